@@ -1,0 +1,87 @@
+#include "base/files.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace kestrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool writeAll(std::FILE* file, ByteView bytes) {
+    return (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
+           std::fflush(file) == 0;
+}
+
+bool flushToDisk(std::FILE* file) {
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+bool close(File file) {
+    return std::fclose(file.release()) == 0;
+}
+
+bool renameOver(const fs::path& from, const fs::path& to) {
+#ifdef _WIN32
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+}  // namespace
+
+File openFile(const fs::path& path, const char* mode) {
+    // The C library would stop at a zero byte and open another file than the one that was asked for.
+    if (path.native().find(fs::path::value_type{}) != fs::path::string_type::npos) return nullptr;
+#ifdef _WIN32
+    return File(_wfopen(path.c_str(), fs::path(mode).c_str()));
+#else
+    return File(std::fopen(path.c_str(), mode));
+#endif
+}
+
+std::optional<Bytes> readWholeFile(const fs::path& path) {
+    const File file = openFile(path, "rb");
+    if (!file) return std::nullopt;
+
+    // The size is only a hint: a pipe has none, and a file may change while it is read.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    Bytes bytes(error ? 0 : size);
+    if (!bytes.empty()) bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    for (int c = 0; (c = std::fgetc(file.get())) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
+    if (std::ferror(file.get()) != 0) return std::nullopt;
+    return bytes;
+}
+
+bool writeWholeFile(const fs::path& path, ByteView bytes) {
+    File file = openFile(path, "wb");
+    return file && writeAll(file.get(), bytes) && close(std::move(file));
+}
+
+bool replaceFile(const fs::path& path, ByteView bytes) {
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    if (error) return false;
+
+    fs::path temporary = path;
+    temporary += ".tmp";
+    File file = openFile(temporary, "wb");
+    if (!file) return false;
+
+    const bool written = writeAll(file.get(), bytes) && flushToDisk(file.get());
+    if (close(std::move(file)) && written && renameOver(temporary, path)) return true;
+    fs::remove(temporary, error);
+    return false;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+
+namespace kestrel {
+
+/// Truncates toward zero and stops at the ends of `T`'s range. NaN gives 0.
+template <std::integral T = int>
+constexpr T saturate(double value) {
+    using Limits = std::numeric_limits<T>;
+    if (value >= static_cast<double>(Limits::max())) return Limits::max();
+    if (value > static_cast<double>(Limits::min())) return static_cast<T>(value);
+    return value <= static_cast<double>(Limits::min()) ? Limits::min() : 0;
+}
+
+/// Brings the result of 64-bit arithmetic back into an int.
+constexpr int clampToInt(std::int64_t value) {
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
+}
+
+constexpr int saturatingAdd(int a, int b) {
+    return clampToInt(std::int64_t{a} + b);
+}
+
+constexpr int saturatingSub(int a, int b) {
+    return clampToInt(std::int64_t{a} - b);
+}
+
+constexpr int saturatingMul(int a, int b) {
+    return clampToInt(std::int64_t{a} * b);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Text helpers that ignore the locale: only ASCII letters have a case.
+namespace kestrel {
+
+constexpr bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+/// 0 to 15, or -1 for anything but a hexadecimal digit.
+constexpr int hexDigitValue(char c) {
+    if (isAsciiDigit(c)) return c - '0';
+    const char lower = asciiLower(c);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+std::string asciiLower(std::string_view text);
+std::string asciiUpper(std::string_view text);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+bool startsWithIgnoreCase(std::string_view text, std::string_view prefix);
+bool endsWithIgnoreCase(std::string_view text, std::string_view suffix);
+
+std::string_view trim(std::string_view text, std::string_view characters = " \t\r\n");
+
+/// Keeps empty pieces, so there is always one more piece than there are separators.
+std::vector<std::string_view> split(std::string_view text, char separator);
+
+constexpr bool isUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+/// Where the character after the one at `offset` starts; at most the text's size.
+std::size_t nextUtf8(std::string_view text, std::size_t offset);
+
+/// Where the character before `offset` starts; at least 0.
+std::size_t previousUtf8(std::string_view text, std::size_t offset);
+
+void appendUtf8(std::string& text, char32_t codePoint);
+
+}  // namespace kestrel

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include <climits>
+#include <cmath>
+
+#include "base/byte_reader.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "base/random.h"
+#include "base/text.h"
+#include "support/base/temp_folder.h"
+
+namespace kestrel {
+namespace {
+
+TEST(Saturate, TruncatesAndStopsAtTheEnds) {
+    const std::pair<double, int> cases[] = {{2.9, 2},         {-2.9, -2},          {1e30, INT_MAX},
+                                            {-1e30, INT_MIN}, {INFINITY, INT_MAX}, {NAN, 0}};
+    for (const auto& [value, expected] : cases) EXPECT_EQ(saturate(value), expected) << value;
+    EXPECT_EQ(saturate<std::int64_t>(0x1p63), INT64_MAX);
+    EXPECT_EQ(saturate<std::uint32_t>(-5.0), 0U);
+}
+
+TEST(ByteReader, FailsForGoodAtTheFirstShortRead) {
+    const Bytes data = {0x01, 0x02, 0xFE, 0xFF, 0x07};
+    ByteReader in(data);
+    EXPECT_EQ(in.u16(), 0x0201);
+    EXPECT_EQ(in.i16(), -2);
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(in.u32(), 0U);
+    in.seek(0);
+    EXPECT_EQ(in.u8(), 0);
+    EXPECT_FALSE(in.ok());
+}
+
+TEST(Utf8, StepsOverWholeCharacters) {
+    std::string text;
+    for (const char32_t c : {U'a', U'é', U'€', U'\U0001F36B'}) appendUtf8(text, c);
+    EXPECT_EQ(text, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8D\xAB");
+    const std::pair<std::size_t, std::size_t> steps[] = {{0, 1}, {1, 3}, {3, 6}, {6, 10}};
+    for (const auto& [from, to] : steps) {
+        EXPECT_EQ(nextUtf8(text, from), to);
+        EXPECT_EQ(previousUtf8(text, to), from);
+    }
+    EXPECT_EQ(nextUtf8(text, 10), 10U);
+    EXPECT_EQ(previousUtf8("\x80\x80", 2), 0U);
+}
+
+TEST(RandomInt, TakesTwoDrawsUnlessTheRangeIsEmpty) {
+    // Seeded with 1, MT19937 starts 1791095845, 4282876139, 3093770124, 4005303368, 491263.
+    RandomEngine engine(1);
+    EXPECT_EQ(script::randomInt(engine, 6, 5), 6);
+    EXPECT_EQ(script::randomInt(engine, 0, 999), 417);
+    EXPECT_EQ(script::randomInt(engine, INT_MIN, INT_MAX), 3093770124LL + INT_MIN);
+    EXPECT_EQ(engine(), 491263U);
+}
+
+TEST(ReplaceFile, KeepsTheOldBytesWhenItFails) {
+    const test::TempFolder folder;
+    ASSERT_TRUE(replaceFile(folder.path("a/b/save.txt"), asBytes("first")));
+    ASSERT_TRUE(replaceFile(folder.path("a/b/save.txt"), asBytes("second")));
+    EXPECT_FALSE(folder.has("a/b/save.txt.tmp"));
+
+    folder.write("a/b/save.txt.tmp/in-the-way", "");
+    EXPECT_FALSE(replaceFile(folder.path("a/b/save.txt"), asBytes("third")));
+    EXPECT_EQ(folder.read("a/b/save.txt"), "second");
+    EXPECT_FALSE(readWholeFile(folder.path("a")));
+}
+
+TEST(LogFile, StampsEveryLineAndFiltersMouseMoves) {
+    const test::TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(app::openLogFile(folder.utf8("run.log"), error));
+    app::writeLogLines("one\r\ntwo\n");
+    app::writeLogLines("");
+    app::logInput(true, "hidden move\n");
+    app::logInput(false, "click %d\n", 3);
+    app::setLogMouseMoves(true);
+    app::logInput(true, "move\n");
+    app::setLogMouseMoves(false);
+
+    EXPECT_FALSE(app::openLogFile(folder.utf8("missing/run.log"), error));
+    EXPECT_EQ(error, "cannot open log file '" + folder.utf8("missing/run.log") + "'");
+    EXPECT_FALSE(app::isLogOpen());
+
+    const std::string log = folder.read("run.log");
+    std::vector<std::string> texts;
+    for (const std::string_view line : split(trim(log, "\n"), '\n')) {
+        ASSERT_TRUE(line.starts_with("[+")) << line;
+        texts.emplace_back(line.substr(line.find("ms] ") + 4));
+    }
+    EXPECT_THAT(texts, testing::ElementsAre(testing::StartsWith("[log] opened, unix time "), "one", "two", "",
+                                            "click 3", "move"));
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace kestrel::test {
+
+/// A path below the root of the repository.
+std::filesystem::path sourcePath(std::string_view relative);
+
+/// A path below the build folder of this preset.
+std::filesystem::path buildPath(std::string_view relative);
+
+}  // namespace kestrel::test
