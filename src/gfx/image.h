@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+
+#include "base/bytes.h"
+
+namespace kestrel::gfx {
+
+/// Red, green, blue and alpha, in this order and not premultiplied.
+inline constexpr int kBytesPerPixel = 4;
+
+/// Pixels in rows from top to bottom, without padding: four bytes each in an image, one each in an alpha plane.
+struct ImageData {
+    int width = 0;
+    int height = 0;
+    Bytes pixels;
+
+    std::size_t pixelCount() const {
+        return width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0;
+    }
+
+    /// Whether it has a size and four bytes for each of its pixels.
+    bool holdsRgba() const { return pixelCount() > 0 && pixels.size() / kBytesPerPixel >= pixelCount(); }
+};
+
+/// A mask image for hit tests: three bytes a pixel (red, green, blue), rows from top to bottom.
+struct HitMask {
+    int width = 0;
+    int height = 0;
+    Bytes rgb;
+};
+
+/// Decodes a PNG or a JPEG file of any depth. Leaves `image` as it was on failure.
+[[nodiscard]] bool decodeImage(ByteView file, ImageData& image);
+
+/// The bytes of a PNG file; none on failure.
+Bytes encodePng(const ImageData& image);
+
+}  // namespace kestrel::gfx

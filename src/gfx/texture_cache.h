@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "gfx/image.h"
+#include "gfx/texture.h"
+
+namespace kestrel::assets {
+class AssetStore;
+}
+
+namespace kestrel::gfx {
+
+struct ResolvedImage {
+    /// Empty when there is no such image.
+    std::string path;
+    std::string query;
+};
+
+/// The textures of one run. An image's name may leave out its extension and may end in "?" and a query. A JPEG named
+/// X.jpg takes its alpha from X.mask.png when that exists. The loaders log their own failures. Main thread only.
+class TextureCache {
+public:
+    /// Without an uploader the textures have their sizes but no handles.
+    TextureCache(const assets::AssetStore& store, TextureUploader* uploader) : store_(store), uploader_(uploader) {}
+
+    /// Null on failure. A mask name takes the place of a JPEG's own mask.
+    std::shared_ptr<Texture> loadTexture(std::string_view name, std::string_view maskName = {});
+
+    /// The pixels with the image's own mask applied; neither cached nor uploaded.
+    bool loadImage(std::string_view name, ImageData& image) const;
+
+    /// Null on failure. Every call decodes the file again.
+    std::shared_ptr<HitMask> loadHitMask(std::string_view name) const;
+
+    /// The texture's alpha, one byte a pixel, or null. It lasts until `createFromPixels` is called for its name.
+    const ImageData* alphaMask(const Texture& texture);
+
+    /// Null on failure. A name that is in use keeps its texture object, so its holders see the new pixels.
+    std::shared_ptr<Texture> createFromPixels(std::string_view name, const ImageData& image);
+
+    /// Logs nothing, so it also tells whether an optional image exists.
+    ResolvedImage resolveImage(std::string_view name) const;
+
+    /// Drops the textures that only the cache holds.
+    void purgeUnused();
+
+    /// Uploads every texture again, after the render device was reset.
+    void reloadAll();
+
+private:
+    template <typename Value>
+    using ByName = std::map<std::string, Value, std::less<>>;
+
+    std::string maskPathFor(const std::string& imagePath, std::string_view maskName) const;
+    bool decodeFile(const std::string& path, ImageData& image) const;
+    bool decodeWithMask(const std::string& imagePath, const std::string& maskPath, ImageData& image) const;
+    bool upload(Texture& texture, const ImageData& image) const;
+    bool updateInPlace(const Texture& texture, const ImageData& image) const;
+    void reload(const std::string& key, Texture& texture) const;
+
+    const assets::AssetStore& store_;
+    TextureUploader* uploader_;
+    ByName<std::shared_ptr<Texture>> textures_;
+    /// Null where no plane could be made, so that the file is not read again.
+    ByName<std::unique_ptr<ImageData>> alphaPlanes_;
+    /// What `createFromPixels` was given; there is no file to read it from again.
+    ByName<ImageData> pixelImages_;
+};
+
+}  // namespace kestrel::gfx
