@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/bytes.h"
+#include "sdk/user/hiscore_tables.h"
+#include "sdk/user/text_files.h"
+#include "sdk/user/user_names.h"
+
+namespace kestrel::sdk {
+
+struct UserProfile {
+    /// The name of the player's folder under `profiles/`.
+    std::string id;
+    std::string name;
+    Prefs prefs;
+};
+
+/// The players of one game with their preferences, saves and scores. The folder is read once; every change is written
+/// at once and atomically. When a write fails, the file keeps its old content and the change stays in memory.
+/// The store logs that failure itself, except for `renameUser`, `saveGame` and `writeFile`, whose callers report it.
+/// Main thread only.
+class UserStore {
+public:
+    static constexpr int kNoUser = -1;
+
+    /// With an empty `root` everything stays in memory, no file can be read and every write succeeds.
+    explicit UserStore(std::string root = {});
+
+    const std::string& root() const { return root_; }
+
+    const std::vector<UserProfile>& players() const { return players_; }
+    int userCount() const { return static_cast<int>(players_.size()); }
+    int currentUser() const { return current_; }
+    /// Both are empty for an index outside the list.
+    std::string userName(int index) const;
+    std::string userId(int index) const;
+    bool hasUserNamed(std::string_view name) const;
+
+    /// The new player becomes current and takes over the audio preferences in force. `kNoUser` for an invalid name.
+    int createUser(std::string_view name);
+    /// Erases the player's folder too. The player before it, or else the last one, becomes current.
+    bool deleteUser(int index);
+    /// Also false when the new name could not be written.
+    bool renameUser(int index, std::string_view name);
+    /// Accepts `kNoUser`.
+    bool setCurrentUser(int index);
+    /// A folder name that no player has and that nothing under `profiles/` occupies.
+    std::string makeProfileId(std::string_view name) const;
+
+    /// The current player's value (the global one when nobody is current), else the default, else `fallback`.
+    std::string pref(std::string_view key, std::string_view fallback = {}) const;
+    std::string globalPref(std::string_view key, std::string_view fallback = {}) const;
+    std::string defaultPref(std::string_view key) const;
+    void setPref(std::string_view key, std::string_view value);
+    bool setGlobalPref(std::string_view key, std::string_view value);
+    /// Per mille.
+    void setDefaultLevels(int sound, int music, int ambient);
+
+    /// The current player's saved game; empty when there is none.
+    std::string loadSave(bool freeMode) const;
+    /// False without a current player.
+    bool saveGame(std::string_view text, bool freeMode);
+
+    const HiscoreTables& hiscores() const { return hiscores_; }
+    /// Offers the current player's score. False only when it entered the table and could not be written.
+    /// Here and in `hasScore` an empty table name stands for `gameModeTable`.
+    bool logScore(double score, std::string_view text1, std::string_view text2, std::string_view table);
+    bool hasScore(std::string_view table) const;
+    std::string gameModeTable() const;
+
+    /// Names are relative to the folder, with '/' between their parts. One that would lead out of it is refused.
+    std::optional<std::string> readFile(std::string_view name) const;
+    /// False only when surely nothing of that name is there: it tells a missing file from an unreadable one.
+    bool hasFile(std::string_view name) const;
+    bool writeFile(std::string_view name, std::string_view text) { return writeFileAtomic(name, asBytes(text)); }
+    bool writeFileAtomic(std::string_view name, ByteView bytes);
+    /// The regular files directly inside the folder that end with exactly `suffix`, sorted.
+    std::vector<std::string> listFiles(std::string_view suffix) const;
+    /// Steps through the ".kestrel3" files, without their extension. After the last it gives the empty text once.
+    std::string nextSaveFileName();
+
+    bool saveUsers();
+    bool writeProfilePrefs(const UserProfile& player);
+
+private:
+    bool isPlayer(int index) const { return index >= 0 && index < userCount(); }
+    std::string prefIn(const Prefs& prefs, std::string_view key, std::string_view fallback) const;
+    std::string saveFileOfCurrent(bool freeMode) const;
+
+    void load();
+    void loadOrProtect(const std::string& name, const std::function<bool(std::string_view)>& parse);
+    bool parseUsers(std::string_view text);
+    void loadPlayer(std::string id, std::string name);
+
+    bool keepRefusedFile(std::string_view name);
+    bool recordRehomedFolder(std::string_view name);
+
+    std::string root_;
+    Prefs defaults_;
+    Prefs globalPrefs_;
+    std::vector<UserProfile> players_;
+    int current_ = kNoUser;
+    HiscoreTables hiscores_;
+    /// By file name, for a store without a folder.
+    Prefs memorySaves_;
+
+    std::vector<std::string> saveFiles_;
+    std::size_t saveFileIndex_ = 0;
+    bool listingSaves_ = false;
+
+    /// Files that hold something which could not be loaded, and so must not simply be overwritten.
+    std::set<std::string, std::less<>> refusedFiles_;
+    /// The folders of re-homed players that `users.txt` does not name yet.
+    std::vector<std::string> unrecordedFolders_;
+};
+
+}  // namespace kestrel::sdk
