@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/bytes.h"
+#include "gfx/text/font.h"
+
+namespace kestrel::test {
+
+/// The faces of DejaVu that the build found.
+enum class Typeface { Sans, SansBold, Serif, SerifBold };
+
+/// The face's TrueType file. Throws when it cannot be read.
+Bytes trueTypeFile(Typeface face = Typeface::Sans);
+
+/// An MVC4 font of Latin-1 and the common typographic marks, at `kUnitsPerEm`. Throws when the file is no font.
+Bytes convertTrueType(ByteView trueType);
+inline constexpr float kUnitsPerEm = 128;
+
+/// The contents of a `.mvec` file with real curves.
+Bytes fontFile(Typeface face = Typeface::Sans);
+std::shared_ptr<gfx::text::Font> curvedFont(Typeface face = Typeface::Sans);
+
+/// The contents of a `.mvec` file whose layouts are easy to work out by hand. At size 10 every printable ASCII
+/// character advances 5 pixels, and all but the space are a solid block 4 wide and 6 high that stands on the baseline
+/// at the pen ('y' reaches 2 lower). The baseline is 7.5 below the line's top.
+Bytes blockFontFile();
+std::shared_ptr<gfx::text::Font> blockFont();
+
+}  // namespace kestrel::test
