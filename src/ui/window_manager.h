@@ -1,0 +1,223 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/once.h"
+#include "ui/modal_window.h"
+#include "ui/window.h"
+#include "ui/window_query.h"
+#include "ui/window_settings.h"
+
+namespace kestrel::gfx {
+class SpriteSheetCache;
+class TextureCache;
+namespace text {
+class FontCache;
+}
+}  // namespace kestrel::gfx
+
+namespace kestrel::ui {
+
+class PopupWindow;
+class ScriptSink;
+struct PopupPlacement;
+struct Transition;
+
+/// Only constructs; the style comes later, with `Window::init`.
+using WindowFactory = std::function<std::unique_ptr<Window>(WindowManager&)>;
+
+/// The window system of one run, for the main thread only. Every callback may create and destroy windows and modals.
+/// It holds Lua references, so it must be destroyed before the Lua state.
+class WindowManager final : public WindowQuery, public WindowOptions, public WindowHooks {
+public:
+    /// Makes the Screen and registers the built-in widgets.
+    WindowManager();
+    ~WindowManager() override;
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Window types
+
+    /// A game's type wins over a built-in one of the same name. An empty factory only declares the name.
+    void registerWindowType(std::string name, WindowFactory factory);
+    void registerBuiltinType(std::string name, WindowFactory factory);
+    /// Whether `registerWindowType` was called for the name, with or without a factory.
+    bool hasGameType(std::string_view name) const;
+    /// Never null: a type without a factory gives a `PlaceholderWindow`.
+    std::unique_ptr<Window> createWindow(std::string_view typeName);
+
+    // Lookup; ui/window_search.h finds windows by class
+
+    /// Null also when the window or an ancestor waits for destruction.
+    Window* findWindow(WindowId id) const;
+    /// Searches the modals from the top down.
+    Window* findByName(std::string_view name) const;
+    Window* findInTopModal(std::string_view name) const;
+
+    // Building trees; `CreationParentGuard` builds into an existing window
+
+    /// The innermost creation parent that is still alive, else the top modal. Never null.
+    Window* currentParent() const;
+    /// Adds the window to the current parent, runs its `init`, and makes it the current parent until `popParent`.
+    Window* createChild(std::unique_ptr<Window> window, const Style& style);
+    /// The outermost creation parent stays.
+    void popParent();
+
+    // Modals
+
+    /// The Screen first, the top modal last. Never empty.
+    const std::vector<std::unique_ptr<ModalWindow>>& modalStack() const;
+    ModalWindow* screen() const { return modalStack().front().get(); }
+    ModalWindow* topModal() const { return modalStack().back().get(); }
+    /// The new modal has the focus and is the only creation parent.
+    ModalWindow* pushModal(std::string name);
+    /// Closes the topmost modal that has this name or id text, and all above it. Never closes the Screen.
+    bool popModal(std::string_view nameOrId);
+    /// Empties the top modal, so that another script can fill it.
+    void clearModalChildren();
+    /// Names the top modal after the script at `path`, when it was emptied and has had no script since.
+    void setModalScript(std::string_view path);
+
+    // Destruction
+
+    /// Takes the window out of its tree now and destroys it at the next flush. Ignores null, a modal root and a window
+    /// without a parent.
+    void destroyWindow(Window* window);
+    void destroyChildren(Window& window);
+    /// Call it only when no window is on the call stack. Posts `kModalClosed` for each modal that it destroys.
+    void flushDestroyed();
+    std::size_t pendingDestroyCount() const;
+
+    // Messages
+
+    void postMessage(Message message);
+    /// Posts `kPressAnyKey`, unless `keyMessageFilter` drops it.
+    void postKeyMessage(std::string name);
+    /// Delivers at once: to `messageFilter`, the watchers, the target and its ancestors up to their modal root, and the
+    /// scripts, until one consumes it.
+    void sendMessage(const Message& message);
+    /// Delivers the queue, with what is posted meanwhile. Sets `pumpOverflow` when `kMaxMessagesPerPump` leaves some.
+    void pumpMessages();
+    void addWatcher(MessageWatcher watcher);
+
+    // Input
+
+    void handleInput(const InputEvent& event);
+    WindowId focusId() const;
+    /// The window that handled the last mouse move.
+    WindowId hoverId() const;
+    /// Calls `onFocusGained` even when the window had the focus. An id that is not alive clears the focus.
+    void setFocus(WindowId id);
+    /// Captured windows are offered every mouse event first, in the order of capture.
+    void captureMouse(WindowId id);
+    /// Safe in a window's destructor.
+    void releaseMouse(WindowId id);
+    bool isCaptured(WindowId id) const;
+    /// Ends the hover and every capture, with `onMouseLeave` for each.
+    void clearHover();
+    /// The focus window's rectangle on the canvas, when it wants text input.
+    std::optional<gfx::RectI> textInputRect() const;
+    void dispatchForeground(bool foreground);
+
+    // Time
+
+    /// `clockMs` without the time for which the window's modal was covered.
+    double windowClock(const Window& window) const;
+    /// Replaces the window's timer and returns its serial, or 0 when the window is not alive. A plain timer fires at
+    /// most once a tick. A catch-up timer makes up for the firings that it missed, unless it is over a second late.
+    std::uint64_t addTimer(WindowId windowId, double intervalMs, bool catchUp);
+    void removeTimer(WindowId windowId);
+    /// Sets `clockMs` and fires the timers that are due.
+    void tickTimers(double nowMs);
+    void addTransition(Transition transition);
+    void updateTransitions(double nowMs);
+
+    // Popups; these live with the widget, in ui/widgets/popup_window.cpp
+
+    /// Adds the popup to the top modal, fills it by running the Lua text `contents`, and places it at a point of the
+    /// canvas. Returns its id, or 0 without a script sink.
+    WindowId showPopup(std::unique_ptr<PopupWindow> popup, std::string_view contents, int x, int y,
+                       const PopupPlacement& placement);
+    /// Shows a plain popup that stays while the mouse is inside `keepOpen`, a rectangle of the canvas.
+    WindowId openPopup(WindowId ownerId, const gfx::RectI& keepOpen, std::string_view contents, int x, int y);
+
+    // Drawing
+
+    void draw(gfx::Renderer& renderer);
+    /// Draws a subtree, also one outside the modals, as a child of the window that `parentContext` belongs to.
+    static void drawWindow(Window& window, const DrawContext& parentContext);
+
+    // Services for widgets; each does without its hook
+
+    void logError(const std::string& text) const;
+    /// Does nothing for an empty name.
+    void playSound(const std::string& sound, bool rollover) const;
+    std::string mapSoundName(const std::string& name) const;
+    void setTypingSound(std::string prefix, int count, std::string suffix);
+    /// One of the typing sounds, picked by any number; empty when the game has none.
+    std::string typingSoundName(std::uint32_t number) const;
+
+    // Dumps and queries
+
+    /// The modals, focus, queue, transitions and timers, for the diagnostics report.
+    std::string dumpState() const;
+    std::string dumpWindows() const override;
+    bool isWindowShown(std::string_view name) const override;
+    bool getLabel(std::string_view name, std::string& out) const override;
+    int countSprites(std::string_view prefix) const override;
+    std::optional<gfx::PointF> autoplayTarget() const override;
+    bool hasScriptErrors(std::string_view name) const override;
+
+    /// Not owned; each may be null.
+    gfx::TextureCache* textures = nullptr;
+    gfx::SpriteSheetCache* sheets = nullptr;
+    gfx::text::FontCache* fonts = nullptr;
+    ScriptSink* scriptSink = nullptr;
+
+    /// For warnings that are given once in a run.
+    OncePerKey reportedKeys;
+    double clockMs = 0;
+    /// Set for good by `kQuitNow`.
+    bool quitRequested = false;
+    /// Cleared by its reader.
+    bool pumpOverflow = false;
+
+private:
+    friend class CreationParentGuard;
+    friend class Window;
+
+    /// The members that do the work, one concern each; see ui/manager/.
+    struct Members;
+
+    struct TypingSound {
+        std::string prefix;
+        int count = 0;
+        std::string suffix;
+    };
+
+    TypingSound typingSound_;
+    std::unique_ptr<Members> members_;
+};
+
+/// While it lives, new windows go into `parent`, which need not be in a tree. At its end it also drops the creation
+/// parents that a failed script left behind.
+class CreationParentGuard {
+public:
+    explicit CreationParentGuard(Window& parent);
+    ~CreationParentGuard();
+    CreationParentGuard(const CreationParentGuard&) = delete;
+    CreationParentGuard& operator=(const CreationParentGuard&) = delete;
+
+private:
+    WindowManager& manager_;
+    std::size_t depth_;
+};
+
+}  // namespace kestrel::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gfx/geometry.h"
+
+namespace kestrel::ui {
+
+/// What a test script may ask about the windows. Names are searched from the top modal down.
+class WindowQuery {
+public:
+    virtual ~WindowQuery() = default;
+
+    /// `name` may also be the script of a modal.
+    virtual bool isWindowShown(std::string_view name) const = 0;
+    /// Leaves `out` alone when no window of that name has a label.
+    virtual bool getLabel(std::string_view name, std::string& out) const = 0;
+    /// The visible sprites of all visible windows whose names start with `prefix`.
+    virtual int countSprites(std::string_view prefix) const = 0;
+    virtual std::string dumpWindows() const = 0;
+    /// Where on the canvas an automatic player of the top modal should click.
+    virtual std::optional<gfx::PointF> autoplayTarget() const = 0;
+    /// Whether Lua errors were logged while the modal of that name or script was on top.
+    virtual bool hasScriptErrors(std::string_view name) const = 0;
+};
+
+}  // namespace kestrel::ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "ui/window_manager.h"
+
+/// Walks and searches of the window tree. A walk is depth first: a window before its children, the front child first.
+namespace kestrel::ui {
+
+enum class Walk { Continue, SkipChildren, Stop };
+
+/// `visit` takes a `Window&` and steers the walk; it must not add, remove or reorder windows. Returns the window at
+/// which it stopped, or null.
+template <class Visit>
+Window* walkTree(Window& root, Visit&& visit) {
+    const Walk next = visit(root);
+    if (next == Walk::Stop) return &root;
+    if (next == Walk::SkipChildren) return nullptr;
+    for (const auto& child : root.children) {
+        if (Window* found = walkTree(*child, visit)) return found;
+    }
+    return nullptr;
+}
+
+/// `visit` must not add, remove or reorder windows; to run scripts on the way, go through `collectIds`.
+template <class Visit>
+void forEachWindow(Window& root, Visit&& visit) {
+    walkTree(root, [&](Window& window) {
+        visit(window);
+        return Walk::Continue;
+    });
+}
+
+template <class Predicate>
+Window* findWindowIf(Window& root, Predicate&& matches) {
+    return walkTree(root, [&](Window& window) { return matches(window) ? Walk::Stop : Walk::Continue; });
+}
+
+/// The ids of a subtree, or of every modal from the Screen up.
+std::vector<WindowId> collectIds(Window& root);
+std::vector<WindowId> collectIds(const WindowManager& manager);
+
+/// The deepest visible window under a point in `window`'s coordinates; `window` itself when no child is there.
+Window* childAt(Window& window, int x, int y);
+
+/// The live window of that id, when it is a `T`.
+template <class T>
+T* findAs(const WindowManager& manager, WindowId id) {
+    return dynamic_cast<T*>(manager.findWindow(id));
+}
+
+/// The first window of that name in any modal, when it is a `T`.
+template <class T>
+T* findAs(const WindowManager& manager, std::string_view name) {
+    return dynamic_cast<T*>(manager.findByName(name));
+}
+
+/// The first window of that name in a subtree, when it is a `T`.
+template <class T>
+T* findAs(Window& root, std::string_view name) {
+    return dynamic_cast<T*>(root.findByName(name));
+}
+
+/// The first `T` of a subtree, whatever its name.
+template <class T>
+T* findFirst(Window& root) {
+    return dynamic_cast<T*>(findWindowIf(root, [](Window& window) { return dynamic_cast<T*>(&window) != nullptr; }));
+}
+
+/// The first `T` in the modals from the top down.
+template <class T>
+T* findFirst(const WindowManager& manager) {
+    const auto& modals = manager.modalStack();
+    for (auto modal = modals.rbegin(); modal != modals.rend(); ++modal) {
+        if (T* found = findFirst<T>(**modal)) return found;
+    }
+    return nullptr;
+}
+
+/// The first `T` among `window`, which may be null, and its ancestors.
+template <class T>
+T* findEnclosing(Window* window) {
+    for (; window; window = window->parent) {
+        if (T* found = dynamic_cast<T*>(window)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace kestrel::ui
