@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/clip_stack.h"
+#include "gfx/renderer.h"
+
+struct SDL_Renderer;
+
+namespace kestrel::platform {
+
+class Window;
+
+/// Draws into a window through SDL. Consecutive geometry of one texture and blend mode goes out as one call; whatever
+/// else changes SDL's state sends that batch first, so the order of drawing holds. Failures are logged, never thrown.
+class SdlRenderer final : public gfx::Renderer, public gfx::TextureUploader {
+public:
+    /// Takes over the flush hook of `window`, which must be ready and outlive the renderer.
+    explicit SdlRenderer(Window& window);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void flushBatch();
+    /// Makes the renderer's own textures again, after the render device was reset.
+    void resetDeviceObjects();
+
+    void pushClip(const gfx::RectI& rect) override;
+    void popClip() override;
+    void drawTexture(const gfx::Texture* texture, const gfx::RectF& source, const gfx::RectF& destination,
+                     const gfx::Color& color, gfx::BlendMode blend, float rotation, gfx::PointF pivot, bool flipX,
+                     bool flipY) override;
+    void drawGeometry(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices, std::span<const int> indices,
+                      gfx::BlendMode blend) override;
+    void fillRect(const gfx::RectF& rect, const gfx::Color& color, gfx::BlendMode blend) override;
+    float outputScale() const override;
+    gfx::PointF presentationOrigin() const override;
+    gfx::PointF outputScaleXY() const override;
+    gfx::TextureHandle createTarget(int width, int height) override;
+    void setTarget(gfx::TextureHandle target) override;
+
+    gfx::TextureHandle createTexture(const void* pixels, int width, int height) override;
+    void destroyTexture(gfx::TextureHandle handle) override;
+    /// Does not flush: the new pixels also show in geometry that is still pending.
+    bool updateTexture(gfx::TextureHandle handle, int x, int y, int width, int height, const void* pixels,
+                       int pitch) override;
+
+private:
+    /// `SDL_BlendMode`, whose header stays out of this one.
+    using SdlBlend = std::uint32_t;
+
+    SdlBlend sdlBlend(gfx::BlendMode blend) const;
+    void applyBatchBlend();
+    void applyDrawBlend(SdlBlend blend);
+    void applyClip();
+    gfx::RectF letterbox() const;
+
+    Window& window_;
+    SDL_Renderer* renderer_;
+    SdlBlend subtractMode_;
+    bool streaming_;
+    /// One white pixel, with which untextured geometry is drawn.
+    gfx::TextureHandle whiteTexture_ = 0;
+    /// The mode last asked of each texture.
+    std::unordered_map<gfx::TextureHandle, SdlBlend> textureBlend_;
+    std::set<SdlBlend> refusedForTextures_;
+    std::set<SdlBlend> refusedForFills_;
+
+    /// 0 while no batch is pending.
+    gfx::TextureHandle batchTexture_ = 0;
+    SdlBlend batchBlend_ = 0;
+    std::vector<gfx::Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    gfx::ClipStack clipStack_;
+};
+
+}  // namespace kestrel::platform
