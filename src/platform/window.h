@@ -101,6 +101,7 @@ private:
     };
 
     bool createWindow(const WindowConfig& config);
+    void setIcon();
     void fitScaleToDesktop(Size desktop);
     void fitFrameToDesktop(Size desktop);
     Size scaledCanvas() const;
