@@ -1,0 +1,263 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <span>
+
+#include "app/folders.h"
+#include "base/parse.h"
+#include "base/paths.h"
+#include "games/editions.h"
+
+namespace kestrel::app {
+namespace {
+
+constexpr double kMaxScale = 8.0;
+constexpr int kMaxDisplaySide = 16384;
+
+enum class Usage { Shown, Suppressed };
+
+struct Refusal {
+    std::string text;
+    Usage usage = Usage::Shown;
+};
+/// Nothing when all is well.
+using Check = std::optional<Refusal>;
+
+std::string joinNames(std::span<const std::string_view> names, std::string_view separator,
+                      std::string_view lastSeparator) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? lastSeparator : separator;
+        text += names[i];
+    }
+    return text;
+}
+
+Refusal mustBe(const std::string& option, const std::string& rule, const std::string& value,
+               Usage usage = Usage::Shown) {
+    return {option + " must be " + rule + ", got '" + value + "'", usage};
+}
+
+template <bool Options::*flag>
+Check setFlag(Options& options, const std::string&) {
+    options.*flag = true;
+    return {};
+}
+
+template <std::string Options::*field>
+Check setText(Options& options, const std::string& value) {
+    options.*field = value;
+    return {};
+}
+
+Check setUserDir(Options& options, const std::string& value) {
+    options.userDir = value;
+    options.userDirGiven = true;
+    return {};
+}
+
+Check setGame(Options& options, const std::string& value) {
+    if (std::ranges::count(games::kGameIds, value) == 0) return mustBe("--game", joinGameIds(", ", " or "), value);
+    options.game = value;
+    return {};
+}
+
+Check setPickGame(Options& options, const std::string& value) {
+    std::vector<std::string_view> variants;
+    for (const games::Edition& edition : games::kEditions) variants.push_back(edition.variantId);
+    if (std::ranges::count(variants, value) == 0) {
+        return mustBe("--pick-game", joinNames(variants, ", ", " or "), value, Usage::Suppressed);
+    }
+    options.pickGame = value;
+    return {};
+}
+
+Check addConfig(Options& options, const std::string& value) {
+    const std::size_t equals = value.find('=');
+    if (equals == 0 || equals == std::string::npos) return mustBe("--config", "key=value", value);
+    options.config.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    return {};
+}
+
+Check addCheatMode(Options& options, const std::string&) {
+    return addConfig(options, "cheatmode=1");
+}
+
+Check setScale(Options& options, const std::string& value) {
+    const bool isPlain = value.find_first_not_of("0123456789.") == std::string::npos;
+    options.scale = isPlain ? parseNumber<double>(value).value_or(0) : 0;
+    if (options.scale >= 1 && options.scale <= kMaxScale) return {};
+    return mustBe("--scale", "a number from 1 to 8 (e.g. 1.5)", value);
+}
+
+Check setSeed(Options& options, const std::string& value) {
+    options.seed = parseNumber<std::uint32_t>(value);
+    if (options.seed) return {};
+    return mustBe("--seed", "an integer from 0 to 4294967295", value);
+}
+
+Check setFrames(Options& options, const std::string& value) {
+    options.frames = parseNumber<int>(value).value_or(0);
+    if (options.frames > 0) return {};
+    return mustBe("--frames", "a positive integer", value);
+}
+
+Check setDisplaySize(Options& options, const std::string& value) {
+    const std::size_t cross = value.find('x');
+    const int width = parseNumber<int>(value.substr(0, cross)).value_or(0);
+    const int height = cross == std::string::npos ? 0 : parseNumber<int>(value.substr(cross + 1)).value_or(0);
+    if (std::min(width, height) < 1 || std::max(width, height) > kMaxDisplaySide) {
+        return mustBe("--display-size", "WxH, e.g. 2560x1440", value);
+    }
+    options.displayWidth = width;
+    options.displayHeight = height;
+    return {};
+}
+
+enum class Takes { Nothing, Value };
+
+struct Option {
+    std::string_view name;
+    Takes takes;
+    Check (*apply)(Options&, const std::string& value);
+};
+
+constexpr Option kOptions[] = {
+    {"--assets", Takes::Value, setText<&Options::assets>},
+    {"--userdir", Takes::Value, setUserDir},
+    {"--game", Takes::Value, setGame},
+    {"--import-prefs", Takes::Value, setText<&Options::importPrefs>},
+    {"--import-into-default", Takes::Nothing, setFlag<&Options::importIntoDefault>},
+    {"--script", Takes::Value, setText<&Options::script>},
+    {"--run", Takes::Value, setText<&Options::run>},
+    {"--cheatmode", Takes::Nothing, addCheatMode},
+    {"--screenshot", Takes::Value, setText<&Options::screenshot>},
+    {"--log", Takes::Value, setText<&Options::log>},
+    {"--log-input", Takes::Nothing, setFlag<&Options::logInput>},
+    {"--log-unimplemented", Takes::Value, setText<&Options::logUnimplemented>},
+    {"--config", Takes::Value, addConfig},
+    {"--scale", Takes::Value, setScale},
+    {"--seed", Takes::Value, setSeed},
+    {"--frames", Takes::Value, setFrames},
+    {"--display-size", Takes::Value, setDisplaySize},
+    {"--fullscreen", Takes::Nothing, setFlag<&Options::fullscreen>},
+    {"--headless", Takes::Nothing, setFlag<&Options::headless>},
+    {"--finder", Takes::Nothing, setFlag<&Options::finder>},
+    {"--add-game", Takes::Value, setText<&Options::addGame>},
+    {"--pick-game", Takes::Value, setPickGame},
+    {"--pick-dir", Takes::Value, setText<&Options::pickDir>},
+    {"--test-scene", Takes::Nothing, setFlag<&Options::testScene>},
+    {"--no-assets", Takes::Nothing, setFlag<&Options::noAssets>},
+    {"--dump-windows", Takes::Nothing, setFlag<&Options::dumpWindows>},
+    {"--test-text", Takes::Nothing, setFlag<&Options::testText>},
+    {"--help", Takes::Nothing, setFlag<&Options::help>},
+    {"-h", Takes::Nothing, setFlag<&Options::help>},
+    {"--version", Takes::Nothing, setFlag<&Options::version>},
+};
+
+Check readArguments(const std::vector<std::string>& arguments, Options& options) {
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        const std::string& name = *argument;
+        const Option* option = std::ranges::find(kOptions, name, &Option::name);
+        if (option == std::end(kOptions)) return Refusal{"unknown argument '" + name + "'"};
+        if (option->takes == Takes::Value && ++argument == arguments.end()) return Refusal{"missing value for " + name};
+        if (Check refusal = option->apply(options, *argument)) return refusal;
+    }
+    return {};
+}
+
+Check checkConflicts(const Options& options) {
+    const bool runsFrames = !options.script.empty() || options.frames > 0 || !options.screenshot.empty();
+    if (!options.pickGame.empty() && (options.pickDir.empty() || runsFrames)) {
+        return Refusal{
+            "--pick-game <variant> --pick-dir <folder> is a finder probe: it needs --pick-dir and no other automated "
+            "flags"};
+    }
+    if (options.noAssets && !options.assets.empty()) return Refusal{"--no-assets conflicts with --assets"};
+    if (options.noAssets && options.finder) return Refusal{"--finder conflicts with --no-assets"};
+    return {};
+}
+
+/// The default user folder that the messages name while the game is not known.
+std::string mainUserFolder() {
+    return defaultUserFolder(games::kOrv3Rekindled.profileId);
+}
+
+/// The folder of a player's real saves that a run with `userDir` would write to, if any.
+std::optional<std::string> defaultFolderAtRisk(const std::string& userDir) {
+    if (userDir.empty()) return mainUserFolder();
+    for (const games::Edition& edition : games::kEditions) {
+        const std::string folder = defaultUserFolder(edition.profileId);
+        if (!folder.empty() && isSameFolder(folder, userDir)) return folder;
+    }
+    return std::nullopt;
+}
+
+Check checkImportTarget(const std::string& target, const std::string& importedFile) {
+    if (target.empty()) return {};
+    const std::string sourceFolder = utf8Path(hostPath(importedFile).parent_path());
+    if (isPathInside(target, sourceFolder.empty() ? "." : sourceFolder)) {
+        return Refusal{"--userdir " + target +
+                           " is the folder of the file being imported (or inside it): the import would write next to "
+                           "the source; use a different folder",
+                       Usage::Suppressed};
+    }
+    if (pathHasSegment(target, "Tidewell")) {
+        return Refusal{
+            "--userdir " + target +
+                " is inside a Tidewell folder, which holds the game's installed files: use a different folder",
+            Usage::Suppressed};
+    }
+    return {};
+}
+
+Check checkImport(const Options& options) {
+    if (options.importPrefs.empty()) {
+        if (!options.importIntoDefault) return {};
+        return Refusal{"--import-into-default only makes sense with --import-prefs", Usage::Suppressed};
+    }
+    if (const auto folder = defaultFolderAtRisk(options.userDir); folder && !options.importIntoDefault) {
+        return Refusal{
+            "--import-prefs writes into the user folder, so it needs --userdir <dir> other than the default (" +
+                *folder + "); to import into your real profile pass --import-into-default as well",
+            Usage::Suppressed};
+    }
+    return checkImportTarget(options.userDir.empty() ? mainUserFolder() : options.userDir, options.importPrefs);
+}
+
+Check checkAutomatedRun(const Options& options) {
+    if (!options.isAutomatedRun()) return {};
+    const std::optional<std::string> folder = defaultFolderAtRisk(options.userDir);
+    if (!folder) return {};
+    const std::string problem = options.userDir.empty()
+                                    ? "automated runs must not use the default user folder (" + *folder + ")"
+                                    : "--userdir " + options.userDir + " is the default user folder (" + *folder +
+                                          "), which automated runs must not use";
+    return Refusal{problem + ": pass --userdir <scratch dir>", Usage::Suppressed};
+}
+
+Check checkOptions(const Options& options) {
+    if (Check refusal = checkConflicts(options)) return refusal;
+    if (options.help || options.version) return {};
+    if (Check refusal = checkImport(options)) return refusal;
+    return checkAutomatedRun(options);
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    Check refusal = readArguments(arguments, result.options);
+    if (!refusal) refusal = checkOptions(result.options);
+    if (refusal) {
+        result.error = refusal->text;
+        result.suppressUsage = refusal->usage == Usage::Suppressed;
+    }
+    return result;
+}
+
+std::string joinGameIds(std::string_view separator, std::string_view lastSeparator) {
+    return joinNames(games::kGameIds, separator, lastSeparator);
+}
+
+}  // namespace kestrel::app

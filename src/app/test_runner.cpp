@@ -1,0 +1,217 @@
+#include "app/test_runner.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/log.h"
+#include "platform/input_injector.h"
+#include "ui/window_query.h"
+
+namespace kestrel::app {
+namespace {
+
+using Kind = TestStep::Kind;
+
+bool isExpectation(const TestStep& step) {
+    return commandName(step.kind).starts_with("expect-");
+}
+
+void printVerdict(const std::string& verdict, const TestStep& step, const std::string& detail) {
+    std::string line = "[script] " + verdict + " " + std::string(commandName(step.kind)) + " " + step.text;
+    if (step.kind == Kind::ExpectSprite) line += " " + std::to_string(step.count);
+    if (step.kind == Kind::ExpectLabel) line += " \"" + step.label + "\"";
+    if (!detail.empty()) line += " (" + detail + ")";
+    logInfoText(line + "\n");
+}
+
+}  // namespace
+
+/// How an expectation stands in this frame.
+struct TestRunner::Finding {
+    enum class State { Met, NotYet, Failed };
+
+    State state;
+    /// For the brackets of the verdict; with `NotYet`, what to say should the time be up.
+    std::string detail;
+};
+
+TestRunner::TestRunner(std::vector<TestStep> steps, platform::InputInjector& injector)
+    : steps_(std::move(steps)), injector_(injector) {}
+
+void TestRunner::step(double nowMs) {
+    ++frame_;
+    autoshoot(nowMs);
+    Flow flow = resume(nowMs);
+    while (flow == Flow::Continue && pc_ < steps_.size()) flow = run(steps_[pc_++], nowMs);
+}
+
+std::optional<TestRunner::ScreenshotRequest> TestRunner::takeScreenshotRequest() {
+    return std::exchange(screenshot_, std::nullopt);
+}
+
+void TestRunner::fail(const std::string& reason) {
+    if (failed_) return;
+    if (pending_) return reportFailure(*std::exchange(pending_, nullptr), reason);
+    const auto unreached = std::find_if(steps_.begin() + static_cast<std::ptrdiff_t>(pc_), steps_.end(), isExpectation);
+    if (unreached != steps_.end()) reportFailure(*unreached, reason);
+}
+
+bool TestRunner::finished() const {
+    return pc_ == steps_.size() && !screenshot_ && !waitUntil_ && !pending_;
+}
+
+std::string TestRunner::dumpText() const {
+    std::string text = windows ? windows->dumpWindows() : std::string();
+    if (dumpExtra) text += dumpExtra();
+    return text;
+}
+
+void TestRunner::autoshoot(double nowMs) {
+    if (autoshootUntil_ && nowMs >= *autoshootUntil_) autoshootUntil_.reset();
+    if (!autoshootUntil_ || !windows) return;
+    if (const auto target = windows->autoplayTarget()) click(target->x, target->y);
+}
+
+TestRunner::Flow TestRunner::resume(double nowMs) {
+    if (screenshot_) return Flow::EndFrame;
+    if (pending_) return expect(*std::exchange(pending_, nullptr), nowMs >= deadline_);
+    if (waitUntil_ && nowMs < *waitUntil_) return Flow::EndFrame;
+    waitUntil_.reset();
+    return Flow::Continue;
+}
+
+TestRunner::Flow TestRunner::run(const TestStep& step, double nowMs) {
+    switch (step.kind) {
+        case Kind::Click: click(step.x, step.y); return Flow::Continue;
+        case Kind::Move: injector_.moveMouse(step.x, step.y); return Flow::Continue;
+        case Kind::Down: injector_.mouseButton(step.x, step.y, true); return Flow::Continue;
+        case Kind::Up: injector_.mouseButton(step.x, step.y, false); return Flow::Continue;
+        case Kind::ClickWindow:
+            injector_.moveMouseWindow(step.x, step.y);
+            injector_.mouseButtonWindow(step.x, step.y, true);
+            injector_.mouseButtonWindow(step.x, step.y, false);
+            return Flow::Continue;
+        case Kind::MoveWindow: injector_.moveMouseWindow(step.x, step.y); return Flow::Continue;
+        case Kind::DownWindow: injector_.mouseButtonWindow(step.x, step.y, true); return Flow::Continue;
+        case Kind::UpWindow: injector_.mouseButtonWindow(step.x, step.y, false); return Flow::Continue;
+        case Kind::Autoshoot: autoshootUntil_ = nowMs + step.number; return Flow::Continue;
+        case Kind::Dump: printDump(); return Flow::Continue;
+        case Kind::Diag: printDiagnostics(); return Flow::Continue;
+
+        case Kind::ExpectWindow:
+        case Kind::ExpectLabel:
+        case Kind::ExpectSprite:
+        case Kind::ExpectLua:
+        case Kind::ExpectDump: deadline_ = nowMs + step.number; return expect(step, false);
+
+        case Kind::Key: pressKey(step); break;
+        case Kind::Type: injector_.typeText(step.text); break;
+        case Kind::Lua: runLuaStep(step); break;
+        case Kind::Wait: waitUntil_ = nowMs + step.number; break;
+        case Kind::Screenshot: screenshot_ = {step.text, false}; break;
+        case Kind::ScreenshotLogical: screenshot_ = {step.text, true}; break;
+        case Kind::Focus: injector_.setFocus(step.gained); break;
+        case Kind::Resize: injector_.resize(static_cast<int>(step.x), static_cast<int>(step.y)); break;
+        case Kind::Quit:
+            quitRequested_ = true;
+            pc_ = steps_.size();
+            break;
+    }
+    return Flow::EndFrame;
+}
+
+void TestRunner::click(float x, float y) {
+    injector_.moveMouse(x, y);
+    injector_.mouseButton(x, y, true);
+    injector_.mouseButton(x, y, false);
+}
+
+void TestRunner::pressKey(const TestStep& step) {
+    if (injector_.pressKey(step.text)) return;
+    logError("script line %d: unknown key '%s'\n", step.line, step.text.c_str());
+    failed_ = true;
+}
+
+void TestRunner::runLuaStep(const TestStep& step) {
+    if (runLua) return runLua(step.text);
+    logError("script line %d: 'lua' needs a script host\n", step.line);
+    failed_ = true;
+}
+
+void TestRunner::printDump() const {
+    const std::string text = dumpText();
+    logInfoText(text.empty() ? "[script] dump: there are no windows\n" : text);
+}
+
+void TestRunner::printDiagnostics() const {
+    if (diag) return diag();
+    logInfo("[script] diag: there is no script host\n");
+}
+
+TestRunner::Flow TestRunner::expect(const TestStep& step, bool timedOut) {
+    const Finding finding = examine(step);
+    if (finding.state == Finding::State::Met) {
+        printVerdict("ok", step, finding.detail);
+        return Flow::Continue;
+    }
+    if (finding.state == Finding::State::Failed || timedOut) {
+        reportFailure(step, finding.detail);
+    } else {
+        pending_ = &step;
+    }
+    return Flow::EndFrame;
+}
+
+TestRunner::Finding TestRunner::examine(const TestStep& step) const {
+    switch (step.kind) {
+        case Kind::ExpectWindow: return examineWindow(step);
+        case Kind::ExpectLabel: return examineLabel(step);
+        case Kind::ExpectSprite: return examineSprites(step);
+        case Kind::ExpectLua: return examineLua(step);
+        default: return examineDump(step);
+    }
+}
+
+TestRunner::Finding TestRunner::examineWindow(const TestStep& step) const {
+    if (!windows) return {Finding::State::Failed, "no script host, there are no windows"};
+    if (windows->hasScriptErrors(step.text)) return {Finding::State::Failed, "its script logged a Lua error"};
+    if (windows->isWindowShown(step.text)) return {Finding::State::Met, frameText()};
+    return {Finding::State::NotYet, "not shown after the timeout, " + frameText()};
+}
+
+TestRunner::Finding TestRunner::examineLabel(const TestStep& step) const {
+    std::string label;
+    if (!windows || !windows->getLabel(step.text, label))
+        return {Finding::State::Failed, "no such window with a label"};
+    if (label != step.label) return {Finding::State::Failed, "the label is \"" + label + "\""};
+    return {Finding::State::Met};
+}
+
+TestRunner::Finding TestRunner::examineSprites(const TestStep& step) const {
+    const int count = windows ? windows->countSprites(step.text) : 0;
+    const std::string found = "found " + std::to_string(count);
+    if (count >= step.count) return {Finding::State::Met, found + ", " + frameText()};
+    return {Finding::State::NotYet, found + " after the timeout, " + frameText()};
+}
+
+TestRunner::Finding TestRunner::examineLua(const TestStep& step) const {
+    if (!evalLua) return {Finding::State::Failed, "no script host"};
+    if (evalLua(step.text)) return {Finding::State::Met, frameText()};
+    return {Finding::State::NotYet, "false after the timeout"};
+}
+
+TestRunner::Finding TestRunner::examineDump(const TestStep& step) const {
+    if (dumpText().find(step.text) != std::string::npos) return {Finding::State::Met, frameText()};
+    return {Finding::State::NotYet, "not in the dump after the timeout"};
+}
+
+std::string TestRunner::frameText() const {
+    return "frame " + std::to_string(frame_);
+}
+
+void TestRunner::reportFailure(const TestStep& step, const std::string& reason) {
+    printVerdict("FAIL", step, reason);
+    failed_ = true;
+}
+
+}  // namespace kestrel::app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrel::app {
+
+/// One line of a test script.
+struct TestStep {
+    enum class Kind {
+        Click,
+        Move,
+        Down,
+        Up,
+        ClickWindow,
+        MoveWindow,
+        DownWindow,
+        UpWindow,
+        Key,
+        Type,
+        Lua,
+        Wait,
+        Screenshot,
+        ScreenshotLogical,
+        ExpectWindow,
+        ExpectLabel,
+        ExpectSprite,
+        ExpectLua,
+        Dump,
+        Autoshoot,
+        ExpectDump,
+        Focus,
+        Resize,
+        Diag,
+        Quit,
+    };
+
+    Kind kind = Kind::Click;
+    /// The mouse position, or the size of "resize".
+    float x = 0;
+    float y = 0;
+    /// Milliseconds: how long to wait or shoot, or an expectation's time-out.
+    double number = 5000;
+    /// The key, text, code, path, window name or sprite-name prefix.
+    std::string text;
+    /// What "expect-label" expects.
+    std::string label;
+    /// The fewest sprites that satisfy "expect-sprite".
+    int count = 1;
+    bool gained = false;
+    /// Counted from 1.
+    int line = 0;
+};
+
+/// The commands of `--script`, one a line; "#" starts a comment.
+struct TestScript {
+    std::vector<TestStep> steps;
+    /// Each begins with its line number. A line with an error has no step.
+    std::vector<std::string> errors;
+
+    static TestScript parse(std::string_view text);
+};
+
+/// The word that starts such a line.
+std::string_view commandName(TestStep::Kind kind);
+
+}  // namespace kestrel::app
