@@ -84,4 +84,28 @@ bool replaceFile(const fs::path& path, ByteView bytes) {
     return false;
 }
 
+bool isLink(const fs::directory_entry& entry) {
+#ifdef _WIN32
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(entry.path().c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    // A file that is synchronised with the cloud is a reparse point too, but it stands for no other name.
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(found.dwReserved0);
+#else
+    std::error_code ignored;
+    return entry.is_symlink(ignored);
+#endif
+}
+
+void removeTree(const fs::path& path) {
+    std::error_code error;
+    if (!isLink(fs::directory_entry(path, error))) {
+        for (fs::directory_iterator child(path, error), end; !error && child != end; child.increment(error)) {
+            removeTree(child->path());
+        }
+    }
+    fs::remove(path, error);
+}
+
 }  // namespace kestrel

@@ -27,4 +27,10 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path& path);
 /// Whatever fails, a power cut included, `path` holds either its old bytes or all the new ones.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& path, ByteView bytes);
 
+/// A symbolic link or a junction. Ask this and not the standard library, which sees neither under MinGW.
+bool isLink(const std::filesystem::directory_entry& entry);
+
+/// Deletes what it can of a file, or of a folder with its contents. A link is deleted, never followed.
+void removeTree(const std::filesystem::path& path);
+
 }  // namespace kestrel
