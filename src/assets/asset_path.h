@@ -14,6 +14,9 @@ inline constexpr std::string_view kHostPrefix = "::";
 /// a ".." segment (which only a host path may hold), or a "user:" path that could lead out of the user folder.
 std::string normalizePath(std::string_view path);
 
+/// False for a name that, joined to a folder, could lead out of it on any platform.
+bool staysInsideFolder(std::string_view relativeName);
+
 std::string withForwardSlashes(std::string_view path);
 
 }  // namespace kestrel::assets
