@@ -31,9 +31,7 @@ std::uint32_t mixTail(std::uint32_t hash, ByteReader& in) {
 }
 
 std::uint32_t avalanche(std::uint32_t hash) {
-    constexpr struct {
-        int left, right;
-    } kShifts[] = {{3, 5}, {4, 17}, {25, 6}};
+    constexpr struct { int left, right; } kShifts[] = {{3, 5}, {4, 17}, {25, 6}};
     for (const auto& [left, right] : kShifts) {
         hash ^= hash << left;
         hash += hash >> right;

@@ -73,7 +73,8 @@ bool XmlDocument::parse(ByteView text, pugi::xml_encoding encoding) {
 bool XmlDocument::checkResult(const pugi::xml_parse_result& result) {
     error_.clear();
     if (!result) {
-        error_ = std::string("XML parse error: ") + result.description() + " at offset " + std::to_string(result.offset);
+        error_ =
+            std::string("XML parse error: ") + result.description() + " at offset " + std::to_string(result.offset);
     } else if (!root()) {
         error_ = "XML document has no root element";
     }

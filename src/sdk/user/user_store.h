@@ -90,15 +90,19 @@ public:
     bool writeProfilePrefs(const UserProfile& player);
 
 private:
+    enum class Presence { Missing, Present, Unknown };
+
     bool isPlayer(int index) const { return index >= 0 && index < userCount(); }
     std::string prefIn(const Prefs& prefs, std::string_view key, std::string_view fallback) const;
-    std::string saveFileOfCurrent(bool freeMode) const;
+    std::string tableOrDefault(std::string_view table) const;
 
     void load();
-    void loadOrProtect(const std::string& name, const std::function<bool(std::string_view)>& parse);
+    void loadOrProtect(std::string_view name, const std::function<bool(std::string_view)>& parse);
     bool parseUsers(std::string_view text);
     void loadPlayer(std::string id, std::string name);
 
+    Presence presenceOf(std::string_view name) const;
+    void removeProfileFolder(const std::string& id);
     bool keepRefusedFile(std::string_view name);
     bool recordRehomedFolder(std::string_view name);
 

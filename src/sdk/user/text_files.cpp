@@ -1,0 +1,57 @@
+#include "sdk/user/text_files.h"
+
+#include "base/format.h"
+#include "base/text.h"
+
+namespace kestrel::sdk {
+
+std::string percentEscape(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        if (isAsciiControl(c) || c == '%') {
+            text += format("%%%02X", static_cast<unsigned>(c));
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+std::string percentUnescape(std::string_view text) {
+    std::string bytes;
+    while (!text.empty()) {
+        const bool isEscape =
+            text.size() >= 3 && text[0] == '%' && hexDigitValue(text[1]) >= 0 && hexDigitValue(text[2]) >= 0;
+        bytes += isEscape ? static_cast<char>(hexDigitValue(text[1]) * 16 + hexDigitValue(text[2])) : text[0];
+        text.remove_prefix(isEscape ? 3 : 1);
+    }
+    return bytes;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string_view> pieces = split(text, '\n');
+    if (pieces.back().empty()) pieces.pop_back();
+    std::vector<std::string> lines;
+    for (std::string_view line : pieces) {
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+void parsePrefs(std::string_view text, Prefs& prefs) {
+    prefs.clear();
+    for (const std::string& line : splitLines(text)) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0) continue;
+        prefs[percentUnescape(line.substr(0, tab))] = percentUnescape(line.substr(tab + 1));
+    }
+}
+
+std::string serializePrefs(const Prefs& prefs) {
+    std::string text;
+    for (const auto& [key, value] : prefs) text += percentEscape(key) + '\t' + percentEscape(value) + '\n';
+    return text;
+}
+
+}  // namespace kestrel::sdk

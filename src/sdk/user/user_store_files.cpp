@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "assets/asset_path.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "sdk/user/user_folder_layout.h"
+#include "sdk/user/user_store.h"
+
+namespace kestrel::sdk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUsersHeader = "kestrel3-users 1";
+constexpr std::string_view kCurrentPrefix = "current ";
+constexpr std::string_view kSaveExtension = ".kestrel3";
+
+fs::path join(const std::string& root, std::string_view name) {
+    return hostPath(root) / hostPath(name);
+}
+
+bool isInsideFolder(std::string_view name) {
+    return !name.empty() && assets::staysInsideFolder(name);
+}
+
+bool isEmptyFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error) && fs::file_size(path, error) == 0;
+}
+
+}  // namespace
+
+void UserStore::load() {
+    parsePrefs(readFile(kGlobalPrefsFile).value_or(""), globalPrefs_);
+    loadOrProtect(kHiscoreFile, [this](std::string_view text) { return hiscores_.parse(text); });
+    loadOrProtect(kUsersFile, [this](std::string_view text) { return parseUsers(text); });
+}
+
+void UserStore::loadOrProtect(std::string_view name, const std::function<bool(std::string_view)>& parse) {
+    const std::optional<std::string> text = readFile(name);
+    if (text && parse(*text)) return;
+    if (hasFile(name) && !isEmptyFile(join(root_, name))) refusedFiles_.emplace(name);
+}
+
+bool UserStore::parseUsers(std::string_view text) {
+    const std::vector<std::string> lines = splitLines(text);
+    if (lines.size() < 2 || lines[0] != kUsersHeader || !lines[1].starts_with(kCurrentPrefix)) return false;
+
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const std::size_t tab = lines[i].find('\t');
+        if (tab != std::string::npos) loadPlayer(lines[i].substr(0, tab), percentUnescape(lines[i].substr(tab + 1)));
+    }
+    const long long stored = std::strtoll(lines[1].c_str() + kCurrentPrefix.size(), nullptr, 10);
+    const bool isValid = stored >= kNoUser && stored < userCount();
+    if (!players_.empty()) current_ = isValid ? static_cast<int>(stored) : 0;
+    return true;
+}
+
+void UserStore::loadPlayer(std::string id, std::string name) {
+    if (!isSafeProfileId(id)) {
+        const std::string safeId = makeProfileId(name);
+        app::logError("[users] unsafe profile folder '%s' for user '%s'; re-homed to '%s'\n", id.c_str(), name.c_str(),
+                      safeId.c_str());
+        unrecordedFolders_.push_back(profileFolder(safeId) + '/');
+        id = safeId;
+    }
+    UserProfile player{std::move(id), std::move(name)};
+    parsePrefs(readFile(profilePrefsFile(player.id)).value_or(""), player.prefs);
+    players_.push_back(std::move(player));
+}
+
+bool UserStore::saveUsers() {
+    std::string text = std::string(kUsersHeader) + '\n' + std::string(kCurrentPrefix) + std::to_string(current_) + '\n';
+    for (const UserProfile& player : players_) text += player.id + '\t' + percentEscape(player.name) + '\n';
+    if (!writeFile(kUsersFile, text)) return false;
+    unrecordedFolders_.clear();
+    return true;
+}
+
+bool UserStore::writeProfilePrefs(const UserProfile& player) {
+    return writeFile(profilePrefsFile(player.id), serializePrefs(player.prefs));
+}
+
+void UserStore::removeProfileFolder(const std::string& id) {
+    if (!root_.empty()) removeTree(join(root_, profileFolder(id)));
+}
+
+std::optional<std::string> UserStore::readFile(std::string_view name) const {
+    if (root_.empty() || !isInsideFolder(name)) return std::nullopt;
+    const std::optional<Bytes> bytes = readWholeFile(join(root_, name));
+    if (!bytes) return std::nullopt;
+    return std::string(asText(*bytes));
+}
+
+bool UserStore::hasFile(std::string_view name) const {
+    return presenceOf(name) != Presence::Missing;
+}
+
+UserStore::Presence UserStore::presenceOf(std::string_view name) const {
+    if (root_.empty() || !isInsideFolder(name)) return Presence::Missing;
+    std::error_code ignored;
+    const fs::file_status status = fs::symlink_status(join(root_, name), ignored);
+    if (!fs::status_known(status)) return Presence::Unknown;
+    return fs::exists(status) ? Presence::Present : Presence::Missing;
+}
+
+bool UserStore::writeFileAtomic(std::string_view name, ByteView bytes) {
+    if (root_.empty()) return true;
+    return isInsideFolder(name) && keepRefusedFile(name) && recordRehomedFolder(name) &&
+           replaceFile(join(root_, name), bytes);
+}
+
+bool UserStore::keepRefusedFile(std::string_view name) {
+    const auto refused = refusedFiles_.find(name);
+    if (refused == refusedFiles_.end()) return true;
+    if (hasFile(name)) {
+        // Renamed and not copied: what could not be read cannot be copied either.
+        const std::string keptName = *refused + ".bad";
+        std::error_code error;
+        fs::rename(join(root_, name), join(root_, keptName), error);
+        if (error) return false;
+        app::logError("[users] '%s' could not be loaded; kept as '%s'\n", refused->c_str(), keptName.c_str());
+    }
+    refusedFiles_.erase(refused);
+    return true;
+}
+
+// Once the folder exists, the next start would re-home the player to yet another one and orphan what is in it.
+bool UserStore::recordRehomedFolder(std::string_view name) {
+    const auto holdsFile = [name](const std::string& folder) { return startsWithIgnoreCase(name, folder); };
+    return std::ranges::none_of(unrecordedFolders_, holdsFile) || saveUsers();
+}
+
+std::vector<std::string> UserStore::listFiles(std::string_view suffix) const {
+    if (root_.empty()) return {};
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator file(hostPath(root_), error), end; !error && file != end; file.increment(error)) {
+        std::string name = assets::withForwardSlashes(utf8Path(file->path().filename()));
+        std::error_code ignored;
+        if (name.ends_with(suffix) && file->is_regular_file(ignored) && !isLink(*file))
+            names.push_back(std::move(name));
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+std::string UserStore::nextSaveFileName() {
+    if (!listingSaves_) {
+        saveFiles_ = listFiles(kSaveExtension);
+        // A file named ".kestrel3" would read as the end of the listing and hide the saves after it.
+        std::erase(saveFiles_, kSaveExtension);
+        saveFileIndex_ = 0;
+    }
+    listingSaves_ = saveFileIndex_ < saveFiles_.size();
+    if (!listingSaves_) return {};
+    const std::string& name = saveFiles_[saveFileIndex_++];
+    return name.substr(0, name.size() - kSaveExtension.size());
+}
+
+}  // namespace kestrel::sdk
