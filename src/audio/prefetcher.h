@@ -1,0 +1,64 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/decoder.h"
+#include "audio/types.h"
+
+namespace kestrel::audio {
+
+struct PrefetchTotals {
+    std::size_t sounds = 0;
+    std::size_t kilobytes = 0;
+    double elapsedMs = 0;
+};
+
+/// Decodes sounds on a thread of its own, so that their first use does not stall a frame. It reports no failure:
+/// whoever is given no clip decodes the file again, and learns why.
+class Prefetcher {
+public:
+    /// `loader` must outlive it. Starts no thread when `files` holds no path.
+    Prefetcher(const Loader& loader, const std::vector<SoundFile>& files, std::function<void()> startHook);
+    /// Waits for the file being decoded, and skips the rest.
+    ~Prefetcher();
+
+    /// Hands the clip over, waiting when it is being decoded. After null the worker leaves the file alone.
+    std::unique_ptr<SoundClip> take(const std::string& path);
+
+    /// Nothing until a worker has finished.
+    std::optional<PrefetchTotals> totals();
+
+private:
+    enum class PrefetchState { queued, decoding, claimed, done };
+
+    struct PrefetchEntry {
+        const SoundFile file;
+        PrefetchState state = PrefetchState::queued;
+        std::unique_ptr<SoundClip> clip;
+    };
+
+    void prefetchWorker(const std::function<void()>& startHook);
+    std::unique_ptr<SoundClip> decode(const SoundFile& file) const;
+
+    const Loader& loader_;
+    std::map<std::string, PrefetchEntry> entries_;
+    std::vector<PrefetchEntry*> queue_;
+
+    /// Guards the entries' states and clips, `stop_` and `totals_`. Never held while loading or decoding.
+    std::mutex mutex_;
+    std::condition_variable decoded_;
+    bool stop_ = false;
+    std::optional<PrefetchTotals> totals_;
+    std::thread worker_;
+};
+
+}  // namespace kestrel::audio

@@ -1,0 +1,91 @@
+#include "audio/sound_cache.h"
+
+#include <utility>
+
+#include "audio/prefetcher.h"
+#include "base/format.h"
+
+namespace kestrel::audio {
+namespace {
+
+const char* rejectionReason(DecodeError error) {
+    switch (error) {
+        case DecodeError::rateOutOfRange: return "sample rate outside 8000..96000 Hz";
+        case DecodeError::notMonoOrStereo: return "not mono or stereo";
+        default: return "cannot decode";
+    }
+}
+
+std::string rejectionLine(const std::string& file, const char* reason) {
+    return "[audio] rejected " + file + ": " + reason;
+}
+
+}  // namespace
+
+SoundCache::SoundCache(Loader loader, LogFunction log) : loader_(std::move(loader)), log_(std::move(log)) {}
+
+SoundCache::~SoundCache() = default;
+
+const SoundClip* SoundCache::get(const std::string& name, const std::string& fallback) {
+    if (const auto known = clips_.find(name); known != clips_.end()) return known->second.get();
+    if (std::unique_ptr<SoundClip> clip = prefetcher_ ? prefetcher_->take(name) : nullptr) {
+        return (clips_[name] = std::move(clip)).get();
+    }
+
+    const std::string& file = chooseFile(name, fallback);
+    auto entry = clips_.find(file);
+    if (entry == clips_.end()) entry = clips_.emplace(file, loadClip(file)).first;
+    return entry->second.get();
+}
+
+std::unique_ptr<SoundClip> SoundCache::loadClip(const std::string& name, const std::string& fallback) {
+    const std::string& file = chooseFile(name, fallback);
+    const Bytes* bytes = readBytes(file, false);
+    if (!bytes) return nullptr;
+
+    DecodeError error = DecodeError::none;
+    std::unique_ptr<SoundClip> clip = decodeOgg(*bytes, &error);
+    if (!clip) logOnce(file, rejectionLine(file, rejectionReason(error)));
+    return clip;
+}
+
+std::unique_ptr<MusicStream> SoundCache::openStream(const std::string& name, const std::string& fallback) {
+    const std::string& file = chooseFile(name, fallback);
+    const Bytes* bytes = readBytes(file, false);
+    if (!bytes) return nullptr;
+
+    std::unique_ptr<MusicStream> stream = MusicStream::open(*bytes);
+    if (!stream) logOnce(file, rejectionLine(file, "cannot stream"));
+    return stream;
+}
+
+const Bytes* SoundCache::readBytes(const std::string& name, bool quiet) {
+    auto entry = bytes_.find(name);
+    if (entry == bytes_.end()) entry = bytes_.emplace(name, loader_(name)).first;
+    if (entry->second) return &*entry->second;
+    if (!quiet) logOnce(name, "[audio] missing file " + name);
+    return nullptr;
+}
+
+void SoundCache::startPrefetch(const std::vector<SoundFile>& files, std::function<void()> startHook) {
+    if (!prefetcher_) prefetcher_ = std::make_unique<Prefetcher>(loader_, files, std::move(startHook));
+}
+
+void SoundCache::reportPrefetch() {
+    if (!prefetcher_ || prefetchReported_) return;
+    const std::optional<PrefetchTotals> totals = prefetcher_->totals();
+    if (!totals) return;
+    prefetchReported_ = true;
+    log_(format("[audio] prefetched %zu sounds, %zu KB, in %.0f ms", totals->sounds, totals->kilobytes,
+                totals->elapsedMs));
+}
+
+const std::string& SoundCache::chooseFile(const std::string& name, const std::string& fallback) {
+    return fallback.empty() || readBytes(name, true) ? name : fallback;
+}
+
+void SoundCache::logOnce(const std::string& name, const std::string& line) {
+    if (reported_.first(name)) log_(line);
+}
+
+}  // namespace kestrel::audio
