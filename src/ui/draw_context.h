@@ -20,6 +20,14 @@ struct DrawContext {
     float alpha = 1;
     /// The part of the canvas on which the window can be seen.
     gfx::RectI clip{0, 0, kUnbounded, kUnbounded};
+
+    gfx::PointF origin() const { return {originX, originY}; }
+
+    /// A rectangle of the window, on the canvas.
+    gfx::RectF onCanvas(const gfx::RectI& local) const {
+        const gfx::RectF rect = gfx::toRectF(local);
+        return {originX + rect.x, originY + rect.y, rect.w, rect.h};
+    }
 };
 
 }  // namespace kestrel::ui

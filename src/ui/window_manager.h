@@ -26,9 +26,7 @@ class FontCache;
 namespace kestrel::ui {
 
 class PopupWindow;
-class PopupWindow;
 class ScriptSink;
-struct PopupPlacement;
 struct PopupPlacement;
 struct Transition;
 
@@ -86,15 +84,6 @@ public:
     void clearModalChildren();
     /// Names the top modal after the script at `path`, when it was emptied and has had no script since.
     void setModalScript(std::string_view path);
-
-    // Popups; see ui/widgets/popup_window.h
-
-    /// Adds the popup to the top modal, fills it by running the Lua text `contents`, and places it at the canvas point
-    /// or as near as the screen allows. Returns its id, or 0 without a script sink.
-    WindowId showPopup(std::unique_ptr<PopupWindow> popup, std::string_view contents, int x, int y,
-                       const PopupPlacement& placement);
-    /// `showPopup` for a plain popup that fades in.
-    WindowId openPopup(WindowId owner, const gfx::RectI& keepOpen, std::string_view contents, int x, int y);
 
     // Destruction
 

@@ -27,7 +27,7 @@ public:
     virtual void updateLayer();
 
     /// A whole click, with its sound and the toggling, that needs no mouse.
-    void pressByHotkey() override;
+    void pressByHotkey() override { click(); }
     void resetState();
     void setToggleState(bool on);
     void setCommand(script::LuaRef command) { command_ = std::move(command); }
@@ -36,9 +36,9 @@ public:
     Kind kind() const { return kind_; }
     State state() const { return state_; }
     bool toggleState() const { return on_; }
-    bool isDefaultButton() const override { return default_; }
-    bool isCancelButton() const override { return cancel_; }
-    const std::string& labelKey() const override { return labelKey_; }
+    bool isDefault() const override { return default_; }
+    bool isCancel() const override { return cancel_; }
+    const std::string& labelText() const override { return labelText_; }
 
     std::string_view typeName() const override { return "Button"; }
     void init(const Style& style) override;
@@ -58,6 +58,7 @@ protected:
 private:
     void readBehaviour(const Style& style);
     void addImages(const Style& style);
+    void click();
     WindowId pressTarget() const;
     void playSound(const std::string& sound, bool isRollover) const;
     void clearRadioGroup();
@@ -72,7 +73,7 @@ private:
     bool beginGroup_ = false;
     std::string clickSound_;
     std::string rolloverSound_;
-    std::string labelKey_;
+    std::string labelText_;
     std::shared_ptr<gfx::HitMask> hitMask_;
     script::LuaRef command_;
 };

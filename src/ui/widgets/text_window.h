@@ -48,6 +48,7 @@ public:
 protected:
     /// Takes the style's "label" as it stands, with no look-up.
     void useLiteralLabel() { literalLabel_ = true; }
+    const std::string& shownText() const { return text_; }
 
 private:
     bool literalLabel_ = false;
