@@ -6,7 +6,7 @@
 #include "sdk/sprite/sprite.h"
 
 namespace kestrel::gfx::text {
-class Layout;
+struct Layout;
 }
 
 namespace kestrel::sdk {

@@ -1,0 +1,240 @@
+#include "platform/sdl_renderer.h"
+
+#include <SDL3/SDL_error.h>
+#include <SDL3/SDL_render.h>
+
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
+
+#include "base/log.h"
+#include "gfx/image.h"
+#include "gfx/quad.h"
+#include "gfx/texture.h"
+#include "platform/window.h"
+
+namespace kestrel::platform {
+namespace {
+
+constexpr std::size_t kMaxBatchVertices = 16384;
+
+// A batch goes to SDL as it is.
+static_assert(sizeof(gfx::Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(gfx::Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(gfx::Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord));
+static_assert(std::is_same_v<SDL_BlendMode, std::uint32_t>);
+
+SDL_Texture* sdlTexture(gfx::TextureHandle handle) {
+    return reinterpret_cast<SDL_Texture*>(static_cast<std::uintptr_t>(handle));
+}
+
+SDL_BlendMode composeSubtractMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    const char* name = SDL_GetRendererName(renderer);
+    return name && std::string_view(name) == SDL_SOFTWARE_RENDERER;
+}
+
+void logFailure(const char* call) {
+    app::logError("[gfx] %s failed: %s\n", call, SDL_GetError());
+}
+
+void noteRefusal(SDL_BlendMode blend, std::set<SDL_BlendMode>& refused) {
+    if (!refused.insert(blend).second) return;
+    app::logError("[gfx] blend mode 0x%x not supported (%s); using Normal\n", blend, SDL_GetError());
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(Window& window)
+    : window_(window),
+      renderer_(window.sdlRenderer()),
+      subtractMode_(composeSubtractMode()),
+      streaming_(isSoftware(renderer_)) {
+    window_.setFlushHook([this] { flushBatch(); });
+    resetDeviceObjects();
+}
+
+SdlRenderer::~SdlRenderer() {
+    flushBatch();
+    window_.setFlushHook({});
+    destroyTexture(whiteTexture_);
+}
+
+void SdlRenderer::resetDeviceObjects() {
+    constexpr std::uint8_t kWhitePixel[gfx::kBytesPerPixel] = {255, 255, 255, 255};
+    flushBatch();
+    textureBlend_.clear();
+    destroyTexture(whiteTexture_);
+    whiteTexture_ = createTexture(kWhitePixel, 1, 1);
+}
+
+void SdlRenderer::flushBatch() {
+    if (batchTexture_ == 0) return;
+
+    applyBatchBlend();
+    if (!SDL_RenderGeometry(
+            renderer_, sdlTexture(batchTexture_), reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
+            static_cast<int>(batchVertices_.size()), batchIndices_.data(), static_cast<int>(batchIndices_.size()))) {
+        logFailure("SDL_RenderGeometry");
+    }
+    batchTexture_ = 0;
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+SdlRenderer::SdlBlend SdlRenderer::sdlBlend(gfx::BlendMode blend) const {
+    switch (blend) {
+        case gfx::BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case gfx::BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case gfx::BlendMode::Subtract: return subtractMode_;
+        case gfx::BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case gfx::BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+void SdlRenderer::applyBatchBlend() {
+    SdlBlend& current = textureBlend_.try_emplace(batchTexture_, SDL_BLENDMODE_INVALID).first->second;
+    if (current == batchBlend_) return;
+    current = batchBlend_;
+    if (SDL_SetTextureBlendMode(sdlTexture(batchTexture_), batchBlend_)) return;
+    noteRefusal(batchBlend_, refusedForTextures_);
+    SDL_SetTextureBlendMode(sdlTexture(batchTexture_), SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::applyDrawBlend(SdlBlend blend) {
+    if (SDL_SetRenderDrawBlendMode(renderer_, blend)) return;
+    noteRefusal(blend, refusedForFills_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::pushClip(const gfx::RectI& rect) {
+    clipStack_.push(rect);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    clipStack_.pop();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    flushBatch();
+    const gfx::RectI* top = clipStack_.top();
+    const SDL_Rect clip = top ? SDL_Rect{top->x, top->y, top->w, top->h} : SDL_Rect{};
+    SDL_SetRenderClipRect(renderer_, top ? &clip : nullptr);
+}
+
+void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& source, const gfx::RectF& destination,
+                              const gfx::Color& color, gfx::BlendMode blend, float rotation, gfx::PointF pivot,
+                              bool flipX, bool flipY) {
+    if (!texture || texture->width <= 0 || texture->height <= 0) return;
+    const gfx::Quad quad = gfx::buildTexturedQuad(source, destination, texture->width, texture->height, color, rotation,
+                                                  pivot, flipX, flipY);
+    drawGeometry(texture, quad, gfx::kQuadIndices, blend);
+}
+
+void SdlRenderer::drawGeometry(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices,
+                               std::span<const int> indices, gfx::BlendMode blend) {
+    const gfx::TextureHandle handle = texture ? texture->handle : whiteTexture_;
+    if (clipStack_.hidesEverything() || vertices.empty() || indices.empty() || handle == 0) return;
+
+    const SdlBlend mode = sdlBlend(blend);
+    if (handle != batchTexture_ || mode != batchBlend_ || batchVertices_.size() + vertices.size() > kMaxBatchVertices) {
+        flushBatch();
+        batchTexture_ = handle;
+        batchBlend_ = mode;
+    }
+
+    const std::size_t base = batchVertices_.size();
+    batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
+    for (const int index : indices) batchIndices_.push_back(static_cast<int>(base) + index);
+    if (texture) return;
+
+    // Any coordinate samples white, but the software renderer draws nothing from a source without an area.
+    for (gfx::Vertex& vertex : std::span(batchVertices_).subspan(base)) {
+        vertex.texCoord = {vertex.position.x / gfx::kCanvasWidth, vertex.position.y / gfx::kCanvasHeight};
+    }
+}
+
+void SdlRenderer::fillRect(const gfx::RectF& rect, const gfx::Color& color, gfx::BlendMode blend) {
+    if (clipStack_.hidesEverything()) return;
+    flushBatch();
+    applyDrawBlend(sdlBlend(blend));
+    SDL_SetRenderDrawColorFloat(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_FRect area{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRect(renderer_, &area);
+}
+
+gfx::RectF SdlRenderer::letterbox() const {
+    SDL_FRect area{};
+    if (!SDL_GetRenderLogicalPresentationRect(renderer_, &area)) return {};
+    return {area.x, area.y, area.w, area.h};
+}
+
+float SdlRenderer::outputScale() const {
+    const float width = letterbox().w;
+    return width > 0 ? width / gfx::kCanvasWidth : 1;
+}
+
+gfx::PointF SdlRenderer::presentationOrigin() const {
+    const gfx::RectF area = letterbox();
+    return {area.x, area.y};
+}
+
+gfx::PointF SdlRenderer::outputScaleXY() const {
+    const gfx::RectF area = letterbox();
+    if (area.empty()) return {1, 1};
+    return {area.w / gfx::kCanvasWidth, area.h / gfx::kCanvasHeight};
+}
+
+gfx::TextureHandle SdlRenderer::createTarget(int /*width*/, int /*height*/) {
+    app::logError("[gfx] createTarget: not implemented\n");
+    return 0;
+}
+
+void SdlRenderer::setTarget(gfx::TextureHandle /*target*/) {
+    app::logError("[gfx] setTarget: not implemented\n");
+}
+
+gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int height) {
+    const SDL_TextureAccess access = streaming_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+    if (!texture) {
+        logFailure("SDL_CreateTexture");
+        return 0;
+    }
+    if (!SDL_UpdateTexture(texture, nullptr, pixels, width * gfx::kBytesPerPixel)) {
+        logFailure("SDL_UpdateTexture");
+        SDL_DestroyTexture(texture);
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_LINEAR);
+
+    const gfx::TextureHandle handle = reinterpret_cast<std::uintptr_t>(texture);
+    textureBlend_[handle] = SDL_BLENDMODE_BLEND;
+    return handle;
+}
+
+void SdlRenderer::destroyTexture(gfx::TextureHandle handle) {
+    if (handle == 0) return;
+    if (handle == batchTexture_) flushBatch();
+    textureBlend_.erase(handle);
+    SDL_DestroyTexture(sdlTexture(handle));
+}
+
+bool SdlRenderer::updateTexture(gfx::TextureHandle handle, int x, int y, int width, int height, const void* pixels,
+                                int pitch) {
+    if (handle == 0) return false;
+    const SDL_Rect area{x, y, width, height};
+    if (SDL_UpdateTexture(sdlTexture(handle), &area, pixels, pitch)) return true;
+    logFailure("SDL_UpdateTexture (rect)");
+    return false;
+}
+
+}  // namespace kestrel::platform
