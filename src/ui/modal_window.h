@@ -36,8 +36,10 @@ public:
     WindowId focusChildId = kNoWindow;
 
 private:
+    static constexpr double kRunning = -1;
+
     double pausedMs_ = 0;
-    double pauseStartMs_ = -1;
+    double pauseStartMs_ = kRunning;
     /// Button names by normalised key.
     std::map<std::string, std::string> hotkeys_;
 };

@@ -126,6 +126,8 @@ public:
     void setVisible(bool visible) { flags = visible ? flags | kWindowVisible : flags & ~kWindowVisible; }
     /// Whether this window and every ancestor up to its modal root is visible.
     bool isVisibleInModal() const;
+    /// Whether it is visible and holds the point, given in the parent's coordinates.
+    bool isHitAt(int x, int y) const { return isVisible() && rect.contains(x, y); }
     /// Whether this window or an ancestor waits for destruction.
     bool isDying() const;
 

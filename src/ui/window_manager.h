@@ -202,6 +202,10 @@ private:
         std::string suffix;
     };
 
+    std::unique_ptr<ModalWindow> takeTopModal();
+    /// Gives it the focus, makes it the only creation parent, and lets its clock run.
+    void activateTopModal();
+
     TypingSound typingSound_;
     std::unique_ptr<Members> members_;
 };

@@ -37,6 +37,16 @@ Window* findWindowIf(Window& root, Predicate&& matches) {
     return walkTree(root, [&](Window& window) { return matches(window) ? Walk::Stop : Walk::Continue; });
 }
 
+/// The first pointer other than null that `pick` gives for a `ModalWindow&`, from the top modal down.
+template <class Pick>
+auto findInModals(const WindowManager& manager, Pick&& pick) -> decltype(pick(*manager.topModal())) {
+    const auto& modals = manager.modalStack();
+    for (auto modal = modals.rbegin(); modal != modals.rend(); ++modal) {
+        if (auto* found = pick(**modal)) return found;
+    }
+    return nullptr;
+}
+
 /// The ids of a subtree, or of every modal from the Screen up.
 std::vector<WindowId> collectIds(Window& root);
 std::vector<WindowId> collectIds(const WindowManager& manager);
@@ -71,11 +81,7 @@ T* findFirst(Window& root) {
 /// The first `T` in the modals from the top down.
 template <class T>
 T* findFirst(const WindowManager& manager) {
-    const auto& modals = manager.modalStack();
-    for (auto modal = modals.rbegin(); modal != modals.rend(); ++modal) {
-        if (T* found = findFirst<T>(**modal)) return found;
-    }
-    return nullptr;
+    return findInModals(manager, [](Window& modal) { return findFirst<T>(modal); });
 }
 
 /// The first `T` among `window`, which may be null, and its ancestors.

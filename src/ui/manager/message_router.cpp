@@ -1,0 +1,61 @@
+#include "ui/manager/message_router.h"
+
+#include "ui/script_sink.h"
+#include "ui/window_manager.h"
+
+namespace kestrel::ui {
+
+void MessageRouter::pump() {
+    for (int delivered = 0; !queue_.empty(); ++delivered) {
+        if (delivered == kMaxMessagesPerPump) {
+            manager_.pumpOverflow = true;
+            return;
+        }
+        const Message message = std::move(queue_.front());
+        queue_.pop_front();
+        deliver(message);
+    }
+}
+
+void MessageRouter::deliver(const Message& message) {
+    if (message.type == kQuitNow) {
+        manager_.quitRequested = true;
+        return;
+    }
+    if (offerToFilter(message)) return;
+    deliverToWatchers(message);
+    if (offerToWindows(message)) return;
+    if (manager_.scriptSink) manager_.scriptSink->deliver(&message, nullptr);
+}
+
+void MessageRouter::dropDeadWatchers() {
+    std::erase_if(watchers_, [this](const MessageWatcher& watcher) { return !manager_.findWindow(watcher.windowId); });
+}
+
+bool MessageRouter::offerToFilter(const Message& message) const {
+    const bool inRange = message.type >= manager_.messageFilterLow && message.type <= manager_.messageFilterHigh;
+    return inRange && manager_.messageFilter && manager_.messageFilter(message);
+}
+
+void MessageRouter::deliverToWatchers(const Message& message) const {
+    // Copies, because a callback may add watchers.
+    std::vector<MessageWatcher> interested;
+    for (const MessageWatcher& watcher : watchers_) {
+        if (watcher.type == message.type) interested.push_back(watcher);
+    }
+    for (const MessageWatcher& watcher : interested) {
+        if (manager_.findWindow(watcher.windowId)) watcher.callback(message);
+    }
+}
+
+bool MessageRouter::offerToWindows(const Message& message) const {
+    Window* window = manager_.findWindow(message.target);
+    if (!window) window = manager_.findWindow(manager_.focusId());
+    if (!window) window = manager_.topModal();
+    for (; window; window = window->parentInModal()) {
+        if (window->handleMessage(message)) return true;
+    }
+    return false;
+}
+
+}  // namespace kestrel::ui

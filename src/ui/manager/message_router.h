@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "ui/message.h"
+
+namespace kestrel::ui {
+
+class WindowManager;
+
+/// The message queue, the watchers, and the road of one message.
+class MessageRouter {
+public:
+    explicit MessageRouter(WindowManager& manager) : manager_(manager) {}
+
+    void post(Message message) { queue_.push_back(std::move(message)); }
+    void pump();
+    void deliver(const Message& message);
+    const std::deque<Message>& queue() const { return queue_; }
+
+    void addWatcher(MessageWatcher watcher) { watchers_.push_back(std::move(watcher)); }
+    void dropDeadWatchers();
+
+private:
+    bool offerToFilter(const Message& message) const;
+    void deliverToWatchers(const Message& message) const;
+    bool offerToWindows(const Message& message) const;
+
+    WindowManager& manager_;
+    std::deque<Message> queue_;
+    std::vector<MessageWatcher> watchers_;
+};
+
+}  // namespace kestrel::ui

@@ -1,0 +1,254 @@
+#include "ui/window_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/format.h"
+#include "ui/manager/members.h"
+#include "ui/window_search.h"
+
+namespace kestrel::ui {
+
+WindowManager::WindowManager() : members_(std::make_unique<Members>(*this)) {
+    members_->modals.push_back(std::make_unique<Screen>(*this));
+    activateTopModal();
+}
+
+WindowManager::~WindowManager() {
+    // A window's destructor may use the manager, so the Screen stays on the stack until every other window is gone.
+    Members& members = *members_;
+    members.destruction.destroyAll();
+    while (members.modals.size() > 1) {
+        members.destruction.add(takeTopModal());
+        members.destruction.destroyAll();
+    }
+    destroyChildren(*screen());
+    members.destruction.destroyAll();
+    members.modals.clear();
+}
+
+void WindowManager::registerWindowType(std::string name, WindowFactory factory) {
+    members_->types.addGameType(std::move(name), std::move(factory));
+}
+
+void WindowManager::registerBuiltinType(std::string name, WindowFactory factory) {
+    members_->types.addBuiltinType(std::move(name), std::move(factory));
+}
+
+bool WindowManager::hasGameType(std::string_view name) const {
+    return members_->types.hasGameType(name);
+}
+
+std::unique_ptr<Window> WindowManager::createWindow(std::string_view typeName) {
+    return members_->types.create(*this, typeName);
+}
+
+Window* WindowManager::findWindow(WindowId id) const {
+    return members_->registry.findAlive(id);
+}
+
+Window* WindowManager::findByName(std::string_view name) const {
+    return findInModals(*this, [name](Window& modal) { return modal.findByName(name); });
+}
+
+Window* WindowManager::findInTopModal(std::string_view name) const {
+    return topModal()->findByName(name);
+}
+
+Window* WindowManager::currentParent() const {
+    Window* innermost = members_->parents.innermostAlive(members_->registry);
+    return innermost ? innermost : topModal();
+}
+
+Window* WindowManager::createChild(std::unique_ptr<Window> window, const Style& style) {
+    Window* child = currentParent()->addChild(std::move(window));
+    child->init(style);
+    members_->parents.push(child->id);
+    return child;
+}
+
+void WindowManager::popParent() {
+    members_->parents.pop();
+}
+
+CreationParentGuard::CreationParentGuard(Window& parent)
+    : manager_(parent.manager), depth_(manager_.members_->parents.depth()) {
+    manager_.members_->parents.push(parent.id);
+}
+
+CreationParentGuard::~CreationParentGuard() {
+    manager_.members_->parents.popTo(depth_);
+}
+
+const std::vector<std::unique_ptr<ModalWindow>>& WindowManager::modalStack() const {
+    return members_->modals;
+}
+
+ModalWindow* WindowManager::pushModal(std::string name) {
+    clearHover();
+    ModalWindow* below = topModal();
+    below->pauseClock(clockMs);
+
+    auto modal = std::make_unique<ModalWindow>(*this);
+    modal->name = name;
+    modal->scriptName = std::move(name);
+    modal->parent = below;
+    modal->rect = {0, 0, below->rect.w, below->rect.h};
+    members_->modals.push_back(std::move(modal));
+    activateTopModal();
+    return topModal();
+}
+
+bool WindowManager::popModal(std::string_view nameOrId) {
+    if (nameOrId.empty()) return false;
+    const auto& modals = modalStack();
+    const auto screenSlot = modals.rend() - 1;
+    const auto match = std::find_if(modals.rbegin(), screenSlot, [nameOrId](const auto& modal) {
+        return modal->name == nameOrId || formatWindowId(modal->id) == nameOrId;
+    });
+    if (match == screenSlot) return false;
+
+    const WindowId lastToClose = (*match)->id;
+    while (findWindow(lastToClose)) {
+        clearHover();
+        // Leaving a window may have run a script that closed the modal already.
+        if (findWindow(lastToClose)) members_->destruction.add(takeTopModal());
+    }
+    activateTopModal();
+    return true;
+}
+
+std::unique_ptr<ModalWindow> WindowManager::takeTopModal() {
+    std::unique_ptr<ModalWindow> modal = std::move(members_->modals.back());
+    members_->modals.pop_back();
+    modal->parent = nullptr;
+    return modal;
+}
+
+void WindowManager::activateTopModal() {
+    ModalWindow* top = topModal();
+    members_->input.setFocusSilently(top->id);
+    members_->parents.resetTo(top->id);
+    top->resumeClock(clockMs);
+}
+
+void WindowManager::clearModalChildren() {
+    ModalWindow* top = topModal();
+    destroyChildren(*top);
+    top->rect = {};
+    top->awaitingScript = true;
+}
+
+void WindowManager::setModalScript(std::string_view path) {
+    constexpr std::string_view kAssetFolder = "assets/";
+    ModalWindow* top = topModal();
+    if (!top->awaitingScript) return;
+    if (path.starts_with(kAssetFolder)) path.remove_prefix(kAssetFolder.size());
+    top->awaitingScript = false;
+    top->scriptName = path;
+}
+
+void WindowManager::destroyWindow(Window* window) {
+    if (!window || window->isModalRoot() || window->dying || !window->parent) return;
+    // A parent whose destructor is running has let go of its children already.
+    if (auto removed = window->parent->removeChild(window)) members_->destruction.add(std::move(removed));
+}
+
+void WindowManager::destroyChildren(Window& window) {
+    for (auto& child : std::exchange(window.children, {})) {
+        child->parent = nullptr;
+        members_->destruction.add(std::move(child));
+    }
+}
+
+void WindowManager::flushDestroyed() {
+    members_->destruction.flush([this](WindowId modalId) { postMessage({kModalClosed, formatWindowId(modalId)}); });
+    members_->messages.dropDeadWatchers();
+}
+
+std::size_t WindowManager::pendingDestroyCount() const {
+    return members_->destruction.size();
+}
+
+void WindowManager::dispatchForeground(bool foreground) {
+    for (const WindowId id : collectIds(*this)) {
+        if (Window* window = findWindow(id)) window->onForegroundChanged(foreground);
+    }
+}
+
+void WindowManager::postKeyMessage(std::string name) {
+    if (keyMessageFilter && keyMessageFilter(name)) return;
+    postMessage({kPressAnyKey, std::move(name)});
+}
+
+double WindowManager::windowClock(const Window& window) const {
+    const ModalWindow* modal = window.modalRoot();
+    return modal ? modal->clock(clockMs) : clockMs;
+}
+
+void WindowManager::tickTimers(double nowMs) {
+    clockMs = nowMs;
+    members_->timers.fireDue();
+}
+
+std::optional<gfx::RectI> WindowManager::textInputRect() const {
+    const Window* focus = findWindow(focusId());
+    if (!focus || !focus->wantsTextInput()) return std::nullopt;
+    return focus->absoluteRect();
+}
+
+// clang-format off
+void WindowManager::postMessage(Message message) { members_->messages.post(std::move(message)); }
+void WindowManager::sendMessage(const Message& message) { members_->messages.deliver(message); }
+void WindowManager::pumpMessages() { members_->messages.pump(); }
+void WindowManager::addWatcher(MessageWatcher watcher) { members_->messages.addWatcher(std::move(watcher)); }
+
+void WindowManager::handleInput(const InputEvent& event) { members_->input.route(event); }
+WindowId WindowManager::focusId() const { return members_->input.focusId(); }
+WindowId WindowManager::hoverId() const { return members_->input.hoverId(); }
+void WindowManager::setFocus(WindowId id) { members_->input.setFocus(id); }
+void WindowManager::captureMouse(WindowId id) { members_->input.capture(id); }
+void WindowManager::releaseMouse(WindowId id) { members_->input.release(id); }
+bool WindowManager::isCaptured(WindowId id) const { return members_->input.isCaptured(id); }
+void WindowManager::clearHover() { members_->input.clearHover(); }
+// clang-format on
+
+std::uint64_t WindowManager::addTimer(WindowId windowId, double intervalMs, bool catchUp) {
+    return members_->timers.add(windowId, intervalMs, catchUp);
+}
+
+void WindowManager::removeTimer(WindowId windowId) {
+    members_->timers.remove(windowId);
+}
+
+void WindowManager::addTransition(Transition transition) {
+    members_->transitions.add(std::move(transition));
+}
+
+void WindowManager::updateTransitions(double nowMs) {
+    members_->transitions.update(nowMs);
+}
+
+void WindowManager::logError(const std::string& text) const {
+    if (errorLog) errorLog(text);
+}
+
+void WindowManager::playSound(const std::string& sound, bool rollover) const {
+    if (soundHook && !sound.empty()) soundHook(sound, rollover);
+}
+
+std::string WindowManager::mapSoundName(const std::string& name) const {
+    return soundNameHook ? soundNameHook(name) : name;
+}
+
+void WindowManager::setTypingSound(std::string prefix, int count, std::string suffix) {
+    typingSound_ = {std::move(prefix), count, std::move(suffix)};
+}
+
+std::string WindowManager::typingSoundName(std::uint32_t number) const {
+    if (typingSound_.count <= 0) return {};
+    const unsigned variant = number % static_cast<unsigned>(typingSound_.count) + 1;
+    return typingSound_.prefix + format("%02u", variant) + typingSound_.suffix;
+}
+
+}  // namespace kestrel::ui
