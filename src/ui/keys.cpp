@@ -10,8 +10,8 @@ namespace {
 constexpr char kNamedKeyMark = '@';
 
 constexpr std::pair<std::string_view, char> kNamedKeyCodes[] = {
-    {"Return", kKeyEnter}, {"Keypad Enter", kKeyEnter}, {"Escape", kKeyEscape},
-    {"Space", kKeySpace},  {"Tab", kKeyTab},            {"Backspace", kKeyBackspace},
+    {"Return", kKeyEnter}, {"Keypad Enter", kKeyEnter},  {"Escape", kKeyEscape}, {"Space", kKeySpace},
+    {"Tab", kKeyTab},      {"Backspace", kKeyBackspace},
 };
 
 bool cutFirst(std::string& text, std::string_view piece) {

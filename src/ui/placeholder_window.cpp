@@ -14,7 +14,8 @@ constexpr std::string_view kLabelledTypes[] = {"Text", "TightText", "TextEdit", 
 PlaceholderWindow::PlaceholderWindow(WindowManager& owner, std::string type)
     : Window(owner),
       typeName_(type.empty() ? "Window" : std::move(type)),
-      labelled_(std::find(std::begin(kLabelledTypes), std::end(kLabelledTypes), typeName_) != std::end(kLabelledTypes)) {}
+      labelled_(std::find(std::begin(kLabelledTypes), std::end(kLabelledTypes), typeName_) !=
+                std::end(kLabelledTypes)) {}
 
 std::string_view PlaceholderWindow::typeName() const {
     return typeName_;

@@ -1,6 +1,5 @@
 #include "ui/window_search.h"
 
-
 namespace kestrel::ui {
 namespace {
 
