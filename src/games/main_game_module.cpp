@@ -1,0 +1,40 @@
+#include "games/main_game_module.h"
+
+#include "assets/asset_store.h"
+#include "game/world.h"
+#include "games/orv3/catalogue.h"
+#include "script/loader.h"
+#include "script/native.h"
+#include "script/script_context.h"
+
+namespace kestrel::games {
+namespace {
+
+constexpr std::string_view kDeclaredWindowTypes[] = {
+    "Window", "Text", "Bitmap", "Button", "Slider", "TextEdit", "Rollover", "BitmapTint", "Rectangle", "HSQWindow", "CharWindow", "TightText", "ChocolateFactory", "CoffeeFactory", "CratesGame", "CreditsWindow", "CurveEditor", "DookieDropper", "FireworksWindow", "MapWindow", "PortWindow", "RecipeCreator", "RecipeDesigner", "SignEditor", "SlotMachine", "OptionsWindow", "HiscoreWindow", "LedgerWindow",
+};
+
+}  // namespace
+
+void MainGameModule::createWorld(script::ScriptContext& context) const {
+    context.world = std::make_unique<game::World>(context);
+}
+
+void MainGameModule::registerUnimplementedNatives(lua_State* L, script::ScriptContext& context) const {
+    script::registerUnimplementedNatives(L, context, orv3::nativeCatalogue());
+}
+
+void MainGameModule::registerNatives(lua_State* /*L*/, script::ScriptContext& /*context*/) const {}
+
+void MainGameModule::declareWindowTypes(lua_State* L, script::ScriptContext& context) const {
+    for (const std::string_view name : kDeclaredWindowTypes) script::addWindowType(L, context, name);
+}
+
+bool MainGameModule::detectByFile(const assets::AssetStore& assets, std::string_view game, std::string_view ownFile,
+                                  std::string& reason) {
+    if (game != "orvanti" || !assets.exists(ownFile)) return false;
+    reason = "settings.xml game=orvanti, " + std::string(ownFile);
+    return true;
+}
+
+}  // namespace kestrel::games

@@ -1,0 +1,67 @@
+#include "games/orv2/module.h"
+
+#include "games/editions.h"
+#include "games/main_game_module.h"
+#include "games/orv2/catalogue.h"
+#include "script/native.h"
+
+namespace kestrel::games::orv2 {
+namespace {
+
+constexpr const char* kAmbiencePlaces[] = {"chocolate_shop", "farm", "marketplace", "metropolitan", "other", "port", "remote", "saloon", "seaside", "village"};
+
+class Orv2Module final : public MainGameModule {
+public:
+    const script::GameInfo& info() const override { return info_; }
+
+    bool detect(const assets::AssetStore& assets, std::string_view game, std::string& reason) const override {
+        return detectByFile(assets, game, "ui/uihelp.lua", reason);
+    }
+
+    std::vector<audio::SoundFile> prefetchSounds() const override {
+        std::vector<audio::SoundFile> sounds;
+        for (const std::string place : kAmbiencePlaces) sounds.push_back({"sfx/" + place + "_loop.ogg"});
+        return sounds;
+    }
+
+    void registerNatives(lua_State* L, script::ScriptContext& context) const override {
+        MainGameModule::registerNatives(L, context);
+        script::registerUnimplementedNatives(L, context, nativeCatalogue());
+        script::registerNativeAliases(L, context, nativeAliases());
+    }
+
+private:
+    const script::GameInfo info_{
+        .id = std::string(kOrv2.gameId),
+        .title = std::string(kOrv2.profileId),
+        .quitFunction = "QuitGame",
+        .quitCall = "QuitGame()",
+        .quitDialogScript = "ui/yndialog.lua",
+        .exitSaveLua = "if gSim then gSim:SaveGame() end",
+        .displayTitle = "Orvanti 2",
+        .versionFromGameTitle = true,
+        .siblingHitParentSpace = true,
+        .popupStepFade = true,
+        .cancelLabelRule = true,
+        .spriteHitAlpha = 192,
+        .rolloverDefaultOffset = true,
+        .busyGlobal = "gTravelActive",
+        .quitActiveGlobal = "gQuitActive",
+        .viewScripts = {{"ui/portview.lua", "ui/mapview.lua"}},
+        .defaultLevels = {750, 750, 750},
+        .cursorImage = "image/cursor",
+        .mainScript = "ui/mainloop.lua",
+        .stringTable = "strings.xml",
+        .cursorHotX = 1,
+        .cursorHotY = 1,
+    };
+};
+
+}  // namespace
+
+const script::GameModule& module() {
+    static const Orv2Module instance;
+    return instance;
+}
+
+}  // namespace kestrel::games::orv2
