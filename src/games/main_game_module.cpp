@@ -11,7 +11,11 @@ namespace kestrel::games {
 namespace {
 
 constexpr std::string_view kDeclaredWindowTypes[] = {
-    "Window", "Text", "Bitmap", "Button", "Slider", "TextEdit", "Rollover", "BitmapTint", "Rectangle", "HSQWindow", "CharWindow", "TightText", "ChocolateFactory", "CoffeeFactory", "CratesGame", "CreditsWindow", "CurveEditor", "DookieDropper", "FireworksWindow", "MapWindow", "PortWindow", "RecipeCreator", "RecipeDesigner", "SignEditor", "SlotMachine", "OptionsWindow", "HiscoreWindow", "LedgerWindow",
+    "Window",           "Text",          "Bitmap",        "Button",        "Slider",         "TextEdit",
+    "Rollover",         "BitmapTint",    "Rectangle",     "HSQWindow",     "CharWindow",     "TightText",
+    "ChocolateFactory", "CoffeeFactory", "CratesGame",    "CreditsWindow", "CurveEditor",    "DookieDropper",
+    "FireworksWindow",  "MapWindow",     "PortWindow",    "RecipeCreator", "RecipeDesigner", "SignEditor",
+    "SlotMachine",      "OptionsWindow", "HiscoreWindow", "LedgerWindow",
 };
 
 }  // namespace

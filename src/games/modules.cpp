@@ -41,9 +41,9 @@ const script::GameModule* recogniseGame(const assets::AssetStore& assets, std::s
     for (const script::GameModule* module : gameModules()) {
         if (module->detect(assets, game, reason)) return module;
     }
-    reason = assets.exists("settings.xml")
-                 ? "WARNING: settings.xml game='" + game + "' is not recognised, assuming Orvanti 3 (use --game to override)"
-                 : "no settings.xml";
+    reason = assets.exists("settings.xml") ? "WARNING: settings.xml game='" + game +
+                                                 "' is not recognised, assuming Orvanti 3 (use --game to override)"
+                                           : "no settings.xml";
     return nullptr;
 }
 

@@ -8,7 +8,8 @@
 namespace kestrel::games::orv2 {
 namespace {
 
-constexpr const char* kAmbiencePlaces[] = {"chocolate_shop", "farm", "marketplace", "metropolitan", "other", "port", "remote", "saloon", "seaside", "village"};
+constexpr const char* kAmbiencePlaces[] = {"chocolate_shop", "farm",   "marketplace", "metropolitan", "other",
+                                           "port",           "remote", "saloon",      "seaside",      "village"};
 
 class Orv2Module final : public MainGameModule {
 public:

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/exit_codes.h"
+#include "app/options.h"
+
+namespace kestrel::app {
+
+/// One run of the engine. A switch to another game ends it and asks for the next.
+class App {
+public:
+    explicit App(Options options) : options_(std::move(options)) {}
+
+    /// Returns the exit code.
+    int run();
+
+    /// When the run asked for another, sets `next` to the options of that one.
+    bool takeRestart(Options& next) const;
+
+private:
+    /// All that comes before a game is opened, or in its place.
+    EarlyExit preflight();
+    void openLog() const;
+
+    Options options_;
+    bool restartRequested_ = false;
+};
+
+}  // namespace kestrel::app

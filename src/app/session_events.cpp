@@ -1,0 +1,171 @@
+#include <algorithm>
+
+#include "app/diagnostics.h"
+#include "app/session.h"
+#include "base/files.h"
+#include "base/paths.h"
+#include "gfx/text/font_cache.h"
+#include "gfx/texture_cache.h"
+#include "platform/sdl_renderer.h"
+#include "platform/window_event.h"
+#include "script/script_host.h"
+#include "ui/input_event.h"
+#include "ui/window_manager.h"
+
+namespace kestrel::app {
+namespace {
+
+using platform::WindowEvent;
+using Kind = platform::WindowEventKind;
+
+void traceInput(const WindowEvent& event) {
+    const char* where = event.inside ? "" : " (outside)";
+    switch (event.kind) {
+        case Kind::MouseMove: return logInput(true, "[input] mouse-move %g %g%s\n", event.x, event.y, where);
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+            return logInput(false, "[input] mouse-%s %g %g button %d%s\n", event.kind == Kind::MouseUp ? "up" : "down",
+                            event.x, event.y, event.button, where);
+        case Kind::Key: return logInput(false, "[input] key %s\n", event.text.c_str());
+        case Kind::Text: return logInput(false, "[input] text \"%s\"\n", event.text.c_str());
+        default: return;
+    }
+}
+
+std::optional<ui::InputEvent> toInputEvent(const WindowEvent& event) {
+    using Input = ui::InputEvent::Kind;
+    const auto mouse = [&](Input kind) { return ui::InputEvent{kind, event.x, event.y, event.inside, event.button}; };
+    switch (event.kind) {
+        case Kind::MouseMove: return mouse(Input::MouseMove);
+        case Kind::MouseDown: return mouse(Input::MouseDown);
+        case Kind::MouseUp: return mouse(Input::MouseUp);
+        case Kind::Key:
+            return ui::InputEvent{.kind = Input::Key, .key = {event.text, event.shift, event.ctrl, event.alt}};
+        case Kind::Text: return ui::InputEvent{.kind = Input::Text, .text = event.text};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void Session::handleEvent(const WindowEvent& event) {
+    traceInput(event);
+    switch (event.kind) {
+        case Kind::Quit: return handleCloseRequest();
+        case Kind::MouseMove:
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+        case Kind::Text: return forwardInput(event);
+        case Kind::Key: return handleKey(event);
+        case Kind::FullscreenChanged: return handleFullscreenChange(event);
+        case Kind::RenderReset: return handleRenderReset(event.text);
+        case Kind::OutputResized:
+            return logInfo("[display] resized, output %gx%g, scale %.3f\n", event.x, event.y, renderer_->outputScale());
+        case Kind::Focus: return handleFocusChange(event.focused);
+    }
+}
+
+void Session::handleCloseRequest() {
+    const script::GameInfo& info = gameInfo();
+    if (!isMainAlive() || info.quitCall.empty() || !host_->isGlobalFunction(info.quitFunction)) {
+        running_ = false;
+    } else if (quitPending_ || isQuitDialogUp()) {
+        logInfo("[app] close request again: quitting now (the exit save runs)\n");
+        running_ = false;
+    } else if (host_->isGlobalTrue(info.busyGlobal)) {
+        logInfo("[app] close request ignored: travel active (the quit dialog follows the landing)\n");
+        quitPending_ = true;
+    } else {
+        host_->runString(info.quitCall);
+    }
+}
+
+void Session::deliverDeferredQuit() {
+    if (!quitPending_ || !isMainAlive() || host_->isGlobalTrue(gameInfo().busyGlobal)) return;
+    quitPending_ = false;
+    logInfo("[app] quit dialog delivered after landing\n");
+    host_->runString(gameInfo().quitCall);
+}
+
+bool Session::isQuitDialogUp() const {
+    const script::GameInfo& info = gameInfo();
+    return host_->isGlobalTrue(info.quitActiveGlobal) ||
+           (!info.quitDialogScript.empty() && windows_->topModal()->scriptName == info.quitDialogScript);
+}
+
+bool Session::isMainAlive() const {
+    return host_ && host_->state() != script::MainState::kNotStarted && host_->state() != script::MainState::kDead;
+}
+
+void Session::handleKey(const WindowEvent& event) {
+    if (event.text == "F10") {
+        if (!event.repeat) writeDiagnostics(context_.get(), nowMs_, frameCount_);
+    } else if (event.text == "F9") {
+        if (!event.repeat) repeatPlaytest();
+    } else {
+        forwardInput(event);
+    }
+}
+
+void Session::handleFullscreenChange(const WindowEvent& event) {
+    if (context_) context_->setFullscreenPref(event.fullscreen);
+    const std::string output = event.x > 0 ? format(", output %gx%g", event.x, event.y) : "";
+    logInfo("[display] fullscreen %s%s\n", event.fullscreen ? "on" : "off", output.c_str());
+}
+
+void Session::handleRenderReset(const std::string& name) {
+    logInfo("[render] %s reset\n", name.c_str());
+    if (name != "device") return;
+    renderer_->resetDeviceObjects();
+    if (textures_) textures_->reloadAll();
+    if (text_) text_->atlas().reuploadAll();
+}
+
+void Session::handleFocusChange(bool focused) {
+    if (focused == foreground_) return;
+    foreground_ = focused;
+    setForegroundState(foreground_, backgroundDelayMs_);
+    logInfo("[app] %s\n", focused ? "foreground" : "background");
+    if (context_ && context_->world) context_->world->setActive(focused, nowMs_);
+    dispatchUi();
+}
+
+void Session::forwardInput(const WindowEvent& event) {
+    const std::optional<ui::InputEvent> input = toInputEvent(event);
+    if (!windows_ || !input) return;
+    dispatchUi();
+    windows_->handleInput(*input);
+    dispatchUi();
+}
+
+void Session::startPlaytest() {
+    if (options_.run.empty() || runFileStarted_ || !isGameViewShowing()) return;
+    runFileStarted_ = true;
+    runPlaytestFile();
+}
+
+void Session::repeatPlaytest() {
+    if (!runFileStarted_) return;
+    if (isGameViewShowing()) {
+        runPlaytestFile();
+    } else {
+        logInfo("[run] skipped: a dialog is open\n");
+    }
+}
+
+void Session::runPlaytestFile() {
+    const std::optional<Bytes> code = readWholeFile(hostPath(options_.run));
+    if (!code) return logError("[run] cannot read %s\n", options_.run.c_str());
+    logInfo("[run] %s\n", options_.run.c_str());
+    host_->runString(asText(*code));
+    dispatchUi();
+}
+
+bool Session::isGameViewShowing() const {
+    if (!windows_) return false;
+    const std::string& top = windows_->topModal()->scriptName;
+    return std::ranges::any_of(gameInfo().viewScripts,
+                               [&](const script::ViewScripts& view) { return top == view.port || top == view.map; });
+}
+
+}  // namespace kestrel::app

@@ -1,0 +1,171 @@
+#include <random>
+
+#include "app/folders.h"
+#include "app/session.h"
+#include "app/test_runner.h"
+#include "assets/asset_store.h"
+#include "audio/audio.h"
+#include "audio/event_table.h"
+#include "base/files.h"
+#include "base/paths.h"
+#include "base/random.h"
+#include "games/modules.h"
+#include "gfx/sprite_sheet_cache.h"
+#include "gfx/text/font_cache.h"
+#include "gfx/texture_cache.h"
+#include "lua/lua_state.h"
+#include "platform/audio_device.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/sdl_renderer.h"
+#include "platform/sdl_video.h"
+#include "platform/window.h"
+#include "script/script_host.h"
+#include "ui/window_manager.h"
+
+namespace kestrel::app {
+namespace {
+
+constexpr std::uint32_t kHeadlessSeed = 1;
+
+}  // namespace
+
+std::string windowTitle(const script::GameModule& module, const assets::AssetStore* assets) {
+    const script::GameInfo& info = module.info();
+    if (info.titleKey.empty() || !assets) return info.displayTitle;
+    assets::StringTable strings;
+    assets::loadStringTable(strings, *assets, info.stringTable, assets::StringTarget::Game, nullptr);
+    const std::string title = strings.get(info.titleKey);
+    return title.empty() || title == assets::kMissingText ? info.displayTitle : title;
+}
+
+Session::Session(Options& options) : options_(options), module_(gameModules().front()) {}
+
+Session::~Session() = default;
+
+platform::InputInjector& Session::input() {
+    return *window_;
+}
+
+const script::GameInfo& Session::gameInfo() const {
+    return module_->info();
+}
+
+EarlyExit Session::setup() {
+    if (const EarlyExit exit = mountAssets()) return exit;
+    std::optional<TestScript> script;
+    if (const EarlyExit exit = readTestScript(script)) return exit;
+    if (!options_.screenshot.empty() && !script && options_.frames == 0) options_.frames = 1;
+    if (const EarlyExit exit = openWindow()) return exit;
+
+    createCaches();
+    prepareTestScenes();
+    if (script) testRunner_ = std::make_unique<TestRunner>(std::move(script->steps), *window_);
+    seedGenerators();
+    createScriptStack();
+    startTicks_ = platform::ticksMs();
+    return std::nullopt;
+}
+
+EarlyExit Session::mountAssets() {
+    const std::string& folder = options_.assets;
+    if (folder.empty()) return std::nullopt;
+    assets_ = std::make_unique<assets::AssetStore>(folder, options_.userDir);
+    if (!assets_->errorText().empty()) {
+        reportError(assets_->errorText());
+        return kExitBadInput;
+    }
+
+    std::string reason;
+    module_ = &detectGame(*assets_, options_.game, reason);
+    logInfo("[game] %s (%s)\n", gameInfo().id.c_str(), reason.c_str());
+    if (options_.userDir.empty()) chooseUserFolder();
+    logInfo("[assets] %s (%zu files), user dir %s\n", folder.c_str(), assets_->fileCount(), options_.userDir.c_str());
+
+    const std::string& mainScript = gameInfo().mainScript;
+    const bool needsGame = !options_.isAutomatedRun() && !options_.testScene && !options_.testText;
+    if (!needsGame || assets_->exists(mainScript)) return std::nullopt;
+    logError("[assets] no game in '%s' (%s is missing): quitting\n", folder.c_str(), mainScript.c_str());
+    showErrorBox(
+        kProgramName,
+        "The folder holds no playable game ('" + folder + "' has no " + mainScript +
+            ").\n\nPick the game's install folder in the launcher (run quillory again), or pass --assets <dir>.");
+    return kExitNoGame;
+}
+
+void Session::chooseUserFolder() {
+    options_.userDir = defaultUserFolder(module_->profileId(*assets_));
+    assets_->setUserFolder(options_.userDir);
+    if (options_.userDir.empty()) {
+        logError(
+            "[assets] warning: no user folder was found, so players, settings and saves will be lost at exit; pass "
+            "--userdir <dir>\n");
+    }
+}
+
+EarlyExit Session::readTestScript(std::optional<TestScript>& script) const {
+    const std::string& path = options_.script;
+    if (path.empty()) return std::nullopt;
+    const std::optional<Bytes> text = readWholeFile(hostPath(path));
+    if (!text) {
+        reportError("cannot read script '" + path + "'");
+        return kExitBadInput;
+    }
+    script = TestScript::parse(asText(*text));
+    if (script->errors.empty()) return std::nullopt;
+    for (const std::string& error : script->errors) logError("%s: %s\n", path.c_str(), error.c_str());
+    return kExitBadInput;
+}
+
+EarlyExit Session::openWindow() {
+    video_ = std::make_unique<platform::SdlVideo>(options_.headless);
+    const platform::WindowConfig config{.scale = options_.scale,
+                                        .fullscreen = options_.fullscreen,
+                                        .headless = options_.headless,
+                                        .displayWidth = options_.displayWidth,
+                                        .displayHeight = options_.displayHeight,
+                                        .title = windowTitle(*module_, assets_.get())};
+    window_ = std::make_unique<platform::Window>(*video_, config);
+    if (!window_->ready()) {
+        reportError(window_->error());
+        return kExitFailure;
+    }
+    logInfo("[display] %s, scale %g, logical %dx%d\n", options_.headless ? "headless" : "windowed", window_->scale(),
+            gfx::kCanvasWidth, gfx::kCanvasHeight);
+    renderer_ = std::make_unique<platform::SdlRenderer>(*window_);
+    return std::nullopt;
+}
+
+void Session::createCaches() {
+    if (!assets_) return;
+    textures_ = std::make_unique<gfx::TextureCache>(*assets_, renderer_.get());
+    sheets_ = std::make_unique<gfx::SpriteSheetCache>(*assets_, *textures_);
+    text_ = std::make_unique<gfx::text::FontCache>(assets_.get(), renderer_.get());
+    gfx::text::FontCache::install(text_.get());
+}
+
+void Session::prepareTestScenes() {
+    if (options_.testText && text_) fontTestScene_ = TextTestScene(*text_);
+    if (options_.testText && !text_) logError("[scene] --test-text needs --assets\n");
+
+    if (options_.testScene && textures_) testTextures_ = loadTestSceneTextures(*textures_);
+    if (options_.testScene && !testTextures_.complete()) {
+        logError("[scene] --test-scene textures not available (need --assets with image/checker, quads, white)\n");
+    }
+}
+
+void Session::seedGenerators() {
+    if (options_.seed) {
+        seed_ = *options_.seed;
+    } else {
+        seed_ = options_.headless ? kHeadlessSeed : std::random_device()();
+    }
+    generators_ = std::make_unique<RandomEngines>(seed_);
+}
+
+void Session::reportError(const std::string& text) const {
+    logError("%s\n", text.c_str());
+    if (!options_.headless) showErrorBox(kProgramName, text);
+}
+
+}  // namespace kestrel::app
