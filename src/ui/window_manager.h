@@ -11,6 +11,7 @@
 
 #include "base/once.h"
 #include "ui/modal_window.h"
+#include "ui/open_windows.h"
 #include "ui/window.h"
 #include "ui/window_query.h"
 #include "ui/window_settings.h"
@@ -183,6 +184,7 @@ public:
 
     /// For warnings that are given once in a run.
     OncePerKey reportedKeys;
+    OpenWindows openWindows;
     double clockMs = 0;
     /// Set for good by `kQuitNow`.
     bool quitRequested = false;

@@ -10,6 +10,9 @@ class RectangleWindow : public Window {
 public:
     using Window::Window;
 
+    /// Its alpha is the opacity of the fill, which the window's own alpha multiplies.
+    void setColor(const gfx::Color& color) { color_ = color; }
+
     std::string_view typeName() const override { return "Rectangle"; }
     void postChildrenInit(const Style& style) override;
     void draw(DrawContext& context) override;
