@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -14,6 +15,12 @@ constexpr T saturate(double value) {
     if (value >= static_cast<double>(Limits::max())) return Limits::max();
     if (value > static_cast<double>(Limits::min())) return static_cast<T>(value);
     return value <= static_cast<double>(Limits::min()) ? Limits::min() : 0;
+}
+
+/// To the nearest integer, halves away from zero; otherwise as `saturate`.
+template <std::integral T = int>
+T saturatingRound(double value) {
+    return saturate<T>(std::round(value));
 }
 
 /// Brings the result of 64-bit arithmetic back into an int.

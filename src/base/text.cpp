@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
+
 namespace kestrel {
 
 std::string asciiLower(std::string_view text) {
@@ -42,6 +44,18 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
         if (end == std::string_view::npos) return pieces;
         text.remove_prefix(end + 1);
     }
+}
+
+int leadingInteger(std::string_view text) {
+    while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
+    const int sign = text.starts_with('-') ? -1 : 1;
+    if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+    int value = 0;
+    for (const char c : text) {
+        if (!isAsciiDigit(c)) break;
+        value = clampToInt(std::int64_t{value} * 10 + sign * (c - '0'));
+    }
+    return value;
 }
 
 std::size_t nextUtf8(std::string_view text, std::size_t offset) {

@@ -16,6 +16,10 @@ constexpr bool isAsciiControl(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
+constexpr bool isAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 constexpr char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -41,6 +45,9 @@ std::string_view trim(std::string_view text, std::string_view characters = " \t\
 
 /// Keeps empty pieces, so there is always one more piece than there are separators.
 std::vector<std::string_view> split(std::string_view text, char separator);
+
+/// Reads as `atoi` does (blanks, a sign, digits; 0 without digits), but stops at the ends of the int's range.
+int leadingInteger(std::string_view text);
 
 constexpr bool isUtf8Continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;

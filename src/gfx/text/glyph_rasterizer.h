@@ -13,6 +13,9 @@ class Font;
 /// How far a bold glyph is thickened on each side, as a share of its text size.
 inline constexpr float kBoldThickening = 0.0125f;
 
+/// An italic glyph leans one unit to the right for this many units of height.
+inline constexpr float kItalicRisePerRun = 3;
+
 /// No glyph image is wider or higher than this; a larger one comes out empty.
 inline constexpr int kMaxGlyphSize = 1024;
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "gfx/text/glyph_atlas.h"
+#include "gfx/texture.h"
+
+namespace kestrel::gfx::text {
+
+/// One texture of the glyph atlas, packed in shelves, and its pixels.
+class AtlasPage {
+public:
+    static constexpr int kSize = 1024;
+
+    enum class Upload { None, Partial, Whole };
+
+    explicit AtlasPage(TextureUploader* uploader);
+
+    static bool fitsEmptyPage(const GlyphBitmap& bitmap);
+
+    /// Nothing when the page has no room for it.
+    std::optional<AtlasGlyph> add(const GlyphBitmap& bitmap);
+    void clear();
+
+    /// Has the next upload make the texture anew.
+    void markForRecreation() { recreate_ = true; }
+    /// Brings the texture up to date. After a failure the page stays marked for recreation.
+    Upload upload();
+
+private:
+    static constexpr int kPadding = 1;
+
+    struct Shelf {
+        int y;
+        int height;
+        int nextX;
+    };
+    using Pixel = std::array<std::uint8_t, 4>;
+
+    std::optional<PointI> reserve(int width, int height);
+    void paint(const GlyphBitmap& bitmap, PointI at);
+    void markDirty(const RectI& area);
+    bool updateTexture(const RectI& area);
+
+    std::vector<Pixel> pixels_;
+    std::vector<Shelf> shelves_;
+    Texture texture_;
+    RectI dirty_;
+    bool recreate_ = true;
+};
+
+}  // namespace kestrel::gfx::text
