@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "ui/manager/members.h"
+#include "ui/widgets/builtin_widgets.h"
 #include "ui/window_search.h"
 
 namespace kestrel::ui {
@@ -12,6 +13,10 @@ namespace kestrel::ui {
 WindowManager::WindowManager() : members_(std::make_unique<Members>(*this)) {
     members_->modals.push_back(std::make_unique<Screen>(*this));
     activateTopModal();
+    registerBuiltinWidgets(*this);
+    registerTextWidgets(*this);
+    registerInputWidgets(*this);
+    registerCreditsWindow(*this);
 }
 
 WindowManager::~WindowManager() {

@@ -68,7 +68,8 @@ PenPosition snapPen(double x) {
 GlyphBitmap rasterizeGlyph(const Font& font, int glyphIndex, const RasterParams& params) {
     const float scaleY = params.scale * params.aspect * font.fitFactor(glyphIndex);
     const float shiftX = static_cast<float>(params.phase) / kPhases;
-    const Polygons polygons = flattenOutline(font.glyphOutline(glyphIndex), params.scale, scaleY, params.italic, shiftX);
+    const Polygons polygons =
+        flattenOutline(font.glyphOutline(glyphIndex), params.scale, scaleY, params.italic, shiftX);
     GlyphBitmap fill = rasterizeCoverage(polygons, kMaxGlyphSize);
     if (params.outline > 0) {
         return mergeCoverage(fill, rasterizeCoverage(strokeRing(polygons, params.outline), kMaxGlyphSize));

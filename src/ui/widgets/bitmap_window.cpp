@@ -1,7 +1,5 @@
 #include "ui/widgets/bitmap_window.h"
 
-#include <cmath>
-
 #include "base/format.h"
 #include "base/numbers.h"
 #include "gfx/renderer.h"
@@ -14,7 +12,7 @@
 namespace kestrel::ui {
 
 int scaledLength(int pixels, double scale) {
-    return saturate(std::round(pixels * scale));
+    return saturatingRound(pixels * scale);
 }
 
 void BitmapWindow::loadImage(const std::string& image, const std::string& mask) {

@@ -99,6 +99,11 @@ void ButtonWindow::setLabel(std::string text) {
     if (Window* window = findLabelWindow(*this)) window->setLabel(std::move(text));
 }
 
+std::string ButtonWindow::labelForDump() const {
+    const Window* text = findLabelWindow(*this);
+    return text ? text->labelForDump() : std::string();
+}
+
 void ButtonWindow::updateLayer() {
     const auto& layers = kind_ != Kind::Push && on_ ? kLayersWhileOn : kLayersWhileOff;
     selectLayer(layers[static_cast<int>(state_)]);

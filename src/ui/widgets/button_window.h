@@ -46,6 +46,7 @@ public:
     bool hasLabel() const override { return true; }
     const std::string& label() const override;
     void setLabel(std::string text) override;
+    std::string labelForDump() const override;
     bool onMouseDown(int x, int y) override;
     bool onMouseUp(int x, int y) override;
     bool onMouseMove(int x, int y) override;
