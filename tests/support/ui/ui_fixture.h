@@ -54,6 +54,8 @@ public:
     /// What `errorLog` and `soundHook` were given; a rollover sound is followed by " (rollover)".
     std::vector<std::string> errors;
     std::vector<std::string> sounds;
+    /// For a derived fixture: it ends after the windows, and before the caches and the assets.
+    std::shared_ptr<void> outlivesWindows;
     ui::WindowManager manager;
 };
 
