@@ -12,4 +12,8 @@ std::filesystem::path buildPath(std::string_view relative) {
     return std::filesystem::absolute(hostPath(QUILLORY_BINARY_DIR) / hostPath(relative));
 }
 
+std::filesystem::path programPath() {
+    return buildPath("quillory" QUILLORY_EXECUTABLE_SUFFIX);
+}
+
 }  // namespace kestrel::test

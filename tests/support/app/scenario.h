@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "gfx/image.h"
+#include "support/app/program.h"
+#include "support/assets/test_assets.h"
+#include "support/base/temp_folder.h"
+
+namespace kestrel::test {
+
+/// A game tree, a user folder and an application-data folder for runs of the real program, all in a temporary folder
+/// with a name that is not ASCII. They last from one run to the next.
+///
+///     Scenario game{{"ui/mainloop.lua", "..."}};
+///     EXPECT_TRUE(game.play("click 400 320\n expect-label money $5,000").passed());
+class Scenario {
+public:
+    /// The tree starts with these files, and with a `settings.xml` of the third game unless they bring another.
+    Scenario(std::initializer_list<TestFile> files = {});
+
+    /// Adds or replaces a file of the tree.
+    void write(const TestFile& file) const;
+    /// Copies a folder's contents into the tree, such as `buildPath("samples/orv3")`; its files replace the tree's.
+    void copyTree(const std::filesystem::path& source) const;
+
+    /// A headless run of the tree with the user folder that follows the test script. `arguments` come last.
+    RunResult play(std::string_view script, const Arguments& arguments = {}) const;
+    /// The same, for a caller that acts while it runs.
+    Program start(std::string_view script, const Arguments& arguments = {}) const;
+    /// A run with these arguments and no others.
+    RunResult run(const Arguments& arguments) const;
+
+    /// Holds "assets/", "user/" and "appdata/", and whatever else a test writes.
+    const TempFolder& folder() const { return folder_; }
+    /// A full path in that folder, for an argument or a script's line: `"screenshot " + game.path("shot.png")`.
+    std::string path(std::string_view relative) const { return folder_.utf8(relative); }
+    /// Decodes a screenshot in that folder; throws when there is none.
+    gfx::ImageData image(std::string_view relative) const;
+
+    /// At first it points APPDATA into the folder and picks SDL's dummy drivers, so that a run that is not headless
+    /// touches no real saves, screen or speakers.
+    Environment environment;
+
+private:
+    TempFolder folder_;
+};
+
+}  // namespace kestrel::test
