@@ -11,7 +11,7 @@ std::shared_ptr<gfx::Texture> SpriteImageCache::findTexture(const std::string& n
     gfx::TextureCache* const cache = manager_.textures;
     if (!cache) return nullptr;
     const auto [entry, isNew] = textures_.try_emplace(name);
-    if (isNew && !cache->resolveImage(name).path.empty()) entry->second = cache->loadTexture(name);
+    if (isNew) entry->second = cache->loadIfPresent(name);
     return entry->second;
 }
 

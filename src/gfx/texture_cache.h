@@ -30,6 +30,10 @@ public:
 
     /// Null on failure. A mask name takes the place of a JPEG's own mask.
     std::shared_ptr<Texture> loadTexture(std::string_view name, std::string_view maskName = {});
+    /// For a picture that need not exist: a name that does not resolve gives null without a message.
+    std::shared_ptr<Texture> loadIfPresent(std::string_view name) {
+        return resolveImage(name).path.empty() ? nullptr : loadTexture(name);
+    }
 
     /// The pixels with the image's own mask applied; neither cached nor uploaded.
     bool loadImage(std::string_view name, ImageData& image) const;
