@@ -1,6 +1,8 @@
 #include "games/main_game_module.h"
 
 #include "assets/asset_store.h"
+#include "game/content/content_natives.h"
+#include "game/registrars.h"
 #include "game/world.h"
 #include "games/orv3/catalogue.h"
 #include "script/loader.h"
@@ -28,7 +30,18 @@ void MainGameModule::registerUnimplementedNatives(lua_State* L, script::ScriptCo
     script::registerUnimplementedNatives(L, context, orv3::nativeCatalogue());
 }
 
-void MainGameModule::registerNatives(lua_State* /*L*/, script::ScriptContext& /*context*/) const {}
+void MainGameModule::registerDateNatives(lua_State* L, script::ScriptContext& context) const {
+    script::registerDateNatives(L, context);
+}
+
+void MainGameModule::registerContentNatives(lua_State* L, script::ScriptContext& context) const {
+    script::registerContentNatives(L, context);
+}
+
+void MainGameModule::registerNatives(lua_State* L, script::ScriptContext& context) const {
+    script::registerPortNatives(L, context);
+    script::registerGameNatives(L, context);
+}
 
 void MainGameModule::declareWindowTypes(lua_State* L, script::ScriptContext& context) const {
     for (const std::string_view name : kDeclaredWindowTypes) script::addWindowType(L, context, name);

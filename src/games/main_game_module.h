@@ -10,6 +10,8 @@ class MainGameModule : public script::GameModule {
 public:
     void createWorld(script::ScriptContext& context) const override;
     void registerUnimplementedNatives(lua_State* L, script::ScriptContext& context) const override;
+    void registerDateNatives(lua_State* L, script::ScriptContext& context) const override;
+    void registerContentNatives(lua_State* L, script::ScriptContext& context) const override;
     void registerNatives(lua_State* L, script::ScriptContext& context) const override;
     void declareWindowTypes(lua_State* L, script::ScriptContext& context) const override;
 

@@ -64,7 +64,8 @@ void registerContentNatives(lua_State* L, ScriptContext& context) {
 void callContentFunction(ScriptContext& context, const std::string& functionName, const game::ContentRecord& record) {
     const LuaValue function = context.global(functionName);
     if (!function.isFunction()) {
-        context.logOnce("content#" + functionName, "[content] " + functionName + " is not defined; its data is skipped");
+        context.logOnce("content#" + functionName,
+                        "[content] " + functionName + " is not defined; its data is skipped");
         return;
     }
     const LuaValue table = LuaValue::newTable(context.lua);

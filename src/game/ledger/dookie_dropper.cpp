@@ -131,7 +131,8 @@ void DookieDropper::drawSupplies(const ui::DrawContext& context) const {
 }
 
 void DookieDropper::drawIdleHelp(const ui::DrawContext& context) const {
-    gfx::RectF area = context.onCanvas({0, saturatingSub(ingredientY_, barHeight_), idleHelp_->width, idleHelp_->height});
+    gfx::RectF area =
+        context.onCanvas({0, saturatingSub(ingredientY_, barHeight_), idleHelp_->width, idleHelp_->height});
     area.x += (static_cast<float>(rect.w) - area.w) / 2;
     context.renderer->drawTexture(idleHelp_.get(), gfx::kWholeTexture, area,
                                   gfx::kWhite.faded(kIdleHelpOpacity * context.alpha));

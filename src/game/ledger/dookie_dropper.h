@@ -25,7 +25,8 @@ struct ItemPicture {
 /// ledger refreshes and animates it.
 class DookieDropper : public ui::RolloverWindow {
 public:
-    DookieDropper(ui::WindowManager& owner, script::ScriptContext& context) : RolloverWindow(owner), context_(context) {}
+    DookieDropper(ui::WindowManager& owner, script::ScriptContext& context)
+        : RolloverWindow(owner), context_(context) {}
 
     /// Reads the factory's record in `Player.factories`.
     void refresh();

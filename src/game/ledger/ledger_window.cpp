@@ -86,7 +86,8 @@ void LedgerWindow::rollMoneyTo(float money) {
 
 void LedgerWindow::stepMoney() {
     shownMoney_ += moneyStep_;
-    const bool onTheWay = (moneyStep_ < 0 && shownMoney_ > targetMoney_) || (moneyStep_ > 0 && shownMoney_ < targetMoney_);
+    const bool onTheWay =
+        (moneyStep_ < 0 && shownMoney_ > targetMoney_) || (moneyStep_ > 0 && shownMoney_ < targetMoney_);
     if (!onTheWay) shownMoney_ = targetMoney_;
     showMoney();
 }

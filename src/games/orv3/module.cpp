@@ -2,6 +2,7 @@
 
 #include "assets/asset_store.h"
 #include "audio/event_spec.h"
+#include "game/saved_player.h"
 #include "games/main_game_module.h"
 #include "games/orv3/audio_events.h"
 
@@ -24,6 +25,12 @@ public:
 
     std::unique_ptr<audio::EventTable> loadAudioEvents(const assets::AssetStore& assets) const override {
         return audio::loadEventSpecFile(assets, audio::builtinEventSpec());
+    }
+
+    bool refuseSave(std::string_view text, std::string& reason) const override {
+        if (!game::isUninitialisedPlayer(text)) return false;
+        reason = "Player was never initialised";
+        return true;
     }
 
 private:
