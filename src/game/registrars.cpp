@@ -4,6 +4,7 @@
 #include "game/char_window.h"
 #include "game/ledger/dookie_dropper.h"
 #include "game/ledger/ledger_window.h"
+#include "game/minigames/minigame_natives.h"
 #include "game/offline_natives.h"
 #include "game/window_types.h"
 #include "script/loader.h"
@@ -46,6 +47,7 @@ void registerGameNatives(lua_State* L, ScriptContext& context) {
     registerWindowType<game::LedgerWindow>(context, "LedgerWindow", std::ref(context));
     registerWindowType<SubmitWindow>(context, "SubmitWindow");
     addWindowType(L, context, "SubmitWindow");
+    game::registerHiscoreNatives(L, context);
     registerOfflineNatives(L, context);
 }
 

@@ -2,6 +2,7 @@
 
 #include "assets/asset_store.h"
 #include "game/content/content_natives.h"
+#include "game/minigames/minigame_natives.h"
 #include "game/registrars.h"
 #include "game/world.h"
 #include "games/orv3/catalogue.h"
@@ -41,6 +42,10 @@ void MainGameModule::registerContentNatives(lua_State* L, script::ScriptContext&
 void MainGameModule::registerNatives(lua_State* L, script::ScriptContext& context) const {
     script::registerPortNatives(L, context);
     script::registerGameNatives(L, context);
+    script::registerCratesNatives(L, context);
+    script::registerRecipeNatives(L, context);
+    game::registerStubNatives(L, context);
+    game::registerParticleNatives(L, context);
 }
 
 void MainGameModule::declareWindowTypes(lua_State* L, script::ScriptContext& context) const {
