@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+
+#include "gfx/quad.h"
+#include "support/gfx/images.h"
+#include "support/platform/headless_canvas.h"
+
+namespace kestrel::platform {
+namespace {
+
+using gfx::BlendMode;
+using gfx::kWholeTexture;
+using test::kBlue;
+using test::kGreen;
+using test::kOpaqueBlack;
+using test::kRed;
+using test::pixelAt;
+using test::Rgba;
+
+class SdlRendering : public testing::Test {
+protected:
+    std::shared_ptr<gfx::Texture> upload(Rgba color) {
+        auto texture = test::fakeTexture(4, 4);
+        texture->handle = renderer.createTexture(test::solidImage(4, 4, color).pixels.data(), 4, 4);
+        texture->uploader = &renderer;
+        return texture;
+    }
+
+    /// The pixels of the top row at these columns.
+    std::vector<Rgba> render(std::initializer_list<int> columns, const std::function<void(gfx::Renderer&)>& draw) {
+        const gfx::ImageData image = canvas.render(draw);
+        std::vector<Rgba> pixels;
+        for (const int x : columns) pixels.push_back(pixelAt(image, x, 0));
+        return pixels;
+    }
+
+    test::HeadlessCanvas canvas;
+    SdlRenderer& renderer = canvas.renderer();
+};
+
+TEST_F(SdlRendering, BatchingKeepsTheOrderOfDrawing) {
+    const auto red = upload(kRed);
+    const auto green = upload(kGreen);
+    const auto pixels = render({5, 15, 25, 35, 45}, [&](gfx::Renderer& r) {
+        r.drawTexture(red.get(), kWholeTexture, {0, 0, 50, 10});
+        r.drawTexture(green.get(), kWholeTexture, {10, 0, 40, 10});
+        r.drawTexture(red.get(), kWholeTexture, {20, 0, 30, 10});
+        r.fillRect({30, 0, 20, 10}, {0, 0, 1, 1});
+        r.drawTexture(red.get(), kWholeTexture, {40, 0, 10, 10});
+    });
+    EXPECT_EQ(pixels, (std::vector{kRed, kGreen, kRed, kBlue, kRed}));
+}
+
+TEST_F(SdlRendering, ABatchThatOverflowsLosesNoQuad) {
+    const auto red = upload(kRed);
+    constexpr int kColumns = 100;
+    constexpr int kQuads = 5000;
+    const gfx::ImageData image = canvas.render([&](gfx::Renderer& r) {
+        for (int i = 0; i < kQuads; ++i) {
+            r.drawTexture(red.get(), kWholeTexture, gfx::toRectF({i % kColumns * 4, i / kColumns * 4, 4, 4}));
+        }
+    });
+    for (int i = 0; i < kQuads; ++i) ASSERT_EQ(pixelAt(image, i % kColumns * 4 + 2, i / kColumns * 4 + 2), kRed) << i;
+}
+
+TEST_F(SdlRendering, ClipsNestAndApplyOnlyToLaterDrawing) {
+    const auto red = upload(kRed);
+    const auto pixels = render({5, 15, 25, 35, 45}, [&](gfx::Renderer& r) {
+        r.drawTexture(red.get(), kWholeTexture, {0, 0, 10, 10});
+        r.pushClip({10, 0, 20, 10});
+        r.pushClip({20, 0, 100, 10});
+        r.fillRect({0, 0, 800, 600}, {0, 1, 0, 1});
+        r.pushClip({200, 200, 10, 10});
+        r.fillRect({0, 0, 800, 600}, gfx::kWhite);
+        r.drawTexture(red.get(), kWholeTexture, {0, 0, 800, 600});
+        for (int i = 0; i < 4; ++i) r.popClip();
+        r.fillRect({40, 0, 10, 10}, {0, 0, 1, 1});
+    });
+    EXPECT_EQ(pixels, (std::vector{kRed, kOpaqueBlack, kGreen, kOpaqueBlack, kBlue}));
+}
+
+TEST_F(SdlRendering, EveryWayOfDrawingBlendsAlikeAndARefusedModeIsReportedOnce) {
+    // Half-transparent (200, 100, 0) over (100, 100, 100). The software renderer cannot subtract.
+    const std::pair<BlendMode, Rgba> cases[] = {
+        {BlendMode::Normal, {150, 100, 50}},   {BlendMode::Additive, {200, 150, 100}},
+        {BlendMode::Multiply, {128, 89, 50}},  {BlendMode::Opaque, {200, 100, 0}},
+        {BlendMode::Subtract, {150, 100, 50}}, {static_cast<BlendMode>(9), {150, 100, 50}},
+        {BlendMode::Subtract, {150, 100, 50}},
+    };
+    const auto texture = upload({200, 100, 0, 128});
+    const gfx::Color color{200 / 255.0F, 100 / 255.0F, 0, 128 / 255.0F};
+    const gfx::Vertex corners[] = {{{20, 0}, color}, {{30, 0}, color}, {{30, 10}, color}, {{20, 10}, color}};
+
+    testing::internal::CaptureStderr();
+    for (const auto& entry : cases) {
+        const BlendMode blend = entry.first;
+        for (Rgba pixel : render({5, 15, 25}, [&](gfx::Renderer& r) {
+                 r.fillRect({0, 0, 30, 10}, {100 / 255.0F, 100 / 255.0F, 100 / 255.0F, 1});
+                 r.fillRect({0, 0, 10, 10}, color, blend);
+                 r.drawTexture(texture.get(), kWholeTexture, {10, 0, 10, 10}, gfx::kWhite, blend);
+                 r.drawGeometry(nullptr, corners, gfx::kQuadIndices, blend);
+             })) {
+            pixel[3] = 0;
+            EXPECT_LE(test::colorDistance(pixel, entry.second), 2)
+                << static_cast<int>(blend) << " gave " << testing::PrintToString(pixel);
+        }
+    }
+    // One line for fills and one for textures.
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::AllOf(testing::StartsWith("[gfx] blend mode 0x"), testing::Contains('\n').Times(2)));
+}
+
+TEST_F(SdlRendering, PendingGeometrySurvivesItsTextureAndADeviceReset) {
+    const gfx::Color blue{0, 0, 1, 1};
+    const gfx::Vertex corners[] = {{{10, 0}, blue}, {{20, 0}, blue}, {{20, 10}, blue}, {{10, 10}, blue}};
+    const auto pixels = render({5, 15}, [&](gfx::Renderer& r) {
+        r.drawTexture(upload(kRed).get(), kWholeTexture, {0, 0, 10, 10});
+        renderer.resetDeviceObjects();
+        r.drawGeometry(nullptr, corners, gfx::kQuadIndices);
+    });
+    EXPECT_EQ(pixels, (std::vector{kRed, kBlue}));
+}
+
+TEST_F(SdlRendering, UpdatesPartOfATextureFromPaddedRows) {
+    const auto texture = upload(kRed);
+    const gfx::ImageData rows = test::paintImage(8, 4, [](int x, int) { return x < 2 ? kGreen : kBlue; });
+    ASSERT_TRUE(renderer.updateTexture(texture->handle, 2, 0, 2, 4, rows.pixels.data(), 8 * gfx::kBytesPerPixel));
+    const gfx::ImageData image =
+        canvas.render([&](gfx::Renderer& r) { r.drawTexture(texture.get(), kWholeTexture, {0, 0, 4, 4}); });
+    EXPECT_EQ(pixelAt(image, 1, 1), kRed);
+    EXPECT_EQ(pixelAt(image, 2, 1), kGreen);
+}
+
+TEST_F(SdlRendering, TellsWhereTheCanvasLiesInTheWindow) {
+    canvas.window().resize(2000, 1200);
+    canvas.window().pollEvents();
+    EXPECT_EQ(renderer.outputScale(), 2);
+    EXPECT_EQ(renderer.outputScaleXY(), (gfx::PointF{2, 2}));
+    EXPECT_EQ(renderer.presentationOrigin(), (gfx::PointF{200, 0}));
+}
+
+}  // namespace
+}  // namespace kestrel::platform
