@@ -50,7 +50,8 @@ void measure() {
     };
 
     compare("10,000 quads: SdlRenderer / SDL alone", throughRenderer, straightToSdl, 1.2);
-    reportAmount("10,000 quads: allocations once warm", static_cast<double>(allocationsIn(throughRenderer)), 0, "calls");
+    reportAmount("10,000 quads: allocations once warm", static_cast<double>(allocationsIn(throughRenderer)), 0,
+                 "calls");
 }
 
 const Registration registration(measure);

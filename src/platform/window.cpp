@@ -123,6 +123,8 @@ std::optional<Window::Size> Window::pixelSize() const {
 
 void Window::applyLetterbox() {
     SDL_SetRenderLogicalPresentation(sdlRenderer(), kCanvasWidth, kCanvasHeight, SDL_LOGICAL_PRESENTATION_LETTERBOX);
+    // SDL 3.2 would go on with a viewport that it has already queued, and draw the first frame in the wrong place.
+    SDL_SetRenderViewport(sdlRenderer(), nullptr);
 }
 
 void Window::setSizeNow(Size size) {

@@ -124,8 +124,9 @@ TEST_F(SdlRendering, UpdatesPartOfATextureFromPaddedRows) {
     const auto texture = upload(kRed);
     const gfx::ImageData rows = test::paintImage(8, 4, [](int x, int) { return x < 2 ? kGreen : kBlue; });
     ASSERT_TRUE(renderer.updateTexture(texture->handle, 2, 0, 2, 4, rows.pixels.data(), 8 * gfx::kBytesPerPixel));
-    const gfx::ImageData image =
-        canvas.render([&](gfx::Renderer& r) { r.drawTexture(texture.get(), kWholeTexture, {0, 0, 4, 4}); });
+    const gfx::ImageData image = canvas.render([&](gfx::Renderer& r) {
+        r.drawTexture(texture.get(), kWholeTexture, {0, 0, 4, 4});
+    });
     EXPECT_EQ(pixelAt(image, 1, 1), kRed);
     EXPECT_EQ(pixelAt(image, 2, 1), kGreen);
 }

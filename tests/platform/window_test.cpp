@@ -16,7 +16,7 @@ TEST(WindowScale, StepsDownThroughWholeNumbersUntilItFits) {
         int width, height;
         double fitted;
     };
-    const Case cases[] = {{3, 2544, 1304, 2},   {3, 1904, 944, 1}, {1.5, 1200, 900, 1.5}, {2.5, 2000, 1499, 2},
+    const Case cases[] = {{3, 2544, 1304, 2},   {3, 1904, 944, 1},  {1.5, 1200, 900, 1.5}, {2.5, 2000, 1499, 2},
                           {0.5, 4000, 4000, 1}, {2, 1599, 4000, 1}, {4, 10, 10, 1}};
     for (const Case& c : cases) EXPECT_EQ(fitWindowScale(c.wanted, c.width, c.height), c.fitted) << c.wanted;
 }
@@ -27,9 +27,10 @@ TEST(WindowCapture, AveragesTheGameAreaOfALargeWindowAndLeavesOutTheBars) {
     window.resize(2000, 1200);
     window.pollEvents();
     window.beginFrame();
-    canvas.renderer().fillRect({0, 0, 800, 600}, {0, 0, 1, 1});
+    gfx::Renderer& renderer = canvas.renderer();
+    renderer.fillRect({0, 0, 800, 600}, {0, 0, 1, 1});
     // One pixel of the window, which is a quarter of one of the canvas.
-    canvas.renderer().fillRect({10, 10, 0.5F, 0.5F}, {1, 0, 0, 1});
+    renderer.fillRect({10, 10, 0.5F, 0.5F}, {1, 0, 0, 1});
 
     gfx::ImageData whole;
     gfx::ImageData game;
