@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <stb_truetype.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "gfx/text/font_compiler.h"
+#include "gfx/text/glyph_rasterizer.h"
+#include "support/gfx/test_fonts.h"
+
+namespace kestrel::test {
+namespace {
+
+using namespace gfx::text;
+using gfx::PointF;
+using gfx::RectI;
+
+std::vector<PointF> rectangle(float left, float top, float right, float bottom) {
+    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+RectI placeOf(const GlyphBitmap& bitmap) {
+    return {bitmap.x, bitmap.y, bitmap.w, bitmap.h};
+}
+
+int coverageAt(const GlyphBitmap& bitmap, int x, int y) {
+    return placeOf(bitmap).contains(x, y) ? bitmap.coverage[(y - bitmap.y) * bitmap.w + x - bitmap.x] : 0;
+}
+
+TEST(Coverage, IsExactAcrossAndSampledFourTimesDown) {
+    // The top edge lies on the first sample, which counts, and the bottom edge on the third, which does not.
+    const GlyphBitmap bitmap = rasterizeCoverage({rectangle(-0.5F, 1.125F, 1.25F, 2.625F)}, kMaxGlyphSize);
+    EXPECT_EQ(placeOf(bitmap), (RectI{-1, 1, 3, 2}));
+    EXPECT_EQ(bitmap.coverage, (Bytes{128, 255, 64, 64, 128, 32}));
+}
+
+TEST(Coverage, FollowsTheNonZeroRule) {
+    EXPECT_EQ(coverageAt(rasterizeCoverage({rectangle(0, 0, 3, 3), rectangle(1, 1, 2, 2)}, 8), 1, 1), 255);
+    EXPECT_EQ(coverageAt(rasterizeCoverage({rectangle(0, 0, 3, 3), rectangle(2, 1, 1, 2)}, 8), 1, 1), 0);
+}
+
+TEST(Coverage, IsEmptyForShapesWithoutAUsableSize) {
+    EXPECT_FALSE(rasterizeCoverage({rectangle(0, 0, 8, 8)}, 8).empty());
+    for (const float right : {0.0F, 8.5F, 3e9F, -1e30F, INFINITY, NAN}) {
+        EXPECT_TRUE(rasterizeCoverage({rectangle(0, 0, right, 8)}, 8).empty()) << right;
+    }
+    EXPECT_TRUE(rasterizeCoverage({}, 8).empty());
+}
+
+TEST(Flattening, GivesThreeChordsForACurveAndLeansItalicsRight) {
+    const std::vector<Contour> contours{{{0, 0}, {{true, 9, -27, 18, 0}}}, {{0, 0}, {{.x = 1, .y = 1}}}};
+    const Polygons polygons = flattenOutline(contours, 2, 0.5F, true, 0.25F);
+    const PointF expected[] = {{0.25F, 0}, {20.25F, -6}, {32.25F, -6}, {36.25F, 0}};
+    ASSERT_EQ(polygons.size(), 1U);
+    ASSERT_EQ(polygons[0].size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_NEAR(polygons[0][i].x, expected[i].x, 1e-4);
+        EXPECT_NEAR(polygons[0][i].y, expected[i].y, 1e-4);
+    }
+}
+
+TEST(GlyphImage, OutlineThickensItWithoutGaps) {
+    const auto font = blockFont();
+    const GlyphBitmap bitmap = rasterizeGlyph(*font, font->glyphIndex('A'), {.scale = 0.25F, .aspect = 2, .outline = 2});
+    EXPECT_EQ(placeOf(bitmap), (RectI{-2, -32, 14, 34}));
+    EXPECT_EQ(bitmap.coverage, Bytes(bitmap.coverage.size(), 255));
+}
+
+TEST(GlyphImage, IsSqueezedIntoItsLine) {
+    const Contour tall{{0, 0}, {{.x = 0, .y = -150}, {.x = 8, .y = -150}, {.x = 8, .y = 0}}};
+    const auto font =
+        parseFont(compileFont({{.code = 'W', .hasBounds = true, .ymin = -60, .ymax = 20}, {0xC5, 8, {tall}}}), "a");
+    EXPECT_EQ(placeOf(rasterizeGlyph(*font, 1, {})), (RectI{0, -75, 8, 75}));
+}
+
+GlyphBitmap referenceBitmap(const stbtt_fontinfo& font, int code, float pixelsPerEm) {
+    const float scale = stbtt_ScaleForMappingEmToPixels(&font, pixelsPerEm);
+    GlyphBitmap bitmap;
+    unsigned char* pixels = stbtt_GetCodepointBitmap(&font, scale, scale, code, &bitmap.w, &bitmap.h, &bitmap.x, &bitmap.y);
+    bitmap.coverage.assign(pixels, pixels + static_cast<std::ptrdiff_t>(bitmap.w) * bitmap.h);
+    stbtt_FreeBitmap(pixels, nullptr);
+    return bitmap;
+}
+
+TEST(GlyphImage, AgreesOnAverageWithAnotherRasterizer) {
+    const Bytes trueType = trueTypeFile(Typeface::Serif);
+    stbtt_fontinfo reference;
+    ASSERT_TRUE(stbtt_InitFont(&reference, trueType.data(), 0));
+    const auto font = parseFont(convertTrueType(trueType), "serif");
+
+    for (const float pixelsPerEm : {14.0F, 32.0F, 64.0F}) {
+        double ourInk = 0;
+        double theirInk = 0;
+        double difference = 0;
+        double pixels = 0;
+        for (int code = '!'; code <= '~'; ++code) {
+            const GlyphBitmap ours = rasterizeGlyph(*font, font->glyphIndex(code), {pixelsPerEm / kUnitsPerEm});
+            const GlyphBitmap theirs = referenceBitmap(reference, code, pixelsPerEm);
+            ourInk = std::accumulate(ours.coverage.begin(), ours.coverage.end(), ourInk);
+            theirInk = std::accumulate(theirs.coverage.begin(), theirs.coverage.end(), theirInk);
+            for (int y = theirs.y; y < theirs.y + theirs.h; ++y) {
+                for (int x = theirs.x; x < theirs.x + theirs.w; ++x, ++pixels) {
+                    difference += std::abs(coverageAt(ours, x, y) - coverageAt(theirs, x, y));
+                }
+            }
+        }
+        std::printf("XX %f %f\n", ourInk / theirInk, difference / pixels);
+        EXPECT_NEAR(ourInk / theirInk, 1, 0.03) << pixelsPerEm;
+        EXPECT_LT(difference / pixels, 6) << pixelsPerEm;
+    }
+}
+
+TEST(Pen, SnapsToQuartersAndFloorsNegativePixels) {
+    const std::tuple<double, int, int> cases[] = {{2.3, 2, 1}, {2.875, 3, 0}, {-0.25, -1, 3}, {-1, -1, 0}};
+    for (const auto& [x, pixel, phase] : cases) {
+        EXPECT_EQ(std::pair(snapPen(x).pixel, snapPen(x).phase), std::pair(pixel, phase)) << x;
+    }
+}
+
+}  // namespace
+}  // namespace kestrel::test
