@@ -127,10 +127,9 @@ TEST(XmlSheet, AnchorsCarryOverAndRectanglesDoNot) {
 }
 
 TEST(XmlSheet, ScriptIsTheAttributeThenTheTextThenTheDefault) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"<script luascript='a()'>b()</script>", "a()"},
-        {"<script luascript=''>-- note\nb()</script>", "-- note\nb()"},
-        {"<script/>", gfx::makeDefaultAnimScript(1)}};
+    const std::pair<std::string, std::string> cases[] = {{"<script luascript='a()'>b()</script>", "a()"},
+                                                         {"<script luascript=''>-- note\nb()</script>", "-- note\nb()"},
+                                                         {"<script/>", gfx::makeDefaultAnimScript(1)}};
     for (const auto& [element, script] : cases) {
         EXPECT_EQ(parsed("<sequence><img/><framelist><frame/></framelist>" + element + "</sequence>").script, script);
     }

@@ -24,7 +24,9 @@ RectF quadOf(const DrawCall& call, std::size_t index = 0) {
 /// At this size the block font's numbers are exact: a glyph is 10 by 15 and advances 12.5, below an ascent of 18.75.
 class TextDrawing : public testing::Test {
 protected:
-    std::unique_ptr<Layout> lay(std::string_view text, int height = 600) { return layoutText(text, style, 800, height); }
+    std::unique_ptr<Layout> lay(std::string_view text, int height = 600) {
+        return layoutText(text, style, 800, height);
+    }
 
     RecordingRenderer renderer;
     GlyphAtlas atlas{&renderer};

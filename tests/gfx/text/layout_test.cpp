@@ -102,9 +102,9 @@ TEST_F(TextLayout, AWrappedWordHasItsTagsAppliedOnceAndLeavesItsHeightBehind) {
 TEST_F(TextLayout, WhatIsNoTagShowsAsText) {
     const std::string longest = "<" + std::string(128, 'x') + ">";
     const std::string tooLong = "<" + std::string(129, 'x') + ">";
-    const std::pair<std::string, std::string> cases[] = {{"a<b", "a<b|"},       {"a<", "a<|"},
+    const std::pair<std::string, std::string> cases[] = {{"a<b", "a<b|"},         {"a<", "a<|"},
                                                          {"\\<b>a\\", "<b>a\\|"}, {"a<><what>b<cursor>", "ab|"},
-                                                         {longest, ""},         {tooLong, tooLong + "|"}};
+                                                         {longest, ""},           {tooLong, tooLong + "|"}};
     for (const auto& [text, lines] : cases) EXPECT_EQ(linesOf(lay(text)), lines) << text;
 }
 
@@ -123,8 +123,9 @@ TEST_F(TextLayout, TagsAreKnownByTheirPrefixInAnyCase) {
 
 TEST_F(TextLayout, AttributesAreReadLoosely) {
     const std::pair<const char*, float> sizes[] = {
-        {"<font SIZE = '14px'>a", 14}, {"<font x size=\" +15\" size=3>a", 15}, {"<font size=0>a", 1},
-        {"<font size=big>a", 1},       {"<font size>a", 10},                   {"<font id='a size=3'>a", 10},
+        {"<font SIZE = '14px'>a", 14}, {"<font x size=\" +15\" size=3>a", 15},
+        {"<font size=0>a", 1},         {"<font size=big>a", 1},
+        {"<font size>a", 10},          {"<font id='a size=3'>a", 10},
         {"<font size='16>a", 16},      {"</font></font>a", 10}};
     for (const auto& [text, size] : sizes) EXPECT_EQ(lastGlyph(text).size, size) << text;
 
@@ -171,9 +172,10 @@ TEST_F(TextLayout, PenAllowsForItalicsTabsAndOverhangs) {
 }
 
 TEST_F(TextLayout, StyleFlagsPlaceTheBlock) {
-    const std::pair<int, RectI> cases[] = {{0, {1, 0, 11, 10}},
-                                           {kAlignRight | kAlignBottom, {90, 41, 11, 10}},
-                                           {kAlignCenter | kAlignRight | kAlignMiddle | kAlignBottom, {46, 20, 11, 10}}};
+    const std::pair<int, RectI> cases[] = {
+        {0, {1, 0, 11, 10}},
+        {kAlignRight | kAlignBottom, {90, 41, 11, 10}},
+        {kAlignCenter | kAlignRight | kAlignMiddle | kAlignBottom, {46, 20, 11, 10}}};
     for (const auto& [align, bounds] : cases) {
         style.align = align;
         EXPECT_EQ(measureText("ab", style, 101, 51), bounds) << align;

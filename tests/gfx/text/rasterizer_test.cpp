@@ -61,7 +61,8 @@ TEST(Flattening, GivesThreeChordsForACurveAndLeansItalicsRight) {
 
 TEST(GlyphImage, OutlineThickensItWithoutGaps) {
     const auto font = blockFont();
-    const GlyphBitmap bitmap = rasterizeGlyph(*font, font->glyphIndex('A'), {.scale = 0.25F, .aspect = 2, .outline = 2});
+    const GlyphBitmap bitmap =
+        rasterizeGlyph(*font, font->glyphIndex('A'), {.scale = 0.25F, .aspect = 2, .outline = 2});
     EXPECT_EQ(placeOf(bitmap), (RectI{-2, -32, 14, 34}));
     EXPECT_EQ(bitmap.coverage, Bytes(bitmap.coverage.size(), 255));
 }
@@ -76,7 +77,8 @@ TEST(GlyphImage, IsSqueezedIntoItsLine) {
 GlyphBitmap referenceBitmap(const stbtt_fontinfo& font, int code, float pixelsPerEm) {
     const float scale = stbtt_ScaleForMappingEmToPixels(&font, pixelsPerEm);
     GlyphBitmap bitmap;
-    unsigned char* pixels = stbtt_GetCodepointBitmap(&font, scale, scale, code, &bitmap.w, &bitmap.h, &bitmap.x, &bitmap.y);
+    unsigned char* pixels =
+        stbtt_GetCodepointBitmap(&font, scale, scale, code, &bitmap.w, &bitmap.h, &bitmap.x, &bitmap.y);
     bitmap.coverage.assign(pixels, pixels + static_cast<std::ptrdiff_t>(bitmap.w) * bitmap.h);
     stbtt_FreeBitmap(pixels, nullptr);
     return bitmap;
@@ -104,7 +106,6 @@ TEST(GlyphImage, AgreesOnAverageWithAnotherRasterizer) {
                 }
             }
         }
-        std::printf("XX %f %f\n", ourInk / theirInk, difference / pixels);
         EXPECT_NEAR(ourInk / theirInk, 1, 0.03) << pixelsPerEm;
         EXPECT_LT(difference / pixels, 6) << pixelsPerEm;
     }
