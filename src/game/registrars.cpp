@@ -6,13 +6,22 @@
 #include "game/ledger/ledger_window.h"
 #include "game/minigames/minigame_natives.h"
 #include "game/offline_natives.h"
+#include "game/port/port_window.h"
 #include "game/window_types.h"
+#include "game/world.h"
 #include "script/loader.h"
 #include "script/native.h"
 #include "ui/window_search.h"
 
 namespace kestrel::script {
 namespace {
+
+int pausePortAnimations(NativeCall& call) {
+    const bool paused = call.boolean(1);
+    const game::World* world = call.context().worldAs<game::World>();
+    if (game::PortWindow* port = world ? world->portWindow() : nullptr) port->setPaused(paused);
+    return 0;
+}
 
 int setMood(NativeCall& call) {
     const std::string character = call.string(1);
@@ -38,7 +47,10 @@ constexpr Native kDateNatives[] = {{"Date", date}, {"DayOfYear", dayOfYear}};
 }  // namespace
 
 void registerPortNatives(lua_State* L, ScriptContext& context) {
+    registerWindowType<game::PortWindow>(context, "PortWindow", std::ref(context.random), std::ref(context.log),
+                                         context.worldAs<game::World>());
     registerWindowType<game::CharWindow>(context, "CharWindow");
+    registerNative(L, context, "PausePortAnimations", pausePortAnimations);
     registerNative(L, context, "SetMood", setMood);
 }
 

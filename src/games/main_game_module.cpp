@@ -2,6 +2,8 @@
 
 #include "assets/asset_store.h"
 #include "game/content/content_natives.h"
+#include "game/map/map_window.h"
+#include "game/map/travel_natives.h"
 #include "game/minigames/minigame_natives.h"
 #include "game/registrars.h"
 #include "game/world.h"
@@ -27,6 +29,11 @@ void MainGameModule::createWorld(script::ScriptContext& context) const {
     context.world = std::make_unique<game::World>(context);
 }
 
+void MainGameModule::registerEngineWindows(ui::WindowManager& windows, script::ScriptContext& context,
+                                           const sdk::SpriteScriptEnv& env) const {
+    game::registerMapWindow(windows, {env, context.worldAs<game::World>()});
+}
+
 void MainGameModule::registerUnimplementedNatives(lua_State* L, script::ScriptContext& context) const {
     script::registerUnimplementedNatives(L, context, orv3::nativeCatalogue());
 }
@@ -42,6 +49,7 @@ void MainGameModule::registerContentNatives(lua_State* L, script::ScriptContext&
 void MainGameModule::registerNatives(lua_State* L, script::ScriptContext& context) const {
     script::registerPortNatives(L, context);
     script::registerGameNatives(L, context);
+    script::registerTravelNatives(L, context);
     script::registerCratesNatives(L, context);
     script::registerRecipeNatives(L, context);
     game::registerStubNatives(L, context);
@@ -50,6 +58,10 @@ void MainGameModule::registerNatives(lua_State* L, script::ScriptContext& contex
 
 void MainGameModule::declareWindowTypes(lua_State* L, script::ScriptContext& context) const {
     for (const std::string_view name : kDeclaredWindowTypes) script::addWindowType(L, context, name);
+}
+
+void MainGameModule::describeStatus(script::ScriptContext& context, std::string& out) const {
+    game::describeTravelStatus(context, out);
 }
 
 bool MainGameModule::detectByFile(const assets::AssetStore& assets, std::string_view game, std::string_view ownFile,

@@ -9,11 +9,14 @@ namespace kestrel::games {
 class MainGameModule : public script::GameModule {
 public:
     void createWorld(script::ScriptContext& context) const override;
+    void registerEngineWindows(ui::WindowManager& windows, script::ScriptContext& context,
+                               const sdk::SpriteScriptEnv& env) const override;
     void registerUnimplementedNatives(lua_State* L, script::ScriptContext& context) const override;
     void registerDateNatives(lua_State* L, script::ScriptContext& context) const override;
     void registerContentNatives(lua_State* L, script::ScriptContext& context) const override;
     void registerNatives(lua_State* L, script::ScriptContext& context) const override;
     void declareWindowTypes(lua_State* L, script::ScriptContext& context) const override;
+    void describeStatus(script::ScriptContext& context, std::string& out) const override;
 
 protected:
     /// The first and second games both call themselves "orvanti", so only a file of their own tells them apart.

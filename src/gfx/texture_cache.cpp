@@ -199,6 +199,11 @@ std::shared_ptr<Texture> TextureCache::createFromPixels(std::string_view name, c
     return texture;
 }
 
+std::shared_ptr<Texture> TextureCache::findCreated(std::string_view name) const {
+    const auto found = textures_.find(name);
+    return found != textures_.end() && pixelImages_.contains(name) ? found->second : nullptr;
+}
+
 void TextureCache::purgeUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
     std::erase_if(pixelImages_, [this](const auto& entry) { return !textures_.contains(entry.first); });

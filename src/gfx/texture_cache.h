@@ -47,6 +47,9 @@ public:
     /// Null on failure. A name that is in use keeps its texture object, so its holders see the new pixels.
     std::shared_ptr<Texture> createFromPixels(std::string_view name, const ImageData& image);
 
+    /// What `createFromPixels` made under this name, or null.
+    std::shared_ptr<Texture> findCreated(std::string_view name) const;
+
     /// Logs nothing, so it also tells whether an optional image exists.
     ResolvedImage resolveImage(std::string_view name) const;
 

@@ -22,6 +22,7 @@ WindowManager::WindowManager() : members_(std::make_unique<Members>(*this)) {
 WindowManager::~WindowManager() {
     // A window's destructor may use the manager, so the Screen stays on the stack until every other window is gone.
     Members& members = *members_;
+    members.detached.clear();
     members.destruction.destroyAll();
     while (members.modals.size() > 1) {
         members.destruction.add(takeTopModal());
@@ -74,6 +75,16 @@ Window* WindowManager::createChild(std::unique_ptr<Window> window, const Style& 
 
 void WindowManager::popParent() {
     members_->parents.pop();
+}
+
+void WindowManager::keepDetached(std::unique_ptr<Window> window) {
+    const WindowId id = window->id;
+    members_->detached[id] = std::move(window);
+}
+
+std::unique_ptr<Window> WindowManager::takeDetached(WindowId id) {
+    auto kept = members_->detached.extract(id);
+    return kept ? std::move(kept.mapped()) : nullptr;
 }
 
 CreationParentGuard::CreationParentGuard(Window& parent)

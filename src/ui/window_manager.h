@@ -71,6 +71,11 @@ public:
     /// The outermost creation parent stays.
     void popParent();
 
+    /// Owns a window that is in no tree until it is taken back, or else until the manager's own end.
+    void keepDetached(std::unique_ptr<Window> window);
+    /// Null when no such window is kept.
+    std::unique_ptr<Window> takeDetached(WindowId id);
+
     // Modals
 
     /// The Screen first, the top modal last. Never empty.

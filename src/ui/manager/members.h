@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "ui/manager/creation_parents.h"
 #include "ui/manager/destruction_queue.h"
 #include "ui/manager/input_router.h"
@@ -25,6 +27,7 @@ struct WindowManager::Members {
     TimerList timers;
     TransitionList transitions;
     std::vector<std::unique_ptr<ModalWindow>> modals;
+    std::map<WindowId, std::unique_ptr<Window>> detached;
     DestructionQueue destruction;
 };
 
