@@ -48,7 +48,6 @@ private:
     void pushByKey(const char* key) const;
     void pushFromDefaultStyle(const char* key) const;
     void pushElement(const char* key, int index) const;
-    void pushByIndex(int index) const;
 
     std::unique_ptr<ui::Style> adoptTop() const;
 

@@ -101,11 +101,11 @@ public:
     LuaRef ref() const;
 
 private:
-    /// Pushes the value onto the main thread, with room for a few more, and gives that thread.
+    /// Pushes the value onto the main thread and gives that thread.
     lua_State* pushSelf() const;
     static void storeEntry(lua_State* L);
 
-    LuaState* state_ = nullptr;
+    /// Empty for nil.
     LuaRef ref_;
     int type_ = 0;
 };

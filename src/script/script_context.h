@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "base/once.h"
 #include "script/game_state.h"
 #include "script/lua_value.h"
+#include "script/stack_access.h"
 
 namespace kestrel {
 class RandomEngines;
@@ -30,6 +30,7 @@ class WindowManager;
 namespace kestrel::script {
 
 class GameModule;
+class NativeCall;
 class ScriptHost;
 
 /// Advanced once a frame by the script host.
@@ -77,8 +78,8 @@ struct ScriptContext {
     /// Made when the script host starts, unless it was set before.
     std::shared_ptr<sdk::UserStore> userStore;
     OncePerKey onceKeys;
-    /// Every name that a real native was registered under.
-    std::set<std::string, std::less<>> nativeNames;
+    /// The real natives, by the names that they are registered under.
+    std::map<std::string, int (*)(NativeCall&), std::less<>> nativeNames;
 
     /// Null when the world is of another class.
     template <typename World>
@@ -90,6 +91,8 @@ struct ScriptContext {
     std::string configValue(std::string_view key) const;
     void setFullscreenPref(bool on);
     void postSoundEvent(const std::string& name);
+    /// Adds the rows of a workbook to `strings`. A malformed one is logged.
+    void loadStrings(std::string_view path, assets::StringTarget target);
 
     /// Logs the line the first time that `key` is used in the run.
     void logOnce(std::string_view key, const std::string& line);
@@ -100,18 +103,18 @@ struct ScriptContext {
 
     /// The main thread.
     lua_State* luaThread() const;
-    LuaValue global(std::string_view name) const { return LuaValue::globals(lua)[name]; }
+    LuaValue global(std::string_view name) const;
     template <typename Value>
     void setGlobal(std::string_view name, const Value& value) {
         pushValue(luaThread(), value);
-        popIntoGlobal(name);
+        popIntoGlobal(luaThread(), name);
     }
 
     /// Calls a `LuaValue` or a `LuaRef` at once and gives its first result; after an error, which it logs, nothing.
     /// The function cannot wait for a message, and it may destroy any window.
     template <typename Function, typename... Arguments>
     std::optional<LuaValue> call(const Function& function, const Arguments&... arguments) {
-        lua_State* L = reserveStack(sizeof...(arguments) + 1);
+        lua_State* L = luaThread();
         pushValue(L, function);
         (pushValue(L, arguments), ...);
         return callPushed(sizeof...(arguments));
@@ -124,8 +127,7 @@ struct ScriptContext {
     void fillWindow(lua_State* L, ui::Window& parent, std::string_view path);
 
 private:
-    void popIntoGlobal(std::string_view name);
-    lua_State* reserveStack(int slots) const;
+    bool callAndLog(lua_State* L, int argumentCount, int resultCount);
     std::optional<LuaValue> callPushed(int argumentCount);
 };
 

@@ -75,12 +75,16 @@ public:
     void setGlobalString(const char* name, std::string_view value) override;
 
 private:
+    static constexpr const char* kMessageQueue = "gMessageQueue";
+    static constexpr const char* kCommandQueue = "gCommandQueue";
+
     static int handleGetMessage(NativeCall& call);
     static int yieldMain(NativeCall& call);
+    /// The host, or null, whose Main's errors in the state of `L` get a traceback.
+    static void setTracebackTarget(lua_State* L, ScriptHost* host);
     static void captureMainTraceback(lua_State* failing, int status);
 
     void registerAllNatives();
-    bool runEmbeddedChunks();
     bool runMainScript();
     void startMain();
 
@@ -88,7 +92,6 @@ private:
     void resumeMain(int argumentCount);
     void reportMainDeath();
     void endMain();
-    void countError();
     void queueForMain(const ui::Message* message, const LuaRef* command);
 
     ScriptContext& context_;

@@ -9,9 +9,10 @@ namespace kestrel::sdk {
 inline constexpr std::string_view kUsersFile = "users.txt";
 inline constexpr std::string_view kGlobalPrefsFile = "prefs.txt";
 inline constexpr std::string_view kHiscoreFile = "hiscore.dat";
+inline constexpr std::string_view kProfilesFolder = "profiles";
 
 inline std::string profileFolder(std::string_view id) {
-    return "profiles/" + std::string(id);
+    return std::string(kProfilesFolder) + '/' + std::string(id);
 }
 
 inline std::string profilePrefsFile(std::string_view id) {

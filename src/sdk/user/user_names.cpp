@@ -50,8 +50,8 @@ void trimEnd(std::string& name) {
 }
 
 void avoidDeviceName(std::string& name) {
-    const std::string stem = asciiLower(name.substr(0, name.find('.')));
-    if (std::ranges::count(kDeviceNames, stem) > 0) name.insert(stem.size(), "_");
+    const std::string stem = name.substr(0, name.find('.'));
+    if (isDeviceName(stem)) name.insert(stem.size(), "_");
 }
 
 }  // namespace
@@ -77,6 +77,10 @@ std::string sanitizeProfileName(std::string_view name) {
     if (folder.empty()) return "user";
     avoidDeviceName(folder);
     return folder;
+}
+
+bool isDeviceName(std::string_view stem) {
+    return std::ranges::count(kDeviceNames, asciiLower(stem)) > 0;
 }
 
 bool isSafeProfileId(std::string_view id) {

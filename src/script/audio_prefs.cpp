@@ -1,0 +1,42 @@
+#include "script/audio_prefs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "audio/audio.h"
+#include "script/script_context.h"
+#include "sdk/user/user_store.h"
+
+namespace kestrel::script {
+namespace {
+
+constexpr double kFullLevel = 1000;
+constexpr int kDefaultSoundLevel = 750;
+constexpr int kDefaultMusicLevel = 650;
+constexpr int kDefaultAmbientLevel = 500;
+
+}  // namespace
+
+float parseLevelPref(const std::string& text, int defaultPerMille) {
+    char* end = nullptr;
+    double perMille = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(perMille)) perMille = defaultPerMille;
+    return static_cast<float>(std::clamp(perMille, 0.0, kFullLevel) / kFullLevel);
+}
+
+AudioPrefs readAudioPrefs(const std::function<std::string(std::string_view key)>& pref) {
+    return {.sfx = parseLevelPref(pref("soundlevel"), kDefaultSoundLevel),
+            .music = parseLevelPref(pref("musiclevel"), kDefaultMusicLevel),
+            .ambient = parseLevelPref(pref("ambientlevel"), kDefaultAmbientLevel),
+            .muted = pref("soundoff") == "1"};
+}
+
+void applyAudioPrefs(ScriptContext& context) {
+    if (!context.audio) return;
+    const AudioPrefs prefs = readAudioPrefs(
+        [&](std::string_view key) { return context.userStore ? context.userStore->pref(key) : std::string(); });
+    context.audio->setLevels(prefs.sfx, prefs.music, prefs.ambient, prefs.muted);
+}
+
+}  // namespace kestrel::script
