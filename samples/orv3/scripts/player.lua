@@ -1,0 +1,60 @@
+-- The global Player holds all that is saved. The map and the ledger read it themselves.
+
+local methods = {}
+
+local function serialise(value)
+    if type(value) == "string" then return string.format("%q", value) end
+    if type(value) ~= "table" then return tostring(value) end
+    local fields = {}
+    for key, field in pairs(value) do table.insert(fields, key .. "=" .. serialise(field)) end
+    table.sort(fields)
+    return "{" .. table.concat(fields, ",") .. "}"
+end
+
+local function newGame()
+    return {
+        money = 5000, time = 0, rank = 1, quest = 1, mood = 50, portName = "marisol",
+        portsAvailable = {marisol = "factory", ambervale = "new"},
+        factories = {factory = {current = "bar", production = 0}},
+        supply = {cacao = 8, coffee = 6, milk = 4, sugar = 5},
+    }
+end
+
+function LoadPlayer()
+    local saved = LoadGameString()
+    Player = setmetatable(saved == "" and newGame() or loadstring("return " .. saved)(), {__index = methods})
+end
+
+function methods:SaveGame()
+    SaveGameString(serialise(self))
+end
+
+function methods:Earn(amount)
+    self.money = self.money + amount
+    RealUpdateLedger("money")
+end
+
+function methods:QuestText()
+    local quest = gQuests[self.quest]
+    return quest and quest.text or "The isles are yours. Fair winds!"
+end
+
+function methods:CheckQuests()
+    SetLedgerQuestIndicator("off")
+    while gQuests[self.quest] and gQuests[self.quest].isDone() do
+        self.quest = self.quest + 1
+        SetLedgerQuestIndicator("flash")
+    end
+    RealUpdateLedger("quest", self:QuestText())
+end
+
+-- Every factory sells a week's output.
+function methods:PassWeek()
+    self.time = self.time + 1
+    for _, factory in pairs(self.factories) do
+        self.money = self.money + factory.production * _AllProducts[factory.current].price
+    end
+    SoundEvent("money_in_account")
+    RealUpdateLedger("all")
+    AnimateProduction()
+end

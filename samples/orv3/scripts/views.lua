@@ -1,0 +1,61 @@
+-- The main window shows the menu, the map or a port. The ledger moves between the last two.
+
+function ShowView(view)
+    ReleaseLedger()
+    SwapToModal("ui/" .. view .. ".lua")
+    if view == "mainmenu" then return end
+    GrabLedger()
+    SetLabel("player", GetCurrentUserName())
+    RealUpdateLedger("newplayer", Player:QuestText())
+    RealUpdateLedger(view)
+    Player:CheckQuests()
+end
+
+function Visit(script)
+    PausePortAnimations(true)
+    DoModal(script)
+    PausePortAnimations(false)
+    RealUpdateLedger("all")
+    Player:CheckQuests()
+    Player:SaveGame()
+end
+
+local function arriveAt(port)
+    gTravelActive = false
+    Player.portName = port.name
+    if Player.portsAvailable[port.name] == "new" then
+        Player.portsAvailable[port.name] = "open"
+        Player.rank = 2
+    end
+    ShowView("portview")
+    Player:PassWeek()
+    Player:SaveGame()
+end
+
+local function becalm()
+    if Player.time > 0 then return end
+    PauseTravel()
+    Tell("Becalmed", "The wind has dropped. Luckily there is a balloon in the hold.")
+    ResumeTravel()
+end
+
+function TravelTo(port)
+    if gTravelActive or not Player.portsAvailable[port.name] then return end
+    local from = _G[Player.portName]
+    if port == from then return ShowView("portview") end
+
+    gTravelActive = true
+    InitiateTravel{
+        path = {{from.mapx, from.mapy}, {400, from.mapy + 40}, {420, port.mapy + 90}, {port.mapx, port.mapy}},
+        type = {{0, "travel_sea"}, {0.52, "travel_air"}},
+        events = {{time = 2000, action = becalm}, {time = 4000, action = function() arriveAt(port) end}},
+    }
+end
+
+-- The engine calls this when the player closes the window.
+function AskQuit()
+    gQuitActive = true
+    local answer = DisplayDialog{"ui/quit.lua"}
+    gQuitActive = false
+    if answer == "yes" then PostMessage(CreateNamedMessage(kQuitNow, "")) end
+end

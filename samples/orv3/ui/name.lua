@@ -1,0 +1,20 @@
+local function accept()
+    local name = GetLabel("name")
+    if name == "" then return end
+    for index = 0, GetNumUsers() - 1 do
+        if GetUserName(index) == name then SetCurrentUser(index) end
+    end
+    if not IsNameInUse(name) then CreateNewUser(name) end
+    CloseWindow("ok")
+end
+
+Dialog{
+    w = 380, h = 170, title = "Who is sailing?",
+    Rectangle{
+        x = kCenter, y = 56, w = 300, h = 40, color = kWhite,
+        TextEdit{name = "name", w = 300, h = 40, font = Font(24), flags = kMiddle, length = 16, utf8 = true, ignore = "<>"},
+    },
+    PushButton{name = "ok", text = "Set sail", x = 22, y = kMax - 6, default = true, command = accept},
+    PushButton{name = "cancel", text = "Cancel", x = kMax - 22, y = kMax - 6, cancel = true, close = true},
+}
+SetFocus("name")
