@@ -3,6 +3,7 @@
 #include "game/calendar.h"
 #include "game/char_window.h"
 #include "game/ledger/dookie_dropper.h"
+#include "game/ledger/ledger_natives.h"
 #include "game/ledger/ledger_window.h"
 #include "game/minigames/minigame_natives.h"
 #include "game/offline_natives.h"
@@ -60,6 +61,7 @@ void registerGameNatives(lua_State* L, ScriptContext& context) {
     registerWindowType<SubmitWindow>(context, "SubmitWindow");
     addWindowType(L, context, "SubmitWindow");
     game::registerHiscoreNatives(L, context);
+    registerLedgerNatives(L, context);
     registerOfflineNatives(L, context);
 }
 

@@ -1,0 +1,54 @@
+#include "support/app/sample_game.h"
+
+#include <filesystem>
+
+#include "base/files.h"
+#include "base/paths.h"
+#include "support/assets/asset_writers.h"
+#include "support/base/project_paths.h"
+#include "support/gfx/test_fonts.h"
+#include "support/lua/chunk_converter.h"
+
+namespace kestrel::test {
+namespace {
+
+constexpr std::string_view kSoundFolder = "aurel/audio/";
+
+TestFile asShipped(const TestFile& file) {
+    const std::string_view text = asText(file.content);
+    if (file.name.ends_with(".lua")) return {file.name, precompile(text, "@" + file.name)};
+    if (file.name.ends_with(".xml")) return {file.name, writeZxml(text)};
+    return file;
+}
+
+}  // namespace
+
+std::vector<TestFile> sampleGameFiles() {
+    const std::filesystem::path root = sourcePath("samples/orv3");
+    std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::Serif)}};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        files.emplace_back(utf8Path(entry.path().lexically_relative(root)), readWholeFile(entry.path()).value());
+    }
+    return files;
+}
+
+std::vector<TestFile> packAsShipped(const std::vector<TestFile>& files) {
+    std::vector<TestFile> tree;
+    std::vector<TestFile> sounds;
+    std::vector<TestFile> packed;
+    for (const TestFile& file : files) {
+        if (file.name == "settings.xml") {
+            tree.push_back(file);
+        } else if (file.name.starts_with(kSoundFolder)) {
+            sounds.emplace_back(file.name.substr(kSoundFolder.size()), file.content);
+        } else {
+            packed.push_back(asShipped(file));
+        }
+    }
+    tree.emplace_back("aurel/sounds.aur", writeAur(sounds));
+    tree.emplace_back("assets.twp", writeTwp(packed));
+    return tree;
+}
+
+}  // namespace kestrel::test
