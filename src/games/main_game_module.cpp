@@ -2,6 +2,7 @@
 
 #include "assets/asset_store.h"
 #include "game/content/content_natives.h"
+#include "game/factory/factory_natives.h"
 #include "game/map/map_window.h"
 #include "game/map/travel_natives.h"
 #include "game/minigames/minigame_natives.h"
@@ -52,6 +53,7 @@ void MainGameModule::registerNatives(lua_State* L, script::ScriptContext& contex
     script::registerTravelNatives(L, context);
     script::registerCratesNatives(L, context);
     script::registerRecipeNatives(L, context);
+    script::registerFactoryNatives(L, context);
     game::registerStubNatives(L, context);
     game::registerParticleNatives(L, context);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "base/numbers.h"
@@ -27,6 +28,15 @@ struct PointF {
     friend constexpr PointF operator-(PointF a, PointF b) { return {a.x - b.x, a.y - b.y}; }
     friend constexpr PointF operator*(PointF point, float factor) { return {point.x * factor, point.y * factor}; }
 };
+
+/// Clockwise about the origin.
+inline PointF rotated(PointF point, float degrees) {
+    constexpr float kRadiansPerDegree = 0.017453292F;
+    if (degrees == 0) return point;
+    const float cosine = std::cos(degrees * kRadiansPerDegree);
+    const float sine = std::sin(degrees * kRadiansPerDegree);
+    return {point.x * cosine - point.y * sine, point.x * sine + point.y * cosine};
+}
 
 /// A rectangle holds its left and top edges, but not its right and bottom ones.
 struct RectI {

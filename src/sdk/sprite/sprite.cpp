@@ -13,15 +13,7 @@
 namespace kestrel::sdk {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292F;
 constexpr float kOpaqueByte = 255;
-
-gfx::PointF rotated(gfx::PointF point, float degrees) {
-    if (degrees == 0) return point;
-    const float cosine = std::cos(degrees * kRadiansPerDegree);
-    const float sine = std::sin(degrees * kRadiansPerDegree);
-    return {point.x * cosine - point.y * sine, point.x * sine + point.y * cosine};
-}
 
 /// A negative scale is drawn as a positive one and half a turn.
 float pictureRotation(const SpriteTransform& transform) {
@@ -164,7 +156,8 @@ float Sprite::pictureAlphaAt(gfx::PointF point, const SpriteTransform& transform
     if (!shown.exists() || transform.scale == 0) return 0;
 
     const float magnitude = std::abs(transform.scale);
-    const gfx::PointF upright = rotated(point - gfx::PointF{transform.x, transform.y}, -pictureRotation(transform));
+    const gfx::PointF upright =
+        gfx::rotated(point - gfx::PointF{transform.x, transform.y}, -pictureRotation(transform));
     gfx::PointF local = gfx::PointF{upright.x / magnitude, upright.y / magnitude} + shown.shownAnchor(flipX);
     if (!gfx::toRectF(shown.rect).contains(local)) return 0;
 
@@ -174,7 +167,7 @@ float Sprite::pictureAlphaAt(gfx::PointF point, const SpriteTransform& transform
 }
 
 SpriteTransform Sprite::childTransform(const SpriteTransform& parentTransform) const {
-    const gfx::PointF offset = rotated(position(), parentTransform.rotation) * parentTransform.scale;
+    const gfx::PointF offset = gfx::rotated(position(), parentTransform.rotation) * parentTransform.scale;
     return {parentTransform.x + offset.x, parentTransform.y + offset.y, parentTransform.scale * scale,
             parentTransform.rotation + rotation, parentTransform.alpha * alpha};
 }

@@ -1,0 +1,143 @@
+#include "game/factory/factory_window.h"
+
+#include "base/format.h"
+#include "game/scene_sprites.h"
+#include "game/world.h"
+#include "script/script_context.h"
+#include "ui/widgets/button_window.h"
+#include "ui/window_manager.h"
+
+namespace kestrel::game {
+namespace {
+
+constexpr int kGunHotSpot = 16;
+constexpr int kArrowHotSpot = 1;
+
+}  // namespace
+
+FactoryWindow::FactoryWindow(ui::WindowManager& owner, script::ScriptContext& context, PanelFiller panelFiller)
+    : HSQWindow(owner),
+      context_(context),
+      panelFiller_(std::move(panelFiller)),
+      images_(owner, &context.log),
+      open_(owner.openWindows, *this, ui::OpenWindows::Older::ComeBackLater) {
+    setFill(false);
+    backLayer_.topLeftAnchor = true;
+    factoryLayer_.topLeftAnchor = true;
+}
+
+FactoryWindow::~FactoryWindow() {
+    if (paused_) holdGameAudio(false);
+}
+
+FactoryWindow* FactoryWindow::current(const ui::WindowManager& windows) {
+    return windows.openWindows.current<FactoryWindow>();
+}
+
+void FactoryWindow::init(const ui::Style& style) {
+    HSQWindow::init(style);
+    if (ui::ModalWindow* modal = modalRoot()) modal->focusChildId = id;
+}
+
+void FactoryWindow::postChildrenInit(const ui::Style& style) {
+    HSQWindow::postChildrenInit(style);
+    setAlphaTree(1);
+    const ui::Window* scoreWindow = findDescendant(settings_.scoreWindow);
+    if (timerFace_ && scoreWindow) {
+        const gfx::RectI& area = scoreWindow->rect;
+        timerFace_->setPosition(gfx::toPointF(saturatingAdd(area.x, area.w / 2), saturatingAdd(area.y, area.h / 2)));
+    }
+    resetForStart();
+    if (auto* world = context_.worldAs<World>()) world->factoryWindowId = id;
+    manager.setFocus(id);
+}
+
+void FactoryWindow::drawLayer(sdk::Sprite& layer, const ui::DrawContext& context) {
+    layer.draw(*context.renderer, {.x = context.originX, .y = context.originY, .alpha = context.alpha});
+}
+
+void FactoryWindow::draw(ui::DrawContext& context) {
+    drawLayer(backLayer_, context);
+}
+
+void FactoryWindow::drawOverlay(ui::DrawContext& context) {
+    drawLayer(factoryLayer_, context);
+
+    // The digits have been drawn already, but the sprites now cover them.
+    ui::Window* countdown = findDescendant(settings_.countdownWindow);
+    if (!countdown || countdown->label().empty()) return;
+    const gfx::PointF inset = countdown->parent->absolutePosition() - absolutePosition();
+    ui::DrawContext parentContext = context;
+    parentContext.originX += inset.x;
+    parentContext.originY += inset.y;
+    ui::WindowManager::drawWindow(*countdown, parentContext);
+}
+
+bool FactoryWindow::onMouseDown(int x, int y) {
+    if (isInPlay()) shootAt(gfx::toPointF(x, y));
+    return HSQWindow::onMouseDown(x, y);
+}
+
+bool FactoryWindow::onMouseMove(int x, int y) {
+    aimAt(gfx::toPointF(x, y));
+    return false;
+}
+
+bool FactoryWindow::onKeyDown(const ui::KeyPress& key) {
+    if (key.name == "Escape" && !paused_ && state_ != State::Over) pause(luaThread(), kPlainPauseKey);
+    return false;
+}
+
+bool FactoryWindow::onTimer() {
+    advance();
+    return true;
+}
+
+std::string FactoryWindow::describe() const {
+    return format(" state=%d paused=%d clock=%d score=%u bonus=%u misses=%u cursor=%s", static_cast<int>(state_),
+                  paused_, clockMs_, score_, bonus_, misses_, cursorName_.c_str());
+}
+
+void FactoryWindow::tickSprites(double nowMs) {
+    factoryLayer_.updateScripts(nowMs);
+    factoryLayer_.sortChildren();
+}
+
+void FactoryWindow::runDoAnim(sdk::Sprite& sprite) {
+    if (manager.sheets)
+        sprite.runScript(kAnimationFunction, {manager.sheets, &context_.random, &context_.log}, manager.clockMs);
+}
+
+void FactoryWindow::soundEvent(std::string_view event) {
+    context_.postSoundEvent(std::string(event));
+}
+
+ui::Window* FactoryWindow::findNeighbour(std::string_view neighbourName) const {
+    return parent ? parent->findByName(neighbourName) : nullptr;
+}
+
+void FactoryWindow::setChildText(std::string_view childName, const std::string& text) {
+    // The clock is set in every step, and setting a label throws its layout away.
+    ui::Window* child = findDescendant(childName);
+    if (child && child->hasLabel() && child->label() != text) child->setLabel(text);
+}
+
+void FactoryWindow::setButtons(bool showGo, bool showPause) {
+    for (const auto& [buttonName, shown] : {std::pair{"go", showGo}, std::pair{"pause", showPause}}) {
+        ui::Window* window = findNeighbour(buttonName);
+        if (window) window->setVisible(shown);
+        if (auto* button = dynamic_cast<ui::ButtonWindow*>(window)) button->resetState();
+    }
+}
+
+void FactoryWindow::setCursor(const char* cursorName) {
+    if (cursorName_ == cursorName) return;
+    cursorName_ = cursorName;
+    const bool isGun = cursorName_ == kGunCursor;
+    const std::string& image = isGun ? settings_.gunCursor : settings_.normalCursor;
+    const int hotSpot = isGun ? kGunHotSpot : kArrowHotSpot;
+    if (context_.setCursor && context_.setCursor(image, hotSpot, hotSpot)) return;
+    context_.reportUnimplemented("cursor." + cursorName_, "cursor " + cursorName_ + " (the cursor is not changed)");
+}
+
+}  // namespace kestrel::game
