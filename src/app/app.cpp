@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "app/library/commands.h"
+#include "app/library/game_finder.h"
 #include "app/session.h"
 #include "base/log.h"
 #include "platform/console.h"
@@ -22,18 +24,46 @@ bool App::takeRestart(Options& next) const {
 
 EarlyExit App::preflight() {
     openLog();
-    if (!options_.importPrefs.empty() || !options_.addGame.empty() || !options_.pickGame.empty()) {
-        logError("this version has no game library and no profile import\n");
-        return kExitFailure;
-    }
+    if (!options_.importPrefs.empty()) return importPrefs(options_.importPrefs);
+    if (!options_.addGame.empty()) return addGame(options_.addGame);
+    if (!options_.pickGame.empty()) return pickGame();
     if (options_.noAssets) {
         logError("--no-assets: showing the test scene\n");
-    } else if (options_.assets.empty()) {
-        logError(
-            "no game assets found: showing the test scene (an automated run never opens the launcher); pass --assets "
-            "<dir>\n");
+        return std::nullopt;
     }
+    return options_.assets.empty() ? chooseGame() : std::nullopt;
+}
+
+int App::pickGame() const {
+    if (const GameVariant* variant = findVariant(options_.pickGame)) return probeVariant(*variant, options_.pickDir);
+    logError("unknown --pick-game '%s'\n", options_.pickGame.c_str());
+    return kExitBadInput;
+}
+
+EarlyExit App::chooseGame() {
+    if (options_.finder) return runLauncher();
+    if (!options_.isAutomatedRun()) return loadSavedChoice(options_) ? std::nullopt : runLauncher();
+    logError(
+        "no game assets found: showing the test scene (an automated run never opens the launcher); pass --assets "
+        "<dir>\n");
     return std::nullopt;
+}
+
+EarlyExit App::runLauncher() {
+    std::string message;
+    const FinderOutcome outcome = runGameFinder(options_, message);
+    if (outcome == FinderOutcome::Picked) return std::nullopt;
+    if (outcome == FinderOutcome::Error) {
+        logError("[finder] %s\n", message.c_str());
+        if (!options_.headless) showErrorBox(kProgramName, message);
+        return kExitFailure;
+    }
+    if (!options_.finder) {
+        logInfo("[app] exit: the launcher was closed without a pick\n");
+    } else if (!message.empty()) {
+        logInfo("[finder] %s\n", message.c_str());
+    }
+    return kExitSuccess;
 }
 
 void App::openLog() const {

@@ -20,6 +20,9 @@ private:
     /// All that comes before a game is opened, or in its place.
     EarlyExit preflight();
     void openLog() const;
+    int pickGame() const;
+    EarlyExit chooseGame();
+    EarlyExit runLauncher();
 
     Options options_;
     bool restartRequested_ = false;

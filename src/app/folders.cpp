@@ -12,12 +12,15 @@ std::string defaultUserFolder(std::string_view name) {
     return parent.empty() ? parent : utf8Path(hostPath(parent) / hostPath(name));
 }
 
-std::string pathKey(std::string_view path) {
+std::filesystem::path absolutePath(std::string_view path) {
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(hostPath(path), error);
     full = (error ? hostPath(path) : full).lexically_normal();
-    if (!full.has_filename()) full = full.parent_path();
-    std::string key = asciiLower(utf8Path(full));
+    return full.has_filename() ? full : full.parent_path();
+}
+
+std::string pathKey(std::string_view path) {
+    std::string key = asciiLower(utf8Path(absolutePath(path)));
     std::replace(key.begin(), key.end(), '\\', '/');
     return key;
 }

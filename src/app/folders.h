@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,10 @@ namespace kestrel::app {
 /// The folder of that name in the application-data folder; empty when the system has none.
 std::string defaultUserFolder(std::string_view name);
 
-/// What paths are compared by: absolute, normalised, in lower case, with forward slashes and none at the end.
-/// The file system is not asked, so the path need not exist.
+/// Normalised, and with no separator at its end. The file system is not asked, so the path need not exist.
+std::filesystem::path absolutePath(std::string_view path);
+
+/// What paths are compared by: the absolute path in lower case and with forward slashes.
 std::string pathKey(std::string_view path);
 
 bool isSameFolder(std::string_view a, std::string_view b);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/exit_codes.h"
+#include "app/library/switch_badge.h"
 #include "app/options.h"
 #include "app/test_scenes.h"
 #include "base/config.h"
@@ -37,7 +38,8 @@ struct TestScript;
 /// Without a game's main script there is no script stack, and it shows the test scene.
 class Session {
 public:
-    /// Set-up fills in the user folder and the frame limit where `options` leave them open.
+    /// Set-up fills in the user folder and the frame limit where `options` leave them open. The switcher puts
+    /// the next game there.
     explicit Session(Options& options);
     ~Session();
     Session(const Session&) = delete;
@@ -96,16 +98,19 @@ private:
     void handleCloseRequest();
     void deliverDeferredQuit();
     bool isQuitDialogUp() const;
+    void handleMouseDown(const platform::WindowEvent& event);
     void handleKey(const platform::WindowEvent& event);
     void handleFullscreenChange(const platform::WindowEvent& event);
     void handleRenderReset(const std::string& name);
     void handleFocusChange(bool focused);
     void forwardInput(const platform::WindowEvent& event);
+    void openSwitcher();
     void startPlaytest();
     void repeatPlaytest();
     void runPlaytestFile();
     bool isGameViewShowing() const;
     bool isMainAlive() const;
+    bool isBadgeTime() const;
 
     const script::GameInfo& gameInfo() const;
 
@@ -150,6 +155,9 @@ private:
     std::unique_ptr<script::ScriptContext> context_;
     std::unique_ptr<ui::WindowManager> windows_;
     std::unique_ptr<script::ScriptHost> host_;
+
+    /// A headless run has none.
+    std::optional<SwitchBadge> badge_;
 };
 
 /// The game's own title from its string table when it has one, else the module's. `assets` may be null.

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/diagnostics.h"
+#include "app/library/game_finder.h"
 #include "app/session.h"
 #include "base/files.h"
 #include "base/paths.h"
@@ -53,9 +54,9 @@ void Session::handleEvent(const WindowEvent& event) {
     switch (event.kind) {
         case Kind::Quit: return handleCloseRequest();
         case Kind::MouseMove:
-        case Kind::MouseDown:
         case Kind::MouseUp:
         case Kind::Text: return forwardInput(event);
+        case Kind::MouseDown: return handleMouseDown(event);
         case Kind::Key: return handleKey(event);
         case Kind::FullscreenChanged: return handleFullscreenChange(event);
         case Kind::RenderReset: return handleRenderReset(event.text);
@@ -97,8 +98,22 @@ bool Session::isMainAlive() const {
     return host_ && host_->state() != script::MainState::kNotStarted && host_->state() != script::MainState::kDead;
 }
 
+bool Session::isBadgeTime() const {
+    return nowMs_ < SwitchBadge::kShownMs;
+}
+
+void Session::handleMouseDown(const WindowEvent& event) {
+    if (badge_ && isBadgeTime() && gfx::toRectF(SwitchBadge::kRect).contains({event.x, event.y})) {
+        openSwitcher();
+    } else {
+        forwardInput(event);
+    }
+}
+
 void Session::handleKey(const WindowEvent& event) {
-    if (event.text == "F10") {
+    if (event.text == "G" && (event.ctrl || event.gui) && event.shift) {
+        if (!event.repeat) openSwitcher();
+    } else if (event.text == "F10") {
         if (!event.repeat) writeDiagnostics(context_.get(), nowMs_, frameCount_);
     } else if (event.text == "F9") {
         if (!event.repeat) repeatPlaytest();
@@ -136,6 +151,22 @@ void Session::forwardInput(const WindowEvent& event) {
     dispatchUi();
     windows_->handleInput(*input);
     dispatchUi();
+}
+
+void Session::openSwitcher() {
+    // A second press may have been waiting behind the one that has just picked the next game.
+    if (!running_) return;
+    const FinderHost host{*window_, *renderer_, [this](const WindowEvent& event) { handleEvent(event); }};
+    std::string message;
+    const FinderOutcome outcome = runGameFinder(options_, message, &host);
+    if (outcome == FinderOutcome::Picked) {
+        if (!options_.userDirGiven) options_.userDir.clear();
+        running_ = false;
+        restartRequested_ = true;
+    } else if (!message.empty()) {
+        logInfo("[finder] %s%s\n", message.c_str(),
+                outcome == FinderOutcome::Left ? " (the switcher closed, the game continues)" : "");
+    }
 }
 
 void Session::startPlaytest() {

@@ -94,6 +94,7 @@ void Session::draw() {
     if (text_) text_->atlas().setOutputScale(renderer_->outputScale());
     if (host_) {
         windows_->draw(*renderer_);
+        if (badge_ && isBadgeTime()) badge_->draw(*renderer_);
     } else {
         drawTestScene(*renderer_, testTextures_);
         fontTestScene_.draw(*renderer_);

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "app/diagnostics.h"
+#include "app/library/game_library.h"
 #include "app/session.h"
 #include "app/test_runner.h"
 #include "assets/asset_store.h"
@@ -115,6 +116,7 @@ void Session::openAudioDevice() {
 }
 
 void Session::applyConfigOverrides() {
+    if (!options_.isAutomatedRun()) config_.values["fixbugs"] = loadGameLibrary().fixbugs() ? "1" : "0";
     for (const auto& [key, value] : options_.config) {
         config_.values[key] = value;
         config_.pinned.insert(key);

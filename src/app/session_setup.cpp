@@ -64,6 +64,7 @@ EarlyExit Session::setup() {
     seedGenerators();
     createScriptStack();
     startTicks_ = platform::ticksMs();
+    if (!options_.headless) badge_.emplace();
     return std::nullopt;
 }
 

@@ -29,17 +29,6 @@ bool isFolder(const fs::path& path) {
     return fs::is_directory(path, ignored);
 }
 
-/// The games come from a file system that ignores case, so a tree may spell these names in any way.
-fs::path childInAnyCase(const fs::path& folder, std::string_view name) {
-    std::error_code ignored;
-    const fs::path exact = folder / hostPath(name);
-    if (fs::exists(exact, ignored)) return exact;
-    for (const FolderEntry& entry : listHostFolder(folder, ignored)) {
-        if (equalsIgnoreCase(entry.name, name)) return folder / hostPath(entry.name);
-    }
-    return exact;
-}
-
 std::unique_ptr<AssetSource> looseFiles(const std::string& root, MountMode mode) {
     if (mode == MountMode::Full) return std::make_unique<DirectorySource>(root);
     return std::make_unique<ShallowDirectorySource>(root,

@@ -52,6 +52,16 @@ std::vector<FolderEntry> listHostFolder(const fs::path& folder, std::error_code&
     return entries;
 }
 
+fs::path childInAnyCase(const fs::path& folder, std::string_view name) {
+    std::error_code ignored;
+    const fs::path exact = folder / hostPath(name);
+    if (fs::exists(exact, ignored)) return exact;
+    for (const FolderEntry& entry : listHostFolder(folder, ignored)) {
+        if (equalsIgnoreCase(entry.name, name)) return folder / hostPath(entry.name);
+    }
+    return exact;
+}
+
 void DirectorySource::list(std::vector<std::string>& names) const {
     listTree(hostPath(root_), "", names);
 }

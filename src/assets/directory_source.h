@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct FolderEntry {
 
 /// The files and folders directly inside `folder`, in byte order of their names. On an error, those found before it.
 std::vector<FolderEntry> listHostFolder(const std::filesystem::path& folder, std::error_code& error);
+
+/// The games come from a file system that ignores case, so a tree may spell a name in any way.
+std::filesystem::path childInAnyCase(const std::filesystem::path& folder, std::string_view name);
 
 /// Every file below a folder, but for those behind a link to a folder or inside a ".svn".
 class DirectorySource final : public AssetSource {
