@@ -87,7 +87,9 @@ void FinderMenu::takeFolder(const std::optional<std::string>& folder, const std:
     notice_.clear();
     if (!dialogError.empty()) {
         logError("[finder] no folder dialog: %s\n", dialogError.c_str());
-        notice_ = "There is no folder dialog here. Add the game from a terminal: quillory --add-game FOLDER";
+        notice_ =
+            "This system has no folder dialog. Add the game from a terminal, with the option --add-game and its "
+            "folder.";
     }
     if (!folder) return;
 
@@ -97,7 +99,9 @@ void FinderMenu::takeFolder(const std::optional<std::string>& folder, const std:
         case AddGameResult::Status::Added:
         case AddGameResult::Status::AlreadyListed: start(*row); break;
         case AddGameResult::Status::NoGame: notice_ = result.error; break;
-        case AddGameResult::Status::NotSaved: notice_ = "You can play, but it is not remembered: " + result.error; break;
+        case AddGameResult::Status::NotSaved:
+            notice_ = "You can play, but it is not remembered: " + result.error;
+            break;
     }
 }
 

@@ -23,8 +23,7 @@ constexpr gfx::Color kGold{0.89F, 0.66F, 0.27F};
 constexpr gfx::Color kCream{0.98F, 0.94F, 0.84F};
 constexpr gfx::Color kMuted{0.68F, 0.58F, 0.49F};
 
-// The font is drawn on a grid, and these sizes give it whole pixels.
-constexpr float kSmall = 8;
+constexpr float kSmall = 11;
 constexpr float kMedium = 16;
 constexpr float kLarge = 40;
 
@@ -33,10 +32,11 @@ constexpr gfx::RectI kSubtitleBox{0, 84, gfx::kCanvasWidth, 24};
 constexpr gfx::RectI kNoticeBox{40, 454, 720, 66};
 constexpr int kBorder = 2;
 constexpr int kPadding = 18;
-constexpr std::size_t kLongestFolder = 72;
+constexpr std::size_t kLongestFolder = 68;
 
 /// Stand-ins for signs that are common in paths, but that the font lacks or that would count as markup.
-constexpr std::pair<char, char> kStandIns[] = {{'\\', '/'}, {'_', '-'}, {'(', '\''}, {')', '\''}, {'<', '\''}, {'>', '\''}};
+constexpr std::pair<char, char> kStandIns[] = {{'\\', '/'}, {'_', '-'},  {'(', '\''},
+                                               {')', '\''}, {'<', '\''}, {'>', '\''}};
 
 std::string showable(std::string_view text) {
     std::string shown(text);

@@ -35,7 +35,9 @@ bool isPlayerInput(const WindowEvent& event) {
 class FinderScreen {
 public:
     FinderScreen(const FinderHost& host, const char* leaveLabel)
-        : host_(host), menu_(GameLibrary(), [this] { askForFolder(); }), view_(host.renderer, host.renderer, leaveLabel) {}
+        : host_(host),
+          menu_(GameLibrary(), [this] { askForFolder(); }),
+          view_(host.renderer, host.renderer, leaveLabel) {}
 
     // The window may outlive the screen, and the dialog may still be open.
     ~FinderScreen() { host_.window.cancelFolderPick(); }

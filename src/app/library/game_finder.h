@@ -27,7 +27,8 @@ enum class FinderOutcome {
 struct FinderHost {
     platform::Window& window;
     platform::SdlRenderer& renderer;
-    /// Gets what happens to the window meanwhile, but for the player's input. The host rebuilds the renderer's textures.
+    /// Gets what happens to the window meanwhile, but for the player's input. The host rebuilds the renderer's
+    /// textures.
     std::function<void(const platform::WindowEvent&)> passOn;
 };
 

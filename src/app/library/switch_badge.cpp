@@ -14,8 +14,9 @@ constexpr gfx::Color kShade{0, 0, 0, 0.72F};
 }  // namespace
 
 SwitchBadge::SwitchBadge() {
-    const gfx::text::TextStyle style{
-        .font = gfx::text::builtinFont(), .size = kTextSize, .align = gfx::text::kAlignCenter | gfx::text::kAlignMiddle};
+    const gfx::text::TextStyle style{.font = gfx::text::builtinFont(),
+                                     .size = kTextSize,
+                                     .align = gfx::text::kAlignCenter | gfx::text::kAlignMiddle};
     layout_ = gfx::text::layoutText(kText, style, kRect.w, kRect.h);
 }
 
