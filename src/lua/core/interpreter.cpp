@@ -1,0 +1,337 @@
+#include "lua/core/interpreter.h"
+
+#include <functional>
+
+#include "base/numbers.h"
+#include "lua/core/calls.h"
+#include "lua/core/collector.h"
+#include "lua/core/hooks.h"
+
+// The interpreter's members only stay in machine registers while none of its functions is really called.
+#define LUA_INLINE [[gnu::always_inline]] inline
+
+namespace kestrel::lua {
+namespace {
+
+/// How many `__index` tables a short cut follows.
+constexpr int kInheritanceDepth = 8;
+
+enum class Stop { Done, HooksChanged };
+
+/// Runs steps by their short cuts. A function that returns a bool says whether its short cut applied; where it did
+/// not, nothing has changed and the instruction is run in full.
+template <bool kHooked>
+class Interpreter {
+public:
+    explicit Interpreter(lua_State* state) : L(state) {}
+
+    LUA_INLINE Stop run() {
+        enterFrame();
+        for (;;) {
+            if constexpr (kHooked) {
+                runStepHooks(L, pc_);
+                if (L->suspended) return Stop::Done;
+                base_ = L->frame->base;
+            }
+            const Step& s = *pc_++;
+            // clang-format off
+            switch (s.action) {
+                using enum Action;
+                case Move: base_[s.a] = base_[s.b]; continue;
+                case LoadConstant: base_[s.a] = s.constant; continue;
+                case LoadConstantAndSkip: base_[s.a] = s.constant, ++pc_; continue;
+                case LoadNils: loadNils(s); continue;
+                case GetUpvalue: base_[s.a] = upvalue(s); continue;
+                case SetUpvalue: upvalue(s) = base_[s.a]; continue;
+                case GetGlobal: if (getField(s, closure()->environment)) continue; break;
+                case SetGlobal: if (setField(s, closure()->environment, base_[s.a])) continue; break;
+                case GetField: if (getField(s, base_[s.b])) continue; break;
+                case GetIndexR: if (getIndex(s, base_[s.c])) continue; break;
+                case GetIndexK: if (getIndex(s, s.constant)) continue; break;
+                case GetMethod: if (getMethod(s)) continue; break;
+                case SetField: if (setField(s, base_[s.a], base_[s.c])) continue; break;
+                case SetFieldToConstant: if (setField(s, base_[s.a], storedConstant(s))) continue; break;
+                case SetIndexR: if (setIndex(s, base_[s.b], base_[s.c])) continue; break;
+                case SetIndexRToConstant: if (setIndex(s, base_[s.b], storedConstant(s))) continue; break;
+                case SetIndexK: if (setIndex(s, s.constant, base_[s.c])) continue; break;
+                case NewTable: newTable(s); continue;
+                case AddRR: if (result(s, number(s.b) + number(s.c))) continue; break;
+                case AddRK: if (result(s, number(s.b) + number(s))) continue; break;
+                case AddKR: if (result(s, number(s) + number(s.b))) continue; break;
+                case SubRR: if (result(s, number(s.b) - number(s.c))) continue; break;
+                case SubRK: if (result(s, number(s.b) - number(s))) continue; break;
+                case SubKR: if (result(s, number(s) - number(s.b))) continue; break;
+                case MulRR: if (result(s, number(s.b) * number(s.c))) continue; break;
+                case MulRK: if (result(s, number(s.b) * number(s))) continue; break;
+                case MulKR: if (result(s, number(s) * number(s.b))) continue; break;
+                case DivRR: if (result(s, number(s.b) / number(s.c))) continue; break;
+                case DivRK: if (result(s, number(s.b) / number(s))) continue; break;
+                case DivKR: if (result(s, number(s) / number(s.b))) continue; break;
+                case Negate: if (result(s, -number(s.b))) continue; break;
+                case Not: base_[s.a] = Value::boolean(!base_[s.b].isTruthy()); continue;
+                case Jump: pc_ += s.extra; continue;
+                case EqualRR: if (equal(s, base_[s.b], base_[s.c])) continue; break;
+                case EqualRK: branch(s, s.constant.rawEquals(base_[s.b])); continue;
+                case LessRR: if (order(s, number(s.b), number(s.c), std::less())) continue; break;
+                case LessRK: if (order(s, number(s.b), number(s), std::less())) continue; break;
+                case LessKR: if (order(s, number(s), number(s.b), std::less())) continue; break;
+                case LessEqualRR: if (order(s, number(s.b), number(s.c), std::less_equal())) continue; break;
+                case LessEqualRK: if (order(s, number(s.b), number(s), std::less_equal())) continue; break;
+                case LessEqualKR: if (order(s, number(s), number(s.b), std::less_equal())) continue; break;
+                case Test: test(s); continue;
+                case TestAndCopy: if (test(s)) base_[s.a] = base_[s.b]; continue;
+                case NumericLoop: if (numericLoop(s)) continue; break;
+                case GenericLoop: if (genericLoop(s)) continue; break;
+                case Close: L->closeUpvalues(base_ + s.a); continue;
+                case Call: if (call(s, false)) continue; return stopAfterNative();
+                case TailCall: if (call(s, true)) continue; return stopAfterNative();
+                case Return: if (leave(s)) continue; return Stop::Done;
+                case InFull: break;
+                default: __builtin_unreachable();
+            }
+            // clang-format on
+            L->frame->pc = pc_;
+            pc_ += executeInFull(L);
+            base_ = L->frame->base;
+        }
+    }
+
+private:
+    LUA_INLINE void enterFrame() {
+        base_ = L->frame->base;
+        pc_ = L->frame->pc;
+    }
+
+    /// Before anything that may raise an error or collect.
+    LUA_INLINE void publish() {
+        L->frame->pc = pc_;
+        L->top = L->frame->limit;
+    }
+
+    LUA_INLINE Closure* closure() const { return L->frame->closure(); }
+    LUA_INLINE Value& upvalue(const Step& s) const { return *closure()->upvalues().data()[s.b]->slot; }
+    LUA_INLINE Value storedConstant(const Step& s) const { return closure()->prototype->constants[s.extra]; }
+    LUA_INLINE double number(int reg) const { return base_[reg].asNumber(); }
+    LUA_INLINE static double number(const Step& s) { return s.constant.asNumber(); }
+
+    LUA_INLINE void loadNils(const Step& s) {
+        for (int reg = s.a; reg <= s.b; ++reg) base_[reg] = Value();
+    }
+
+    // Tables
+
+    LUA_INLINE bool getField(const Step& s, Table* table) {
+        for (int depth = 0; depth < kInheritanceDepth; ++depth) {
+            const Value value = table->getString(s.constant.asString());
+            if (!value.isNil() || !table->metatable) [[likely]] {
+                base_[s.a] = value;
+                return true;
+            }
+            const Value parent = L->universe.eventIn(table->metatable, Name::Index);
+            if (!parent.isTable()) return false;
+            table = parent.asTable();
+        }
+        return false;
+    }
+
+    LUA_INLINE bool getField(const Step& s, Value container) {
+        return container.isTable() && getField(s, container.asTable());
+    }
+
+    LUA_INLINE bool getMethod(const Step& s) {
+        const Value self = base_[s.b];
+        const Value methods = self.isString() ? Value(L->universe.typeMetatables[LUA_TSTRING]) : self;
+        if (!getField(s, methods)) return false;
+        base_[s.a + 1] = self;
+        return true;
+    }
+
+    LUA_INLINE bool getIndex(const Step& s, Value key) {
+        if (!base_[s.b].isTable()) [[unlikely]] return false;
+        const Table* table = base_[s.b].asTable();
+        const Value value = table->get(key);
+        if (value.isNil() && table->metatable) [[unlikely]] return false;
+        base_[s.a] = value;
+        return true;
+    }
+
+    LUA_INLINE bool store(Table* table, Value* slot, Value key, Value value) {
+        if (slot && !slot->isNil()) [[likely]] {
+            *slot = value;
+            return true;
+        }
+        if (table->metatable) return false;
+        table->absentEvents = 0;
+        if (!slot) {
+            publish();
+            slot = &table->add(L, key);
+        }
+        *slot = value;
+        return true;
+    }
+
+    LUA_INLINE bool setField(const Step& s, Table* table, Value value) {
+        return store(table, table->findString(s.constant.asString()), s.constant, value);
+    }
+
+    LUA_INLINE bool setField(const Step& s, Value container, Value value) {
+        return container.isTable() && setField(s, container.asTable(), value);
+    }
+
+    LUA_INLINE bool setIndex(const Step& s, Value key, Value value) {
+        if (!base_[s.a].isTable()) [[unlikely]] return false;
+        Table* table = base_[s.a].asTable();
+        return store(table, table->find(key), key, value);
+    }
+
+    LUA_INLINE void newTable(const Step& s) {
+        publish();
+        base_[s.a] = Table::create(L, s.extra, s.c);
+        collectIfDue(L);
+        base_ = L->frame->base;
+    }
+
+    // Arithmetic and tests. An operand that is no number reads as a NaN.
+
+    LUA_INLINE bool result(const Step& s, double value) {
+        if (value != value) [[unlikely]] return false;
+        base_[s.a] = Value::number(value);
+        return true;
+    }
+
+    /// Takes the jump that follows a test, or skips it.
+    LUA_INLINE bool jumpIf(const Step& s, bool taken) {
+        if (taken) {
+            pc_ += s.extra;
+            // Keeps this a branch: a conditional move would make the next step wait for the comparison.
+            asm volatile("");
+        } else {
+            ++pc_;
+        }
+        return taken;
+    }
+
+    LUA_INLINE void branch(const Step& s, bool outcome) { jumpIf(s, static_cast<int>(outcome) == s.a); }
+    LUA_INLINE bool test(const Step& s) { return jumpIf(s, static_cast<int>(!base_[s.b].isTruthy()) != s.c); }
+
+    template <typename Comparison>
+    LUA_INLINE bool order(const Step& s, double left, double right, Comparison holds) {
+        if (std::isunordered(left, right)) [[unlikely]] return false;
+        branch(s, holds(left, right));
+        return true;
+    }
+
+    LUA_INLINE bool equal(const Step& s, Value left, Value right) {
+        const bool same = left.rawEquals(right);
+        if (!same && (left.isUserdata() || (left.isTable() && left.asTable()->metatable))) return false;
+        branch(s, same);
+        return true;
+    }
+
+    // Loops
+
+    LUA_INLINE bool numericLoop(const Step& s) {
+        Value* control = base_ + s.a;
+        const double limit = control[1].asNumber();
+        const double stride = control[2].asNumber();
+        const double index = control[0].asNumber() + stride;
+        if (stride > 0 ? index <= limit : index >= limit) [[likely]] {
+            control[0] = Value::number(index);
+            pc_ += s.extra;
+            return true;
+        }
+        return !std::isunordered(index, limit);
+    }
+
+    LUA_INLINE bool genericLoop(const Step& s) {
+        Value* control = base_ + s.a;
+        const Native* generator = nativeOf(control[0]);
+        if (kHooked || !generator || !control[1].isTable()) return false;
+        Table* table = control[1].asTable();
+
+        Table::Entry entry;
+        if (generator->iterator == Native::Iterator::Pairs) {
+            const std::optional<std::uint32_t> position = table->positionAfter(control[2]);
+            if (!position) return false;
+            entry = table->entryFrom(*position);
+        } else if (generator->iterator == Native::Iterator::List && control[2].isNumber()) {
+            const double index = control[2].asNumber() + 1;
+            entry.value = table->getIndex(saturate(index));
+            if (!entry.value.isNil()) entry.key = Value::number(index);
+        } else {
+            return false;
+        }
+        control[2] = entry.key;
+        for (int extra = 1; extra <= s.c; ++extra) control[2 + extra] = extra == 1 ? entry.value : Value();
+        jumpIf(s, !entry.key.isNil());
+        return true;
+    }
+
+    // Calls
+
+    /// False when a native has suspended the thread or changed its hooks.
+    LUA_INLINE bool call(const Step& s, bool isTail) {
+        Value* callee = base_ + s.a;
+        L->top = s.b != 0 ? callee + s.b : std::max(L->top, callee + 1);
+        L->frame->pc = pc_;
+        if (!callee->isFunction()) [[unlikely]] callee = insertCallHandler(L, callee);
+        if (!callee->asFunction()->isClosure()) {
+            callNative(L, callee, s.c - 1);
+            base_ = L->frame->base;
+            return !L->suspended && (L->hook.mask != 0) == kHooked;
+        }
+        if (isTail) {
+            replaceFrame(callee);
+        } else {
+            enterClosure(L, callee, s.c - 1);
+        }
+        if (kHooked && (L->hook.mask & LUA_MASKCALL)) runCallHook(L);
+        enterFrame();
+        return true;
+    }
+
+    LUA_INLINE Stop stopAfterNative() const { return L->suspended ? Stop::Done : Stop::HooksChanged; }
+
+    LUA_INLINE void replaceFrame(Value* callee) {
+        const Frame replaced = *L->frame--;
+        L->closeUpvalues(replaced.base);
+        L->top = std::copy(callee, L->top, replaced.base - 1);
+        enterClosure(L, replaced.base - 1, replaced.wantedResults);
+        L->frame->tailCalls = saturatingAdd(replaced.tailCalls, 1);
+        L->frame->returnsToHost = replaced.returnsToHost;
+    }
+
+    /// False when the caller is the host.
+    LUA_INLINE bool leave(const Step& s) {
+        if (kHooked && (L->hook.mask & LUA_MASKRET)) {
+            runReturnHooks(L);
+            base_ = L->frame->base;
+        }
+        const Value* results = base_ + s.a;
+        const int count = s.b != 0 ? s.b - 1 : std::max(0, static_cast<int>(L->top - results));
+        const bool toHost = L->frame->returnsToHost;
+        L->closeUpvalues(base_);
+        leaveFrame(L, results, count);
+        if (toHost) return false;
+        enterFrame();
+        return true;
+    }
+
+    lua_State* const L;
+    Value* base_ = nullptr;
+    const Step* pc_ = nullptr;
+};
+
+template <bool kHooked>
+[[gnu::noinline]] Stop runSteps(lua_State* L) {
+    return Interpreter<kHooked>(L).run();
+}
+
+}  // namespace
+
+void interpret(lua_State* L) {
+    while ((L->hook.mask != 0 ? runSteps<true>(L) : runSteps<false>(L)) == Stop::HooksChanged) {
+    }
+}
+
+}  // namespace kestrel::lua
