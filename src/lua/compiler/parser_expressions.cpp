@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+#include "lua/compiler/parser.h"
+
+namespace kestrel::lua {
+namespace {
+
+using Form = Expression::Form;
+
+/// An operator that holds its right side less tightly than its left groups to the right.
+struct Binding {
+    Token token;
+    int left;
+    int right;
+};
+
+constexpr Binding kBindings[] = {
+    {Token::Or, 1, 1},      {Token::And, 2, 2},       {Token::Equal, 3, 3},        {Token::NotEqual, 3, 3},
+    {Token::Less, 3, 3},    {Token::LessEqual, 3, 3}, {Token::GreaterEqual, 3, 3}, {Token::Greater, 3, 3},
+    {Token::Concat, 5, 4},  {Token::Plus, 6, 6},      {Token::Minus, 6, 6},        {Token::Star, 7, 7},
+    {Token::Slash, 7, 7},   {Token::Power, 10, 9}};
+constexpr int kUnaryBinding = 8;
+
+constexpr int kMaxFields = std::numeric_limits<int>::max() - 2;
+constexpr const char* kConstructorItems = "items in a constructor";
+
+}  // namespace
+
+Expression Parser::expression(int tighterThan) {
+    const auto nested = nest();
+    Expression left;
+    if (const Token unary = lexer_.token(); accept(Token::Not) || accept(Token::Minus)) {
+        left = expression(kUnaryBinding);
+        coder().applyUnary(unary, left);
+    } else {
+        left = operand();
+    }
+    for (;;) {
+        const Binding* binding = std::ranges::find(kBindings, lexer_.token(), &Binding::token);
+        if (binding == std::end(kBindings) || binding->left <= tighterThan) return left;
+        lexer_.advance();
+        coder().prepareLeft(binding->token, left);
+        Expression right = expression(binding->right);
+        coder().applyBinary(binding->token, left, right);
+    }
+}
+
+Expression Parser::operand() {
+    if (at(Token::Number) || at(Token::String)) {
+        Expression literal = coder().constant(lexer_.value());
+        lexer_.advance();
+        return literal;
+    }
+    if (accept(Token::Nil)) return {Form::Nil};
+    if (accept(Token::True)) return {Form::True};
+    if (accept(Token::False)) return {Form::False};
+    if (accept(Token::Function)) return functionBody(false, lexer_.line());
+    return at(Token::OpenBrace) ? tableConstructor() : suffixedExpression();
+}
+
+Expression Parser::primaryExpression() {
+    if (at(Token::Name)) return function_->resolve(expectName());
+    const int line = lexer_.line();
+    if (!accept(Token::OpenParen)) lexer_.fail("unexpected symbol");
+    Expression inner = expression();
+    expectClosing(Token::CloseParen, Token::OpenParen, line);
+    coder().evaluate(inner);
+    return inner;
+}
+
+Expression Parser::suffixedExpression() {
+    Expression e = primaryExpression();
+    for (;;) {
+        if (at(Token::Dot)) {
+            field(e);
+        } else if (at(Token::OpenBracket)) {
+            coder().placeInAnyRegister(e);
+            Expression key = bracketedKey();
+            coder().index(e, key);
+        } else if (accept(Token::Colon)) {
+            Expression name = nameConstant();
+            coder().lookUpMethod(e, name);
+            callArguments(e);
+        } else if (at(Token::OpenParen) || at(Token::String) || at(Token::OpenBrace)) {
+            coder().placeInNextRegister(e);
+            callArguments(e);
+        } else {
+            return e;
+        }
+    }
+}
+
+Expression Parser::nameConstant() {
+    return coder().constant(expectName());
+}
+
+Expression Parser::bracketedKey() {
+    lexer_.advance();
+    Expression key = expression();
+    coder().settle(key);
+    expect(Token::CloseBracket);
+    return key;
+}
+
+// Starts at the dot or the colon.
+void Parser::field(Expression& table) {
+    coder().placeInAnyRegister(table);
+    lexer_.advance();
+    Expression name = nameConstant();
+    coder().index(table, name);
+}
+
+Parser::ValueList Parser::argumentList() {
+    if (at(Token::String) || at(Token::OpenBrace)) return {1, operand()};
+    if (!at(Token::OpenParen)) lexer_.fail("function arguments expected");
+    const int line = lexer_.line();
+    if (line != lexer_.previousLine()) lexer_.fail("ambiguous syntax (function call x new statement)");
+    lexer_.advance();
+    ValueList arguments = at(Token::CloseParen) ? ValueList() : expressionList();
+    expectClosing(Token::CloseParen, Token::OpenParen, line);
+    return arguments;
+}
+
+void Parser::callArguments(Expression& callee) {
+    const int line = lexer_.line();
+    const int base = callee.index;
+    ValueList arguments = argumentList();
+    const bool isOpen = arguments.last.is(Form::Call);
+    if (isOpen) {
+        coder().setResultCount(arguments.last, LUA_MULTRET);
+    } else if (arguments.count > 0) {
+        coder().placeInNextRegister(arguments.last);
+    }
+    callee = {Form::Call, code().emit(Opcode::Call, base, isOpen ? 0 : code().firstFree() - base, 2)};
+    code().setLineOfLast(line);
+    code().releaseFrom(base + 1);
+}
+
+Parser::ValueList Parser::expressionList() {
+    ValueList values{1, expression()};
+    while (accept(Token::Comma)) {
+        coder().placeInNextRegister(values.last);
+        values = {values.count + 1, expression()};
+    }
+    return values;
+}
+
+// Leaves exactly `wanted` values in registers: a last call makes up the difference, or else nils do.
+void Parser::fitToCount(ValueList& values, int wanted) {
+    const int missing = wanted - values.count;
+    if (values.last.is(Form::Call)) {
+        coder().setResultCount(values.last, std::max(0, missing + 1));
+    } else {
+        if (values.count > 0) coder().placeInNextRegister(values.last);
+        if (missing > 0) code().emitNils(code().firstFree(), missing);
+    }
+    code().takeRegisters(missing);
+}
+
+Expression Parser::tableConstructor() {
+    const int line = lexer_.line();
+    Constructor constructor{code().takeRegisters(1)};
+    const int pc = code().emit(Opcode::NewTable, constructor.table, 0, 0);
+    expect(Token::OpenBrace);
+    do {
+        // Older scripts part the list from the fields by a semicolon, even when one of the two is empty.
+        accept(Token::Semicolon);
+        if (at(Token::CloseBrace)) break;
+        placeLastItem(constructor);
+        const bool isNamed = at(Token::OpenBracket) || (at(Token::Name) && lexer_.peek() == Token::Assign);
+        isNamed ? namedField(constructor) : listItem(constructor);
+    } while (accept(Token::Comma) || accept(Token::Semicolon));
+    expectClosing(Token::CloseBrace, Token::OpenBrace, line);
+
+    if (constructor.lastItem && constructor.lastItem->is(Form::Call)) {
+        coder().setResultCount(*constructor.lastItem, LUA_MULTRET);
+        storeItems(constructor, Opcode::SetListO);
+    } else {
+        placeLastItem(constructor);
+        if (constructor.unstored > 0) storeItems(constructor, Opcode::SetList);
+    }
+    code().at(pc).setB(encodeArraySize(constructor.items));
+    code().at(pc).setC(static_cast<int>(std::bit_width(static_cast<unsigned>(constructor.fields))));
+    return {Form::Placed, constructor.table};
+}
+
+void Parser::namedField(Constructor& constructor) {
+    lexer_.checkLimit(++constructor.fields, kMaxFields, kConstructorItems);
+    const int firstFree = code().firstFree();
+    Expression key = at(Token::Name) ? nameConstant() : bracketedKey();
+    expect(Token::Assign);
+    Expression target{Form::Placed, constructor.table};
+    coder().index(target, key);
+    Expression value = expression();
+    coder().assign(target, value);
+    code().releaseFrom(firstFree);
+}
+
+void Parser::listItem(Constructor& constructor) {
+    constructor.lastItem = expression();
+    lexer_.checkLimit(++constructor.items, Instruction::kMaxBx, kConstructorItems);
+    ++constructor.unstored;
+}
+
+void Parser::placeLastItem(Constructor& constructor) {
+    if (!constructor.lastItem) return;
+    coder().placeInNextRegister(*constructor.lastItem);
+    constructor.lastItem.reset();
+    if (constructor.unstored == kListBatch) storeItems(constructor, Opcode::SetList);
+}
+
+void Parser::storeItems(Constructor& constructor, Opcode opcode) {
+    code().emitBx(opcode, constructor.table, constructor.items - 1);
+    code().releaseFrom(constructor.table + 1);
+    constructor.unstored = 0;
+}
+
+}  // namespace kestrel::lua
