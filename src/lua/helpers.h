@@ -27,6 +27,7 @@ public:
 private:
     lua_State* L_;
     int top_;
+    int exceptions_;
 };
 
 /// `lua_pushlstring` for a view.

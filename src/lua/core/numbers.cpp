@@ -45,7 +45,7 @@ NumberText::NumberText(double number) {
 }
 
 std::optional<double> textToNumber(std::string_view text) {
-    text = trim(text, " \t\n\v\f\r");
+    text = trim(text, kWhiteSpace);
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
     const std::optional<double> magnitude = parseMagnitude(text);

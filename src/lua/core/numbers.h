@@ -9,6 +9,8 @@
 /// Numbers to text and back, the same on every platform and in every locale.
 namespace kestrel::lua {
 
+inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
 /// A number as "%.14g" writes it, with "nan", "inf" and "-inf".
 class NumberText {
 public:

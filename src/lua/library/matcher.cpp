@@ -1,0 +1,214 @@
+#include "lua/library/matcher.h"
+
+#include "base/text.h"
+#include "lua/library/arguments.h"
+#include "lua/library/character_classes.h"
+
+namespace kestrel::lua {
+namespace {
+
+/// Each capture and each quantifier that matching has passed is one level on the machine's stack.
+constexpr int kMaxDepth = 1000;
+
+bool startsSpecial(const char* pattern) {
+    return pattern[0] == '%' && (pattern[1] == 'b' || pattern[1] == 'f' || isAsciiDigit(pattern[1]));
+}
+
+}  // namespace
+
+inline bool Matcher::Item::accepts(unsigned char byte) const {
+    switch (*first) {
+        case '.': return true;
+        case '%': return matchesEscape(byte, first[1]);
+        case '[': return setContains(byte);
+        default: return byte == static_cast<unsigned char>(*first);
+    }
+}
+
+bool Matcher::Item::setContains(unsigned char byte) const {
+    const bool complement = first[1] == '^';
+    const char* closing = end - 1;
+    for (const char* member = first + (complement ? 2 : 1); member < closing; ++member) {
+        const auto low = static_cast<unsigned char>(*member);
+        bool found = byte == low;
+        if (low == '%') {
+            found = matchesEscape(byte, *++member);
+        } else if (member[1] == '-' && member + 2 < closing) {
+            member += 2;
+            found = byte >= low && byte <= static_cast<unsigned char>(*member);
+        }
+        if (found) return !complement;
+    }
+    return complement;
+}
+
+void Matcher::fail(const char* message) const {
+    luaL_error(L_, "%s", message);
+}
+
+inline Matcher::Item Matcher::itemAt(const char* pattern) const {
+    if (*pattern == '%') {
+        if (pattern[1] == '\0') fail("malformed pattern (ends with `%')");
+        return {pattern, pattern + 2};
+    }
+    if (*pattern != '[') return {pattern, pattern + 1};
+
+    // The first member of a set may be a closing bracket.
+    const char* member = pattern + (pattern[1] == '^' ? 2 : 1);
+    do {
+        if (*member == '\0') fail("malformed pattern (missing `]')");
+        member += member[0] == '%' && member[1] != '\0' ? 2 : 1;
+    } while (*member != ']');
+    return {pattern, member + 1};
+}
+
+bool Matcher::matchAt(std::size_t offset) {
+    captureCount_ = 0;
+    matchStart_ = begin_ + offset;
+    matchEnd_ = matchRest(matchStart_, pattern_);
+    return matchEnd_ != nullptr;
+}
+
+bool Matcher::searchFrom(std::size_t offset) {
+    const auto size = static_cast<std::size_t>(end_ - begin_);
+    // Most patterns start with an item that has to be there, and most places can be passed by that alone.
+    const char* lead = pattern_ + (pattern_[0] == '(' ? 1 : 0);
+    const bool leadsWithItem = std::string_view("()$", 4).find(*lead) == std::string_view::npos && !startsSpecial(lead);
+    const Item item = leadsWithItem ? itemAt(lead) : Item{lead, lead};
+    const bool isRequired = leadsWithItem && *item.end != '*' && *item.end != '?' && *item.end != '-';
+    for (; offset <= size; ++offset) {
+        if ((!isRequired || accepts(item, begin_ + offset)) && matchAt(offset)) return true;
+    }
+    return false;
+}
+
+const char* Matcher::tryRest(const char* at, const char* pattern) {
+    if (++depth_ > kMaxDepth) fail("pattern too complex");
+    const char* end = matchRest(at, pattern);
+    --depth_;
+    return end;
+}
+
+const char* Matcher::matchRest(const char* at, const char* pattern) {
+    while (at && *pattern != '\0') {
+        if (*pattern == '(') return openCapture(at, pattern + 1);
+        if (*pattern == ')') return closeCapture(at, pattern + 1);
+        if (*pattern == '$' && pattern[1] == '\0') return at == end_ ? at : nullptr;
+        if (startsSpecial(pattern)) {
+            at = matchSpecial(at, pattern);
+            continue;
+        }
+        const Item item = itemAt(pattern);
+        switch (*item.end) {
+            case '*': return longestRun(at, item);
+            case '+': return accepts(item, at) ? longestRun(at + 1, item) : nullptr;
+            case '-': return shortestRun(at, item);
+            case '?':
+                pattern = item.end + 1;
+                if (const char* end = accepts(item, at) ? tryRest(at + 1, pattern) : nullptr) return end;
+                break;
+            default:
+                pattern = item.end;
+                at = accepts(item, at) ? at + 1 : nullptr;
+                break;
+        }
+    }
+    return at;
+}
+
+const char* Matcher::longestRun(const char* at, const Item& item) {
+    const char* stop = at;
+    while (accepts(item, stop)) ++stop;
+    for (;; --stop) {
+        const char* end = tryRest(stop, item.end + 1);
+        if (end || stop == at) return end;
+    }
+}
+
+const char* Matcher::shortestRun(const char* at, const Item& item) {
+    for (;; ++at) {
+        const char* end = tryRest(at, item.end + 1);
+        if (end || !accepts(item, at)) return end;
+    }
+}
+
+const char* Matcher::openCapture(const char* at, const char* pattern) {
+    if (captureCount_ == kMaxCaptures) fail("too many captures");
+    const bool isPosition = *pattern == ')';
+    captures_[captureCount_++] = {at, at, isPosition ? Capture::State::Position : Capture::State::Open};
+    const char* end = tryRest(at, pattern + (isPosition ? 1 : 0));
+    if (!end) --captureCount_;
+    return end;
+}
+
+const char* Matcher::closeCapture(const char* at, const char* pattern) {
+    int index = captureCount_ - 1;
+    while (index >= 0 && captures_[index].state != Capture::State::Open) --index;
+    if (index < 0) fail("invalid pattern capture");
+    captures_[index].last = at;
+    captures_[index].state = Capture::State::Closed;
+    const char* end = tryRest(at, pattern);
+    if (!end) captures_[index].state = Capture::State::Open;
+    return end;
+}
+
+const char* Matcher::matchSpecial(const char* at, const char*& pattern) const {
+    if (pattern[1] == 'b') return matchBalanced(at, pattern);
+    return pattern[1] == 'f' ? matchFrontier(at, pattern) : matchBackReference(at, pattern);
+}
+
+const char* Matcher::matchBalanced(const char* at, const char*& pattern) const {
+    if (pattern[2] == '\0' || pattern[3] == '\0') fail("unbalanced pattern");
+    const char opening = pattern[2];
+    const char closing = pattern[3];
+    pattern += 4;
+    if (at == end_ || *at != opening) return nullptr;
+    for (std::size_t open = 1; ++at < end_;) {
+        if (*at == closing) {
+            if (--open == 0) return at + 1;
+        } else if (*at == opening) {
+            ++open;
+        }
+    }
+    return nullptr;
+}
+
+// Beyond either end of the subject there is a zero byte.
+const char* Matcher::matchFrontier(const char* at, const char*& pattern) const {
+    if (pattern[2] != '[') fail("missing `[' after `%f' in pattern");
+    const Item set = itemAt(pattern + 2);
+    pattern = set.end;
+    return !set.setContains(at == begin_ ? '\0' : at[-1]) && set.setContains(at == end_ ? '\0' : *at) ? at : nullptr;
+}
+
+const char* Matcher::matchBackReference(const char* at, const char*& pattern) const {
+    const Capture& earlier = finishedCapture(pattern[1] - '1');
+    pattern += 2;
+    const std::string_view text(earlier.first, earlier.last);
+    if (earlier.state == Capture::State::Position || !std::string_view(at, end_).starts_with(text)) return nullptr;
+    return at + text.size();
+}
+
+const Matcher::Capture& Matcher::finishedCapture(int index) const {
+    if (index < 0 || index >= captureCount_ || captures_[index].state == Capture::State::Open) {
+        fail("invalid capture index");
+    }
+    return captures_[index];
+}
+
+Value Matcher::capture(int index) const {
+    const Capture& found = finishedCapture(index);
+    if (found.state == Capture::State::Position) return Value::number(static_cast<double>(found.first - begin_ + 1));
+    return L_->universe.intern({found.first, found.last});
+}
+
+int Matcher::pushCaptures() const {
+    if (captureCount_ == 0) return textResult(L_, {matchStart_, matchEnd_});
+    for (int index = 0; index < captureCount_; ++index) {
+        if (captures_[index].state == Capture::State::Open) fail("unfinished capture");
+        pushNew(L_, capture(index));
+    }
+    return captureCount_;
+}
+
+}  // namespace kestrel::lua

@@ -1,0 +1,154 @@
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "lua/core/numbers.h"
+#include "lua/core/text_builder.h"
+#include "lua/library/arguments.h"
+
+namespace kestrel::lua {
+namespace {
+
+constexpr std::size_t kLongestConversion = 20;
+constexpr int kMaxFieldDigits = 2;
+/// A string of this length is beyond any width, and is taken as it is unless a precision cuts it.
+constexpr std::size_t kLongString = 100;
+/// Enough for "%99.99f" of the largest number.
+constexpr std::size_t kLongestItem = 512;
+
+struct Conversion {
+    /// From the percent sign to the letter.
+    std::string_view text;
+    char letter = '\0';
+    bool leftAligned = false;
+    std::size_t width = 0;
+    std::size_t precision = std::string_view::npos;
+};
+
+std::uint32_t wrapToUnsigned(double number) {
+    if (!std::isfinite(number)) return 0;
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(number, 0x1p32)));
+}
+
+std::string_view untilZero(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+class Formatter {
+public:
+    explicit Formatter(lua_State* state) : L(state), rest_(stringArgument(L, 1)), out_(L) {}
+
+    void run() {
+        while (!rest_.empty()) {
+            if (rest_.front() != '%' || rest_.starts_with("%%")) {
+                out_.append(rest_.front());
+                rest_.remove_prefix(rest_.front() == '%' ? 2 : 1);
+            } else {
+                convert(readConversion(), ++argument_);
+            }
+        }
+        out_.push();
+    }
+
+private:
+    char at(std::size_t offset) const { return offset < rest_.size() ? rest_[offset] : '\0'; }
+
+    std::size_t readField(std::size_t& offset) const {
+        std::size_t value = 0;
+        for (int digits = 0; isAsciiDigit(at(offset)); ++digits) {
+            if (digits == kMaxFieldDigits) luaL_error(L, "invalid format (width or precision too long)");
+            value = value * 10 + (at(offset++) - '0');
+        }
+        return value;
+    }
+
+    Conversion readConversion() {
+        if (isAsciiDigit(at(1)) && at(2) == '$') luaL_error(L, "obsolete option (d$) to `format'");
+        Conversion conversion;
+        std::size_t offset = std::min(rest_.find_first_not_of("-+ #0", 1), rest_.size());
+        conversion.leftAligned = rest_.substr(0, offset).find('-') != std::string_view::npos;
+        conversion.width = readField(offset);
+        if (at(offset) == '.') conversion.precision = readField(++offset);
+        if (offset + 1 > kLongestConversion) luaL_error(L, "invalid format (too long)");
+        conversion.letter = at(offset);
+        conversion.text = rest_.substr(0, offset + 1);
+        rest_.remove_prefix(conversion.text.size());
+        return conversion;
+    }
+
+    void convert(const Conversion& conversion, int argument) {
+        switch (conversion.letter) {
+            case 'c': return character(conversion, static_cast<char>(luaL_checkint(L, argument)));
+            case 'd':
+            case 'i': return integer(conversion, luaL_checkint(L, argument));
+            case 'o':
+            case 'u':
+            case 'x':
+            case 'X': return print(conversion, wrapToUnsigned(luaL_checknumber(L, argument)));
+            case 'e':
+            case 'E':
+            case 'f':
+            case 'g':
+            case 'G': return real(conversion, luaL_checknumber(L, argument));
+            case 'q': return quote(stringArgument(L, argument));
+            case 's': return string(conversion, stringArgument(L, argument));
+            default: luaL_error(L, "invalid option to `format'");
+        }
+    }
+
+    template <typename T>
+    void print(const Conversion& conversion, T value) {
+        std::array<char, kLongestConversion + 1> pattern = {};
+        conversion.text.copy(pattern.data(), kLongestConversion);
+        std::array<char, kLongestItem> item;
+        const int length = std::snprintf(item.data(), item.size(), pattern.data(), value);
+        out_.append({item.data(), static_cast<std::size_t>(std::max(length, 0))});
+    }
+
+    void pad(const Conversion& conversion, std::string_view text) {
+        if (conversion.leftAligned) out_.append(text);
+        for (std::size_t filled = text.size(); filled < conversion.width; ++filled) out_.append(' ');
+        if (!conversion.leftAligned) out_.append(text);
+    }
+
+    void character(const Conversion& conversion, char byte) { pad(conversion, untilZero({&byte, 1})); }
+
+    void integer(const Conversion& conversion, int value) {
+        conversion.text.size() == 2 ? out_.append(NumberText(value).view()) : print(conversion, value);
+    }
+
+    // C libraries differ in how they spell what is not finite.
+    void real(const Conversion& conversion, double value) {
+        std::isfinite(value) ? print(conversion, value) : pad(conversion, NumberText(value).view());
+    }
+
+    void string(const Conversion& conversion, std::string_view text) {
+        if (conversion.precision == std::string_view::npos && text.size() >= kLongString) return out_.append(text);
+        pad(conversion, untilZero(text.substr(0, conversion.precision)));
+    }
+
+    void quote(std::string_view text) {
+        out_.append('"');
+        for (const char byte : text) {
+            if (byte == '"' || byte == '\\' || byte == '\n') out_.append('\\');
+            byte == '\0' ? out_.append("\\000") : out_.append(byte);
+        }
+        out_.append('"');
+    }
+
+    lua_State* L;
+    std::string_view rest_;
+    TextBuilder out_;
+    int argument_ = 1;
+};
+
+}  // namespace
+
+int formatText(lua_State* L) {
+    Formatter(L).run();
+    return 1;
+}
+
+}  // namespace kestrel::lua
