@@ -98,7 +98,8 @@ private:
         if (version == chunk::kVersion) return;
         const bool isNewer = version > chunk::kVersion;
         fail(format("%s too %s: read version %d.%d; expected at %s %d.%d", name_.c_str(), isNewer ? "new" : "old",
-                    version / 16, version % 16, isNewer ? "most" : "least", chunk::kVersion / 16, chunk::kVersion % 16));
+                    version / 16, version % 16, isNewer ? "most" : "least", chunk::kVersion / 16,
+                    chunk::kVersion % 16));
     }
 
     void checkSize(const chunk::SizeField& field, int size) {
@@ -121,7 +122,9 @@ private:
         function.isVararg = readByte() != 0;
         function.registerCount = readByte();
         readList(function.lines, readNatural(), [this] { return readNatural(); });
-        readList(function.locals, readNatural(), [this] { return LocalVariable{readName(), readNatural(), readNatural()}; });
+        readList(function.locals, readNatural(), [this] {
+            return LocalVariable{readName(), readNatural(), readNatural()};
+        });
         readUpvalueNames(function);
         readList(function.constants, readNatural(), [this] { return readConstant(); });
         readList(function.nested, readNatural(), [&] { return readFunction(function.source, depth + 1); });

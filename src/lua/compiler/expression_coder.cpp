@@ -18,13 +18,17 @@ struct Operation {
     int expected = 1;
 };
 
-constexpr Operation kOperations[] = {
-    {Token::Plus, Opcode::Add},         {Token::Minus, Opcode::Sub},
-    {Token::Star, Opcode::Mul},         {Token::Slash, Opcode::Div},
-    {Token::Power, Opcode::Pow},        {Token::Equal, Opcode::Eq},
-    {Token::Less, Opcode::Lt},          {Token::LessEqual, Opcode::Le},
-    {Token::Greater, Opcode::Lt, true}, {Token::GreaterEqual, Opcode::Le, true},
-    {Token::NotEqual, Opcode::Eq, false, 0}};
+constexpr Operation kOperations[] = {{Token::Plus, Opcode::Add},
+                                     {Token::Minus, Opcode::Sub},
+                                     {Token::Star, Opcode::Mul},
+                                     {Token::Slash, Opcode::Div},
+                                     {Token::Power, Opcode::Pow},
+                                     {Token::Equal, Opcode::Eq},
+                                     {Token::Less, Opcode::Lt},
+                                     {Token::LessEqual, Opcode::Le},
+                                     {Token::Greater, Opcode::Lt, true},
+                                     {Token::GreaterEqual, Opcode::Le, true},
+                                     {Token::NotEqual, Opcode::Eq, false, 0}};
 
 void become(Expression& e, Form form, int index) {
     e.form = form;
@@ -97,7 +101,8 @@ void ExpressionCoder::placeIn(Expression& e, int reg) {
 // An exit that brings no value goes through one of two instructions that load a boolean.
 void ExpressionCoder::joinExits(Expression& e, int reg) {
     int loadFalse = 0;
-    if (!std::ranges::all_of(e.whenTrue, &Exit::carriesValue) || !std::ranges::all_of(e.whenFalse, &Exit::carriesValue)) {
+    if (!std::ranges::all_of(e.whenTrue, &Exit::carriesValue) ||
+        !std::ranges::all_of(e.whenFalse, &Exit::carriesValue)) {
         Exits aroundBooleans;
         if (!e.is(Form::Comparison)) aroundBooleans.push_back({code_.emitJump()});
         loadFalse = code_.emit(Opcode::LoadBool, reg, 0, 1);

@@ -59,7 +59,8 @@ void Lexer::fail(std::string_view message) const {
 
 void Lexer::failNear(std::string_view message, const std::string& near) const {
     const std::string place = shortSource(chunkName_->view(), kRoomForChunkName);
-    const std::string text = format("%s:%d: %s near `%s'", place.c_str(), line_, std::string(message).c_str(), near.c_str());
+    const std::string text =
+        format("%s:%d: %s near `%s'", place.c_str(), line_, std::string(message).c_str(), near.c_str());
     L_->push(L_->universe.intern(text));
     throwStatus(L_, LUA_ERRSYNTAX);
 }

@@ -16,11 +16,11 @@ struct Binding {
     int right;
 };
 
-constexpr Binding kBindings[] = {
-    {Token::Or, 1, 1},      {Token::And, 2, 2},       {Token::Equal, 3, 3},        {Token::NotEqual, 3, 3},
-    {Token::Less, 3, 3},    {Token::LessEqual, 3, 3}, {Token::GreaterEqual, 3, 3}, {Token::Greater, 3, 3},
-    {Token::Concat, 5, 4},  {Token::Plus, 6, 6},      {Token::Minus, 6, 6},        {Token::Star, 7, 7},
-    {Token::Slash, 7, 7},   {Token::Power, 10, 9}};
+constexpr Binding kBindings[] = {{Token::Or, 1, 1},           {Token::And, 2, 2},     {Token::Equal, 3, 3},
+                                 {Token::NotEqual, 3, 3},     {Token::Less, 3, 3},    {Token::LessEqual, 3, 3},
+                                 {Token::GreaterEqual, 3, 3}, {Token::Greater, 3, 3}, {Token::Concat, 5, 4},
+                                 {Token::Plus, 6, 6},         {Token::Minus, 6, 6},   {Token::Star, 7, 7},
+                                 {Token::Slash, 7, 7},        {Token::Power, 10, 9}};
 constexpr int kUnaryBinding = 8;
 
 constexpr int kMaxFields = std::numeric_limits<int>::max() - 2;

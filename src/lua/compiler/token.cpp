@@ -11,9 +11,9 @@ constexpr int kWordCount = static_cast<int>(Token::While) - kFirstWord + 1;
 
 // The reserved words come first and are sorted.
 constexpr std::string_view kTexts[] = {
-    "and", "break", "continue", "do", "else", "elseif", "end", "false", "for", "function", "if", "in", "local", "nil",
-    "not", "or", "repeat", "return", "then", "true", "until", "while", "*name", "..", "...", "==", ">=", "<=", "~=",
-    "*number", "*string", "<eof>"};
+    "and",   "break", "continue", "do",  "else", "elseif", "end",    "false",   "for",     "function", "if",
+    "in",    "local", "nil",      "not", "or",   "repeat", "return", "then",    "true",    "until",    "while",
+    "*name", "..",    "...",      "==",  ">=",   "<=",     "~=",     "*number", "*string", "<eof>"};
 
 }  // namespace
 

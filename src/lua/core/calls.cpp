@@ -25,7 +25,8 @@ void run(lua_State* L, Value* callee) {
 }
 
 void finishNative(lua_State* L, int results) {
-    if (L->hook.mask & LUA_MASKRET) [[unlikely]] runReturnHooks(L);
+    if (L->hook.mask & LUA_MASKRET) [[unlikely]]
+        runReturnHooks(L);
     leaveFrame(L, L->top - results, results);
 }
 
@@ -108,7 +109,8 @@ void callNative(lua_State* L, Value* callee, int wantedResults) {
     L->closeUpvalues(callee);
     Native* native = callee->asFunction()->asNative();
     L->pushFrame() = {callee + 1, callee + 1, native, nullptr, 0, static_cast<std::int16_t>(wantedResults), false};
-    if (L->hook.mask & LUA_MASKCALL) [[unlikely]] runCallHook(L);
+    if (L->hook.mask & LUA_MASKCALL) [[unlikely]]
+        runCallHook(L);
     const int results = native->entry(L);
     if (results >= 0) finishNative(L, results);
 }

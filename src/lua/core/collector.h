@@ -14,7 +14,8 @@ inline bool isCollectionDue(const Universe& universe) {
 
 /// Called after making an object, once it is on the stack.
 inline void collectIfDue(lua_State* L) {
-    if (isCollectionDue(L->universe)) [[unlikely]] collect(L);
+    if (isCollectionDue(L->universe)) [[unlikely]]
+        collect(L);
 }
 
 /// For a universe that closes: runs the finaliser of every userdata, reachable or not, and ignores their errors.

@@ -74,7 +74,9 @@ private:
     static constexpr std::size_t kLargestPooled = kGrain * kSizeClasses;
 #endif
 
-    static std::size_t sizeClass(std::size_t size) { return (size - 1) / kGrain; }
+    static std::size_t sizeClass(std::size_t size) {
+        return (size - 1) / kGrain;
+    }
 
     void checkLimit(std::size_t size) const;
     void* allocateLarge(std::size_t size);

@@ -7,9 +7,25 @@
 namespace kestrel::lua {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(Name::Count)> kNames = {
-    "__index", "__newindex", "__gc", "__mode", "__eq", "__add", "__sub", "__mul", "__div", "__pow", "__unm", "__lt",
-    "__le", "__concat", "__call", "n", "next", "not enough memory", "error in error handling"};
+constexpr std::array<std::string_view, static_cast<std::size_t>(Name::Count)> kNames = {"__index",
+                                                                                        "__newindex",
+                                                                                        "__gc",
+                                                                                        "__mode",
+                                                                                        "__eq",
+                                                                                        "__add",
+                                                                                        "__sub",
+                                                                                        "__mul",
+                                                                                        "__div",
+                                                                                        "__pow",
+                                                                                        "__unm",
+                                                                                        "__lt",
+                                                                                        "__le",
+                                                                                        "__concat",
+                                                                                        "__call",
+                                                                                        "n",
+                                                                                        "next",
+                                                                                        "not enough memory",
+                                                                                        "error in error handling"};
 
 constexpr int kFirstNodesLog2 = 2;
 constexpr int kFirstRegistrySlots = 4;
@@ -66,16 +82,12 @@ lua_State* Universe::createThread(Table* globals) {
 
 void Universe::destroy(Object* object) {
     switch (object->kind) {
-        case Kind::Table:
-            static_cast<Table*>(object)->releaseParts(heap);
-            return heap.release(object, sizeof(Table));
+        case Kind::Table: static_cast<Table*>(object)->releaseParts(heap); return heap.release(object, sizeof(Table));
         case Kind::Closure: return heap.release(object, Closure::sizeFor(static_cast<Closure*>(object)->upvalueCount));
         case Kind::Native: return heap.release(object, Native::sizeFor(static_cast<Native*>(object)->upvalueCount));
         case Kind::Upvalue: return heap.release(object, sizeof(Upvalue));
         case Kind::Userdata: return heap.release(object, sizeof(Userdata) + static_cast<Userdata*>(object)->blockSize);
-        case Kind::Thread:
-            static_cast<lua_State*>(object)->close();
-            return heap.release(object, sizeof(lua_State));
+        case Kind::Thread: static_cast<lua_State*>(object)->close(); return heap.release(object, sizeof(lua_State));
         case Kind::Prototype:
             heap.refund(static_cast<Prototype*>(object)->chargedBytes);
             std::destroy_at(static_cast<Prototype*>(object));

@@ -100,7 +100,8 @@ int setEnvironment(lua_State* L) {
     Closure* closure = addressedClosure(L);
     Table*& environment = closure ? closure->environment : L->globals;
     if (!rawField(L, *environment, "__fenv").isNil()) luaL_error(L, "`setfenv' cannot change a protected environment");
-    if (!closure && toNumber(valueAt(L, 1)) != 0.0) luaL_error(L, "`setfenv' cannot change environment of given function");
+    if (!closure && toNumber(valueAt(L, 1)) != 0.0)
+        luaL_error(L, "`setfenv' cannot change environment of given function");
     environment = &replacement;
     return 0;
 }
@@ -249,13 +250,32 @@ int newProxy(lua_State* L) {
     return 1;
 }
 
-constexpr luaL_reg kFunctions[] = {
-    {"error", raise}, {"getmetatable", getMetatable}, {"setmetatable", setMetatable}, {"getfenv", getEnvironment},
-    {"setfenv", setEnvironment}, {"next", next}, {"ipairs", indexedPairs}, {"pairs", pairs}, {"print", print},
-    {"tonumber", convertToNumber}, {"tostring", convertToString}, {"type", typeOf}, {"assert", assertTrue},
-    {"unpack", unpack}, {"rawequal", rawEqual}, {"rawget", rawGet}, {"rawset", rawSet}, {"pcall", protectedCall},
-    {"xpcall", protectedCallWithHandler}, {"collectgarbage", collectGarbage}, {"gcinfo", collectorInfo},
-    {"loadfile", loadFile}, {"dofile", doFile}, {"loadstring", loadString}, {"require", require}, {nullptr, nullptr}};
+constexpr luaL_reg kFunctions[] = {{"error", raise},
+                                   {"getmetatable", getMetatable},
+                                   {"setmetatable", setMetatable},
+                                   {"getfenv", getEnvironment},
+                                   {"setfenv", setEnvironment},
+                                   {"next", next},
+                                   {"ipairs", indexedPairs},
+                                   {"pairs", pairs},
+                                   {"print", print},
+                                   {"tonumber", convertToNumber},
+                                   {"tostring", convertToString},
+                                   {"type", typeOf},
+                                   {"assert", assertTrue},
+                                   {"unpack", unpack},
+                                   {"rawequal", rawEqual},
+                                   {"rawget", rawGet},
+                                   {"rawset", rawSet},
+                                   {"pcall", protectedCall},
+                                   {"xpcall", protectedCallWithHandler},
+                                   {"collectgarbage", collectGarbage},
+                                   {"gcinfo", collectorInfo},
+                                   {"loadfile", loadFile},
+                                   {"dofile", doFile},
+                                   {"loadstring", loadString},
+                                   {"require", require},
+                                   {nullptr, nullptr}};
 
 void markIterator(lua_State* L, std::string_view name, Native::Iterator kind) {
     if (Native* native = nativeOf(rawField(L, *L->globals, name))) native->iterator = kind;

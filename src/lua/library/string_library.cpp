@@ -70,8 +70,8 @@ int dump(lua_State* L) {
 }
 
 constexpr luaL_reg kFunctions[] = {
-    {"len", length},        {"sub", substring}, {"lower", lower},     {"upper", upper},          {"char", fromBytes},
-    {"rep", repeat},        {"byte", byteAt},   {"format", formatText}, {"dump", dump}, {"find", findInText},
+    {"len", length},           {"sub", substring},   {"lower", lower},       {"upper", upper}, {"char", fromBytes},
+    {"rep", repeat},           {"byte", byteAt},     {"format", formatText}, {"dump", dump},   {"find", findInText},
     {"gfind", iterateMatches}, {"gsub", substitute}, {nullptr, nullptr}};
 
 }  // namespace
