@@ -63,7 +63,7 @@ bool Window::isLoaded() const { return false; }
 bool Window::acceptsAlpha() const { return false; }
 void Window::onZoom(float) {}
 bool Window::hasLabel() const { return false; }
-void Window::setLabel(std::string) {}
+void Window::setLabel(std::string) {}  // NOLINT(performance-unnecessary-value-param): the overrides keep it.
 std::string Window::labelForDump() const { return label(); }
 bool Window::onMouseDown(int, int) { return false; }
 bool Window::onMouseUp(int, int) { return false; }

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "gfx/text/draw_text.h"
 #include "gfx/text/font_cache.h"
 #include "ui/style.h"
@@ -17,6 +18,15 @@ namespace {
 constexpr int kSizeWhenAbsent = 16;
 constexpr int kSizeWhenZero = 12;
 
+int readFontSize(const Style& style) {
+    // A style hands out a single element of a list only as text.
+    const std::string text = style.indexedString("font", 2).value_or("");
+    char* end = nullptr;
+    const int size = saturate(std::strtod(text.c_str(), &end));
+    if (end == text.c_str() || !trim(end).empty()) return kSizeWhenAbsent;
+    return size == 0 ? kSizeWhenZero : size;
+}
+
 }  // namespace
 
 gfx::text::TextStyle readTextStyle(const Style& style, gfx::text::FontCache* fonts) {
@@ -24,12 +34,7 @@ gfx::text::TextStyle readTextStyle(const Style& style, gfx::text::FontCache* fon
     text.fontCache = fonts;
     const std::string fontName = style.indexedString("font", 1).value_or(kDefaultFontName);
     if (fonts) text.font = fonts->getFont(fontName);
-
-    // A style hands out a single element of a list only as text.
-    const std::optional<std::string> sizeText = style.indexedString("font", 2);
-    const int size = sizeText ? saturate(std::strtod(sizeText->c_str(), nullptr)) : kSizeWhenAbsent;
-    text.size = static_cast<float>(size == 0 ? kSizeWhenZero : size);
-
+    text.size = static_cast<float>(readFontSize(style));
     if (const auto color = style.indexedNumbers("font", 3, 4, 1)) text.color = toColor(*color);
     text.align = readInt(style, "flags", readInt(style, "defflags"));
     text.lineSpacing = readInt(style, "padding");

@@ -1,0 +1,114 @@
+#include "sdk/sprite/sprite.h"
+#include "ui/transition.h"
+#include "ui_test.h"
+
+namespace kestrel::ui {
+namespace {
+
+using Dumps = UiTest;
+using Queries = UiTest;
+
+class Scene : public Window {
+public:
+    explicit Scene(WindowManager& owner) : Window(owner) {
+        root_.addChild(std::make_unique<sdk::Sprite>(0, "marker:a"));
+    }
+
+    sdk::Sprite* rootSprite() override { return &root_; }
+    std::optional<gfx::PointF> autoplayTarget() override { return gfx::PointF{1, 2}; }
+
+private:
+    sdk::Sprite root_{0, "root"};
+};
+
+TEST_F(Dumps, TheStateListsModalsMessagesAndTimers) {
+    manager.addTimer(probe("slow").id, 1500, false);
+    manager.pushModal("dialog")->luaErrors = 2;
+    manager.addTimer(probe("fast").id, 0.5, true);
+    Window& gone = probe("gone");
+    manager.addTimer(gone.id, 10, false);
+    manager.destroyWindow(&gone);
+    manager.addTransition({});
+    manager.postMessage({kButtonPress, "ok", 3});
+    EXPECT_EQ(manager.dumpState(), R"dump(modal stack (2, Screen first, top last):
+  [0] id=1 name="" script="" shown=1 clock=paused lua-errors=0
+  [1] (top) id=3 name="dialog" script="dialog" shown=1 clock=running lua-errors=2
+focus id=3, hover id=0, destroyed-pending=1, quit-requested=0
+pending messages (1):
+  type=3 name="ok" target=3
+transitions running: 1
+window animations (3):
+  window id=2 Window name="slow" interval=1500 ms
+  window id=4 Window name="fast" interval=0.5 ms (catch-up)
+  window id=5 (gone) name="" interval=10 ms
+)dump");
+}
+
+TEST_F(Dumps, ACutStateLineKeepsItsLineFeed) {
+    manager.postMessage({kGeneric, std::string(300, 'x')});
+    const std::string line = ("  type=0 name=\"" + std::string(300, 'x')).substr(0, 255);
+    EXPECT_NE(manager.dumpState().find('\n' + line + "\ntransitions"), std::string::npos);
+}
+
+TEST_F(Dumps, SpritesComeBetweenAWindowAndItsChildren) {
+    build(std::make_unique<Scene>(manager), {}, [&] { probe("child"); });
+    const std::string dump = manager.dumpWindows();
+    const std::size_t sprites = dump.find("id=2 rect=0,0,0,0\n      sprite root ");
+    const std::size_t child = dump.find("\n      Window \"child\"");
+    EXPECT_LT(sprites, child);
+    EXPECT_NE(child, std::string::npos);
+}
+
+TEST_F(Dumps, NeverShowAPassword) {
+    add("Button", {}, [&] { add("TextEdit", {{"name", "label"}, {"password", true}, {"label", "secret"}}); });
+    EXPECT_EQ(manager.dumpWindows().find("secret"), std::string::npos);
+    EXPECT_NE(named("label").dumpLine().find("label=\"******\""), std::string::npos);
+    std::string label;
+    manager.getLabel("label", label);
+    EXPECT_EQ(label, "secret");
+}
+
+TEST_F(Queries, AWindowIsShownOnlyWithEveryAncestorAndEveryModalBelow) {
+    ModalWindow& modal = *manager.pushModal("name");
+    modal.scriptName = "ui/dialog.lua";
+    probe("button");
+    for (const char* name : {"name", "ui/dialog.lua", "button"}) EXPECT_TRUE(manager.isWindowShown(name)) << name;
+    for (const char* name : {"", "absent"}) EXPECT_FALSE(manager.isWindowShown(name)) << name;
+    manager.screen()->setVisible(false);
+    EXPECT_FALSE(manager.isWindowShown("button"));
+}
+
+TEST_F(Queries, ALabelIsSoughtPastAnUnlabelledNamesake) {
+    add("Text", {{"name", "money"}, {"label", "12.50"}});
+    manager.pushModal("dialog");
+    probe("money");
+    std::string label = "untouched";
+    EXPECT_FALSE(manager.getLabel("dialog", label));
+    EXPECT_EQ(label, "untouched");
+    EXPECT_TRUE(manager.getLabel("money", label));
+    EXPECT_EQ(label, "12.50");
+}
+
+TEST_F(Queries, SpritesAndTargetsOfHiddenWindowsDoNotCount) {
+    const auto addScene = [&] { build(std::make_unique<Scene>(manager), at({10, 20, 5, 5})); };
+    addScene();
+    manager.pushModal("dialog");
+    EXPECT_FALSE(manager.autoplayTarget());
+    add("Window", at({100, 200, 50, 50}), addScene);
+    add("Window", {}, addScene).setVisible(false);
+    EXPECT_EQ(manager.countSprites("marker:"), 2);
+    EXPECT_EQ(manager.countSprites(""), 4);
+    EXPECT_EQ(manager.autoplayTarget(), (gfx::PointF{111, 222}));
+}
+
+TEST_F(Queries, ScriptErrorsAreThoseOfTheTopmostModalOfTheName) {
+    manager.screen()->luaErrors = 1;
+    manager.pushModal("dialog")->luaErrors = 1;
+    EXPECT_TRUE(manager.hasScriptErrors("dialog"));
+    EXPECT_FALSE(manager.hasScriptErrors(""));
+    manager.pushModal("dialog");
+    EXPECT_FALSE(manager.hasScriptErrors("dialog"));
+}
+
+}  // namespace
+}  // namespace kestrel::ui
