@@ -20,9 +20,10 @@ protected:
 
     /// Only one crate has a window, and with it a picture. Its middle is at 230, 145 of the canvas.
     void openShowing(int number) {
-        open("CratesGame{name='crates', x=100, y=100, w=400, h=300, Window{x=60, y=10, w=200, h=200,"
-             "Window{name='select_" +
-             std::to_string(number) + "', x=40, y=10, w=60, h=50}}}");
+        open(
+            "CratesGame{name='crates', x=100, y=100, w=400, h=300, Window{x=60, y=10, w=200, h=200,"
+            "Window{name='select_" +
+            std::to_string(number) + "', x=40, y=10, w=60, h=50}}}");
     }
 
     /// The number of the first crate to which the next `PrepareGame(10000)` deals that prize.
@@ -47,7 +48,8 @@ TEST_F(CratesGameTest, HoldsTheTotalWithinItsRange) {
     openShowing(1);
     EXPECT_TRUE(draw().empty());
     EXPECT_EQ(eval("PrepareGame(1000.9), PrepareGame(-10), PrepareGame(0/0)"), "4500, 1800, 1800");
-    EXPECT_EQ(eval("PrepareGame(1e20) == PrepareGame(4294967295), PrepareGame(3e9) == PrepareGame(4e9)"), "true, false");
+    EXPECT_EQ(eval("PrepareGame(1e20) == PrepareGame(4294967295), PrepareGame(3e9) == PrepareGame(4e9)"),
+              "true, false");
     EXPECT_EQ(eval("SelectPrize(0), SelectPrize(22), SelectPrize(1e20), SelectPrize(0/0)"), "0, 0, 0, 0");
     EXPECT_EQ(timesSounded("crate_click"), 0);
     run("SelectPrize(21.9)");
