@@ -129,29 +129,29 @@ bool SpriteScript::setUpState() {
 
 bool SpriteScript::call(std::string_view function) {
     becomeIdle();
-    if (!pushAnimation(function)) return false;
-
     lua_State* L = state_.get();
-    thread_ = lua_newthread(L);
+    lua_State* thread = lua_newthread(L);
+    if (!pushAnimation(thread, function)) {
+        lua_pop(L, 1);
+        return false;
+    }
+    thread_ = thread;
     threadRef_ = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_xmove(L, thread_, 1);
     resume();
     return !errored_;
 }
 
-/// Leaves the function on the main stack, or reports why there is none.
-bool SpriteScript::pushAnimation(std::string_view function) {
+/// Leaves the function on the thread's stack, or reports why there is none.
+bool SpriteScript::pushAnimation(lua_State* thread, std::string_view function) {
     // The sheet may have given its globals a metatable, so even the look-up can run its code.
-    lua_State* L = state_.get();
-    renewBudget(L);
-    lua_pushcfunction(L, lookUpGlobal);
-    script::pushString(L, function);
-    if (const auto error = script::tryCall(L, 1, 1, kUnknownError)) {
+    renewBudget(thread);
+    lua_pushcfunction(thread, lookUpGlobal);
+    script::pushString(thread, function);
+    if (const auto error = script::tryCall(thread, 1, 1, kUnknownError)) {
         reportError(*error);
         return false;
     }
-    if (lua_isfunction(L, -1)) return true;
-    lua_pop(L, 1);
+    if (lua_isfunction(thread, -1)) return true;
     reportError("no function '" + std::string(function) + "' in the sheet's script");
     return false;
 }

@@ -72,7 +72,7 @@ private:
     bool setUpState();
     void registerNatives();
     bool call(std::string_view function);
-    bool pushAnimation(std::string_view function);
+    bool pushAnimation(lua_State* thread, std::string_view function);
     void resume();
     void becomeIdle();
     void logError(const std::string& text) const;
