@@ -3,6 +3,7 @@
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_render.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +39,16 @@ bool isSoftware(SDL_Renderer* renderer) {
     return name && std::string_view(name) == SDL_SOFTWARE_RENDERER;
 }
 
+/// The two triangles of a quad with an empty one between them, so that SDL does not take them for a rectangle.
+constexpr int kSeparatedQuadIndices[] = {0, 1, 2, 1, 1, 1, 0, 2, 3};
+
+bool isMirroredQuad(std::span<const gfx::Vertex> vertices, std::span<const int> indices) {
+    if (vertices.size() != 4 || !std::ranges::equal(indices, gfx::kQuadIndices)) return false;
+    const gfx::PointF across = vertices[2].position - vertices[0].position;
+    const gfx::PointF sampled = vertices[2].texCoord - vertices[0].texCoord;
+    return across.x * sampled.x < 0 || across.y * sampled.y < 0;
+}
+
 void logFailure(const char* call) {
     app::logError("[gfx] %s failed: %s\n", call, SDL_GetError());
 }
@@ -53,7 +64,7 @@ SdlRenderer::SdlRenderer(Window& window)
     : window_(window),
       renderer_(window.sdlRenderer()),
       subtractMode_(composeSubtractMode()),
-      streaming_(isSoftware(renderer_)) {
+      software_(isSoftware(renderer_)) {
     window_.setFlushHook([this] { flushBatch(); });
     resetDeviceObjects();
 }
@@ -150,6 +161,11 @@ void SdlRenderer::drawGeometry(const gfx::Texture* texture, std::span<const gfx:
         batchBlend_ = mode;
     }
 
+    // SDL's software renderer misplaces a mirrored rectangle by scaling the letterbox's offset along with it.
+    if (software_ && isMirroredQuad(vertices, indices) && presentationOrigin() != gfx::PointF{}) {
+        indices = kSeparatedQuadIndices;
+    }
+
     const std::size_t base = batchVertices_.size();
     batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
     for (const int index : indices) batchIndices_.push_back(static_cast<int>(base) + index);
@@ -202,7 +218,7 @@ void SdlRenderer::setTarget(gfx::TextureHandle /*target*/) {
 }
 
 gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int height) {
-    const SDL_TextureAccess access = streaming_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    const SDL_TextureAccess access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
     if (!texture) {
         logFailure("SDL_CreateTexture");

@@ -61,7 +61,7 @@ private:
     Window& window_;
     SDL_Renderer* renderer_;
     SdlBlend subtractMode_;
-    bool streaming_;
+    bool software_;
     /// One white pixel, with which untextured geometry is drawn.
     gfx::TextureHandle whiteTexture_ = 0;
     /// The mode last asked of each texture.
