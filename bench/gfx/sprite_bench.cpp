@@ -40,7 +40,8 @@ void measureScene() {
             canvas.renderer().drawTexture(sprite->sheet()->image.get(), sprite->currentFrame()->source(),
                                           sprite->bounds(), gfx::kWhite, gfx::BlendMode::Normal, 0, {}, false, false);
         }
-        canvas.window().flush();
+        // Until then SDL only queues them.
+        canvas.window().present();
     };
     compare("500 scripted sprites / their quads in software", updateAndDraw, drawQuads, 0.5);
     reportAmount("500 scripted sprites: errors", static_cast<double>(stage.logger.kept.size()), 0, "");

@@ -4,6 +4,7 @@
 #include "gfx/text/draw_text.h"
 #include "gfx/text/glyph_atlas.h"
 #include "gfx/text/layout.h"
+#include "support/base/repeated.h"
 #include "support/gfx/null_renderer.h"
 #include "support/gfx/test_fonts.h"
 
@@ -11,17 +12,12 @@ namespace kestrel::bench {
 namespace {
 
 using namespace gfx::text;
+using test::repeated;
 
 constexpr int kBoxWidth = 600;
 constexpr int kBoxHeight = 600;
 constexpr std::string_view kSentence =
     "Sail from <b>port</b> to <i>port</i>, <u>buy low</u> and <outline><font size=20>sell high</font></outline>. ";
-
-std::string repeated(std::string_view text, int times) {
-    std::string result;
-    while (times-- > 0) result += text;
-    return result;
-}
 
 void measureRedrawing() {
     const auto layout = layoutText(repeated(kSentence, 20), {test::curvedFont(), 16}, kBoxWidth, kBoxHeight);

@@ -35,7 +35,9 @@ protected:
         });
     }
 
-    bool isOpaqueAt(int x, int y) { return sprite.isOpaqueAt(gfx::toPointF(x, y) + gfx::PointF{0.5F, 0.5F}, textures, 128); }
+    bool isOpaqueAt(int x, int y) {
+        return sprite.isOpaqueAt(gfx::toPointF(x, y) + gfx::PointF{0.5F, 0.5F}, textures, 128);
+    }
 
     bool isAtAnEdge(int x, int y) {
         for (const int dy : {-1, 0, 1}) {
@@ -60,8 +62,9 @@ TEST_F(SpritePixels, AJpegShowsThroughItsMask) {
     sprite.topLeftAnchor = true;
 
     const gfx::ImageData shot = picture();
-    const std::pair<int, Rgba> columns[] = {{99, kOpaqueBlack},       {100, {200, 100, 0, 255}}, {109, {200, 100, 0, 255}},
-                                            {110, {100, 50, 0, 255}}, {119, {100, 50, 0, 255}},  {120, kOpaqueBlack}};
+    const std::pair<int, Rgba> columns[] = {{99, kOpaqueBlack},        {100, {200, 100, 0, 255}},
+                                            {109, {200, 100, 0, 255}}, {110, {100, 50, 0, 255}},
+                                            {119, {100, 50, 0, 255}},  {120, kOpaqueBlack}};
     for (const auto& [x, color] : columns) {
         EXPECT_LE(colorDistance(pixelAt(shot, x, 104), color), 3) << x;
         EXPECT_EQ(isOpaqueAt(x, 104), color != kOpaqueBlack) << x;
@@ -75,15 +78,19 @@ TEST_F(SpritePixels, AFrameIsFlippedThenTurnedAboutItsAnchorAndClipped) {
     sprite.rotation = 90;
     const gfx::ImageData shot = picture({0, 0, 800, 105});
     const std::tuple<int, int, Rgba> pixels[] = {
-        {104, 104, kRed},         {96, 92, kRed},          {103, 71, kGreen},        {96, 88, kGreen},
-        {86, 104, kBlue},         {93, 92, kBlue},         {90, 80, kOpaqueBlack},   {100, 105, kOpaqueBlack},
+        {104, 104, kRed},         {96, 92, kRed},          {103, 71, kGreen},      {96, 88, kGreen},
+        {86, 104, kBlue},         {93, 92, kBlue},         {90, 80, kOpaqueBlack}, {100, 105, kOpaqueBlack},
         {105, 100, kOpaqueBlack}, {84, 100, kOpaqueBlack}, {100, 69, kOpaqueBlack}};
     for (const auto& [x, y, color] : pixels) EXPECT_EQ(pixelAt(shot, x, y), color) << x << "," << y;
 }
 
 TEST_F(SpritePixels, HitTestAgreesWithThePictureAwayFromEdges) {
+    // The software renderer moves turned corners to whole window pixels, which at scale 1 would use up the margin.
+    canvas.window().resize(2 * gfx::kCanvasWidth, 2 * gfx::kCanvasHeight);
+    canvas.window().pollEvents();
     showFrame({16, 0, 50, 20, 10, 5});
-    const std::tuple<float, float, bool> poses[] = {{1, 0, false}, {1, 0, true}, {1, 90, true}, {-1, 30, false}, {1.5F, -50, true}};
+    const std::tuple<float, float, bool> poses[] = {
+        {1, 0, false}, {1, 0, true}, {1, 90, true}, {-1, 30, false}, {1.5F, -50, true}};
     for (const auto& pose : poses) {
         std::tie(sprite.scale, sprite.rotation, sprite.flipX) = pose;
         const gfx::ImageData shot = picture();
@@ -91,7 +98,7 @@ TEST_F(SpritePixels, HitTestAgreesWithThePictureAwayFromEdges) {
         int disagreements = 0;
         for (int y = 30; y < 170; ++y) {
             for (int x = 30; x < 170; ++x) {
-                const auto [red, green, blue, alpha] = pixelAt(shot, x, y);
+                const auto [red, green, blue, alpha] = pixelAt(shot, 2 * x, 2 * y);
                 const bool drawn = red + green + blue >= 128;
                 drawnPixels += drawn ? 1 : 0;
                 disagreements += drawn != isOpaqueAt(x, y) && !isAtAnEdge(x, y) ? 1 : 0;

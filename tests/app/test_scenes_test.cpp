@@ -84,13 +84,12 @@ TEST_F(TestScenes, TextStandsInItsBoxes) {
     gfx::text::FontCache::install(&fonts);
     const app::TextTestScene scene(fonts);
     // The title's first block starts at x = 317, and the label's at 321 inside a black ring of 2.
-    expectPixels([&](gfx::Renderer& renderer) { scene.draw(renderer); },
-                 {{316, 80, kOpaqueBlack},
-                  {317, 80, {255, 219, 89, 255}},
-                  {318, 190, {166, 5, 5, 255}},
-                  {319, 190, kOpaqueBlack},
-                  {321, 190, kOpaqueWhite},
-                  {105, 380, kOpaqueWhite}});
+    expectPixels([&](gfx::Renderer& renderer) { scene.draw(renderer); }, {{316, 80, kOpaqueBlack},
+                                                                          {317, 80, {255, 219, 89, 255}},
+                                                                          {318, 190, {166, 5, 5, 255}},
+                                                                          {319, 190, kOpaqueBlack},
+                                                                          {321, 190, kOpaqueWhite},
+                                                                          {105, 380, kOpaqueWhite}});
 }
 
 }  // namespace

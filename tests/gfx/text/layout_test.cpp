@@ -10,6 +10,7 @@
 #include "gfx/text/font_compiler.h"
 #include "support/assets/test_assets.h"
 #include "support/base/captured_errors.h"
+#include "support/base/repeated.h"
 #include "support/gfx/test_fonts.h"
 
 // At size 10 a glyph of the block font takes 5 pixels, and a line has a margin of 1 on each side: a box of 5n + 2
@@ -20,12 +21,6 @@ namespace {
 using namespace gfx::text;
 using gfx::Color;
 using gfx::RectI;
-
-std::string repeated(std::string_view text, int times) {
-    std::string result;
-    while (times-- > 0) result += text;
-    return result;
-}
 
 /// The characters, with a bar after each line.
 std::string linesOf(const Layout& layout) {

@@ -142,8 +142,9 @@ TEST_F(SpriteScripts, RunPlaysAnotherSheetInline) {
 
 TEST_F(SpriteScripts, RandomDrawsFromTheSecondStreamAndLeavesOutTheUpperBound) {
     // From the seed 2 the first three fractions are 0.435, 0.025 and 0.549.
-    play(sprite, "DebugOut(random(5, 5), Random(7, 3), Random(2, 1), Random(0, 1000), Random(1, 2), {}, "
-                 "math, Random(-1e99, 1e99) > 2e8 and 'wide')");
+    play(sprite,
+         "DebugOut(random(5, 5), Random(7, 3), Random(2, 1), Random(0, 1000), Random(1, 2), {}, "
+         "math, Random(-1e99, 1e99) > 2e8 and 'wide')");
     EXPECT_EQ(takeLog(), (Lines{"[sprite-lua] Random(7, 3): the range is empty; returning the low bound",
                                 "[sprite-lua] 5 7 2 435 1 wide"}));
 }

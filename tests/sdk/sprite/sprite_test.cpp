@@ -29,7 +29,8 @@ Sprite* add(Sprite& parent, int layer, const std::string& name) {
 }
 
 std::shared_ptr<gfx::SpriteSheet> threeFrames() {
-    return std::make_shared<gfx::SpriteSheet>(gfx::SpriteSheet{fakeTexture(60, 10, "sheet"), frameRow(3, 20, 10, 5, 2)});
+    return std::make_shared<gfx::SpriteSheet>(
+        gfx::SpriteSheet{fakeTexture(60, 10, "sheet"), frameRow(3, 20, 10, 5, 2)});
 }
 
 class Sprites : public testing::Test {
