@@ -39,9 +39,11 @@ protected:
         return sprite.isOpaqueAt(gfx::toPointF(x, y) + gfx::PointF{0.5F, 0.5F}, textures, 128);
     }
 
+    /// Within one pixel of the sprite's image, however large that is drawn.
     bool isAtAnEdge(int x, int y) {
-        for (const int dy : {-1, 0, 1}) {
-            for (const int dx : {-1, 0, 1}) {
+        const int reach = saturate(std::abs(sprite.scale));
+        for (const int dy : {-reach, 0, reach}) {
+            for (const int dx : {-reach, 0, reach}) {
                 if (isOpaqueAt(x + dx, y + dy) != isOpaqueAt(x, y)) return true;
             }
         }
@@ -90,14 +92,14 @@ TEST_F(SpritePixels, HitTestAgreesWithThePictureAwayFromEdges) {
     canvas.window().pollEvents();
     showFrame({16, 0, 50, 20, 10, 5});
     const std::tuple<float, float, bool> poses[] = {
-        {1, 0, false}, {1, 0, true}, {1, 90, true}, {-1, 30, false}, {1.5F, -50, true}};
+        {1, 0, false}, {1, 0, true}, {1, 90, true}, {-1, 30, false}, {2, -50, true}};
     for (const auto& pose : poses) {
         std::tie(sprite.scale, sprite.rotation, sprite.flipX) = pose;
         const gfx::ImageData shot = picture();
         int drawnPixels = 0;
         int disagreements = 0;
-        for (int y = 30; y < 170; ++y) {
-            for (int x = 30; x < 170; ++x) {
+        for (int y = 25; y < 175; ++y) {
+            for (int x = 25; x < 175; ++x) {
                 const auto [red, green, blue, alpha] = pixelAt(shot, 2 * x, 2 * y);
                 const bool drawn = red + green + blue >= 128;
                 drawnPixels += drawn ? 1 : 0;
