@@ -47,7 +47,8 @@ public:
 
     void reportArgMismatch(int position, std::string_view expected) const;
 
-    /// Pushes whatever `pushValue` takes and gives the count, for the native to return.
+    /// Pushes whatever `pushValue` takes and gives the count, for the native to return. Read the arguments first: a
+    /// result lies where a missing argument would.
     template <typename... Values>
     int results(const Values&... values) const {
         (pushValue(thread_, values), ...);
