@@ -32,8 +32,8 @@ for key, value in pairs(gFactoryKeys or {}) do factory[key] = value end
 MakeDialog{
     Rectangle{x = 0, y = 0, w = 800, h = 600, color = Color(60, 44, 36)},
     getfenv()[gFactoryType](factory),
-    Button{name = "go", x = 740, y = 570, w = 60, h = 30, command = function() ResumeGame() end},
-    Button{name = "pause", x = 740, y = 570, w = 60, h = 30, command = function() PauseGame("by_button") end},
+    Button{name = "go", x = 740, y = 570, w = 60, h = 30},
+    Button{name = "pause", x = 740, y = 570, w = 60, h = 30},
     Window{name = "information", x = 250, y = 220, w = 300, h = 160},
 })lua";
 
@@ -41,9 +41,8 @@ constexpr std::string_view kPauseScript = R"lua(
 if gOnPause then gOnPause() end
 MakeDialog{
     Rectangle{x = 0, y = 0, w = 300, h = 160, color = Color(240, 225, 190)},
-    Text{name = "reason", x = 0, y = 20, w = 300, h = 40, flags = 5, label = "#" .. gPauseText,
+    Text{name = "reason", x = 0, y = 60, w = 300, h = 40, flags = 5, label = "#" .. gPauseText,
          font = {"fonts/default.mvec", 24, {0, 0, 0, 1}}},
-    Button{name = "start", x = 100, y = 100, w = 100, h = 40, command = function() StartGame() end},
 })lua";
 
 constexpr std::string_view kGameOverScript = R"lua(
