@@ -31,15 +31,16 @@ std::vector<std::string> findAll(const RunResult& run, const char* pattern) {
 
 TEST_P(FactoryScenario, AutoshootScoresAndASeedPlaysTheSameRoundAgain) {
     const auto dumpsOfSeed = [&](const char* seed) {
-        const RunResult run = playRound("gametime = 5000, colorcount = 2, missed = {}, gridspeed = 800, producttime = 1200",
-                                        R"(autoshoot 6000
+        const RunResult run =
+            playRound("gametime = 5000, colorcount = 2, missed = {}, gridspeed = 800, producttime = 1200",
+                      R"(autoshoot 6000
                                            wait 4000
                                            dump
                                            expect-dump 20000 state=5
                                            expect-window result
                                            expect-lua 0 gFinalScore > 0
                                            dump)",
-                                        {"--seed", seed});
+                      {"--seed", seed});
         EXPECT_TRUE(run.passed());
         EXPECT_TRUE(run.neverSays("[sprite]"));
         return findAll(run, "(.* state=. paused.*| +sprite .*)");
@@ -63,8 +64,8 @@ TEST_P(FactoryScenario, MissesShutItDownAndANewRoundStartsClean) {
                                                            dump)");
     EXPECT_TRUE(run.passed());
     EXPECT_TRUE(run.says("score=0 bonus=0 misses=0 cursor=gun_aimer speed=1.00 shots=0"));
-    for (const char* gone : {"sprite ingredient:", "sprite cell:", "sprite product ", "sprite case ", "sprite bonus "}) {
-        EXPECT_TRUE(run.neverSays(gone));
+    for (const char* gone : {"ingredient:", "cell:", "product ", "case ", "bonus "}) {
+        EXPECT_TRUE(run.neverSays(std::string(" sprite ") + gone));
     }
     EXPECT_TRUE(run.says("sprite piston_arm"));
 }

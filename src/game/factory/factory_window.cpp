@@ -21,6 +21,8 @@ FactoryWindow::FactoryWindow(ui::WindowManager& owner, script::ScriptContext& co
       panelFiller_(std::move(panelFiller)),
       images_(owner, &context.log),
       open_(owner.openWindows, *this, ui::OpenWindows::Older::ComeBackLater) {
+    // Otherwise the first shot would hand the keyboard to the modal, and Escape would no longer pause.
+    flags |= ui::kWindowFocusable;
     setFill(false);
     backLayer_.topLeftAnchor = true;
     factoryLayer_.topLeftAnchor = true;

@@ -80,6 +80,8 @@ void FactoryWindow::resume(lua_State* L) {
     const CallerScope scope(callerLua_, L);
     setCursor(kGunCursor);
     if (!paused_) return;
+    // The click on "go" has taken the keyboard away.
+    if (modalRoot() == manager.topModal()) manager.setFocus(id);
     setButtons(false, true);
     if (ui::Window* panel = findNeighbour(kPanelName)) panel->setVisible(false);
     resumeMotion();

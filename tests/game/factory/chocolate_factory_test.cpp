@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/audio.h"
 #include "base/format.h"
 #include "game/factory/factory_natives.h"
 #include "support/game/factory_fixture.h"
@@ -208,7 +209,7 @@ TEST_F(ChocolateFactoryTest, MissesSlowTheTraysAndTheLastShutsTheFactoryDown) {
     std::erase(sounds, "snatch");
     EXPECT_EQ(heard(), (Sounds{"ingredient_failure_1", "ingredient_failure_2", "game_over",
                                "chocolate_making_game_outro", "ingredient_failure_factory shutdown"}));
-    EXPECT_EQ(sprite("ingredient:milk").position(), (gfx::PointF{660, 170}));
+    EXPECT_EQ(sprite("ingredient:milk").position(), (gfx::PointF{740, 170})) << "the last one lies at the back";
     EXPECT_FLOAT_EQ(sprite("ingredient:milk").scale, 0.6F);
     EXPECT_EQ(described("cursor"), "cursor");
     EXPECT_EQ(stepUntilState(State::Over), 59);
@@ -302,6 +303,40 @@ TEST_F(ChocolateFactoryTest, APauseFillsThePanelOnceAndSwapsTheButtonsAndTheCurs
     EXPECT_TRUE(game.isPaused());
 }
 
+TEST_F(ChocolateFactoryTest, EscapePausesWhateverWasClickedButNotWhenTheRoundIsOver) {
+    FactoryWindow& game = playStill("gametime = 3000");
+    hit();
+    test::pressKey(manager, {"Escape"});
+    EXPECT_TRUE(game.isPaused());
+
+    click("go");
+    run("ResumeGame()");
+    test::pressKey(manager, {"Escape"});
+    EXPECT_TRUE(game.isPaused());
+
+    run("ResumeGame()");
+    stepUntilState(State::Over);
+    test::pressKey(manager, {"Escape"});
+    EXPECT_FALSE(game.isPaused());
+}
+
+TEST_F(ChocolateFactoryTest, TheGamesAudioIsHeldOnlyWhileAPausedFactoryExists) {
+    const audio::Audio& audio = addAudio();
+    const auto isHeld = [&] { return audio.describe().find("pause=game") != std::string::npos; };
+    FactoryWindow& game = open("Probed");
+    EXPECT_TRUE(isHeld());
+    run("StartGame()");
+    EXPECT_FALSE(isHeld());
+    run("PauseGame()");
+    manager.destroyWindow(&game);
+    settle();
+    EXPECT_FALSE(isHeld());
+
+    adjust = setSecondGameSwitches;
+    open("Probed");
+    EXPECT_FALSE(isHeld());
+}
+
 TEST_F(ChocolateFactoryTest, TheNativesDriveTheNewestFactoryAndReportOnceWithoutOne) {
     start();
     run("StartGame() StartGame() StartGame()");
@@ -324,8 +359,9 @@ TEST_F(ChocolateFactoryTest, TheNativesDriveTheNewestFactoryAndReportOnceWithout
 }
 
 TEST_F(ChocolateFactoryTest, TheCountdownIsDrawnOverTheSpritesInItsOwnPlace) {
-    open("Probed", "[3] = Window{x = 100, y = 50, w = 300, h = 300, "
-                   "Text{name = 'countdown', x = 5, y = 5, w = 90, h = 90, font = {'fonts/block.mvec', 20}}}");
+    open("Probed",
+         "[3] = Window{x = 100, y = 50, w = 300, h = 300, "
+         "Text{name = 'countdown', x = 5, y = 5, w = 90, h = 90, font = {'fonts/block.mvec', 20}}}");
     run("StartGame()");
     steps(1);
     const test::DrawCall last = draw().back();

@@ -27,8 +27,9 @@ CoffeeGrid gridOf(const Rows& rows) {
 TEST(CoffeeGrid, FindsTheCellUnderAPoint) {
     CoffeeGrid grid = gridOf({"...", "..."});
     grid.origin = {10, 20};
-    const std::pair<gfx::PointF, int> cases[] = {{{10, 20}, 0},   {{159.9F, 99.9F}, 5}, {{60, 60}, 4},  {{9.9F, 30}, -1},
-                                                 {{160, 30}, -1}, {{30, 100}, -1},      {{NAN, 30}, -1}};
+    const std::pair<gfx::PointF, int> cases[] = {{{10, 20}, 0},    {{159.9F, 99.9F}, 5}, {{60, 60}, 4},
+                                                 {{9.9F, 30}, -1}, {{160, 30}, -1},      {{30, 100}, -1},
+                                                 {{NAN, 30}, -1}};
     for (const auto& [point, index] : cases) EXPECT_EQ(grid.cellAt(point), index) << point.x << "," << point.y;
 }
 

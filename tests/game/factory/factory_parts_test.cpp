@@ -64,8 +64,8 @@ TEST(MotionClock, ScalesItsTimeAndLosesNoneToAPause) {
 }
 
 TEST(Aiming, CountsClockwiseFromStraightUp) {
-    const std::pair<gfx::PointF, float> cases[] = {{{10, 0}, 360},  {{20, 10}, 90}, {{10, 20}, 180},
-                                                   {{0, 10}, 270},  {{15, 5}, 45},  {{10, 10}, 180}};
+    const std::pair<gfx::PointF, float> cases[] = {{{10, 0}, 360}, {{20, 10}, 90}, {{10, 20}, 180},
+                                                   {{0, 10}, 270}, {{15, 5}, 45},  {{10, 10}, 180}};
     for (const auto& [target, degrees] : cases) EXPECT_NEAR(aimAngle(target, {10, 10}), degrees, 0.001);
     EXPECT_EQ(shotVector({13, 6}, {10, 10}, 1000), (gfx::PointF{600, -800}));
     EXPECT_EQ(shotVector({10, 10}, {10, 10}, 800), (gfx::PointF{0, -800}));
@@ -180,9 +180,8 @@ TEST_F(FactoryParts, ATrayMixesTheColoursOfItsIngredients) {
         int tray;
         std::vector<int> held;
     };
-    const Case cases[] = {{{0, 0}, 0, {0, 0}},       {{2, 2, 2}, 2, {2, 2, 2}}, {{2, 0}, 2, {2, 2}},
-                          {{0, 3}, 3, {3, 3}},       {{1, 2}, 4, {4, 4}},       {{1, 2, 0}, 4, {4, 4, 4}},
-                          {{1, 2, 3}, 4, {4, 4, 3}}};
+    const Case cases[] = {{{0, 0}, 0, {0, 0}}, {{2, 2, 2}, 2, {2, 2, 2}}, {{2, 0}, 2, {2, 2}},      {{0, 3}, 3, {3, 3}},
+                          {{1, 2}, 4, {4, 4}}, {{1, 2, 0}, 4, {4, 4, 4}}, {{1, 2, 3}, 4, {4, 4, 3}}};
     ChocolateSpec spec;
     spec.recipe = {"a", "a", "a"};
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@ namespace kestrel::test {
 namespace {
 
 constexpr std::string_view kFactoryScript = R"lua(
-local font = {"fonts/default.mvec", 24, {1, 1, 1, 1}}
+local font = {"__DEFAULT", 24, {1, 1, 1, 1}}
 local factory = {
     name = "factory", x = 0, y = 0, w = 800, h = 600,
     recipe = {"cacao", "sugar", "milk"}, appearance = {code = "bar"},
@@ -42,7 +42,7 @@ if gOnPause then gOnPause() end
 MakeDialog{
     Rectangle{x = 0, y = 0, w = 300, h = 160, color = Color(240, 225, 190)},
     Text{name = "reason", x = 0, y = 60, w = 300, h = 40, flags = 5, label = "#" .. gPauseText,
-         font = {"fonts/default.mvec", 24, {0, 0, 0, 1}}},
+         font = {"__DEFAULT", 24, {0, 0, 0, 1}}},
 })lua";
 
 constexpr std::string_view kGameOverScript = R"lua(
@@ -51,7 +51,7 @@ if gOnGameOver then gOnGameOver() end
 MakeDialog{
     Rectangle{x = 0, y = 0, w = 300, h = 160, color = Color(240, 225, 190)},
     Text{name = "result", x = 0, y = 60, w = 300, h = 40, flags = 5, label = "#Score " .. gFinalScore,
-         font = {"fonts/default.mvec", 24, {0, 0, 0, 1}}},
+         font = {"__DEFAULT", 24, {0, 0, 0, 1}}},
 })lua";
 
 enum class Shape { Box, Disc, Ring };
