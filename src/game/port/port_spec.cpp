@@ -1,5 +1,7 @@
 #include "game/port/port_spec.h"
 
+#include <algorithm>
+
 #include "ui/style_values.h"
 
 namespace kestrel::game {
@@ -10,7 +12,8 @@ constexpr float kScaledByDepth = -1;
 std::vector<std::string> readStringList(const ui::Style& table, const char* key) {
     std::vector<std::string> strings;
     const std::unique_ptr<ui::Style> list = table.child(key);
-    const int count = list ? list->size() : 0;
+    const int count = list ? std::max(list->size(), 0) : 0;
+    strings.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) strings.push_back(list->stringAt(index + 1).value_or(""));
     return strings;
 }
