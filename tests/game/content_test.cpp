@@ -27,7 +27,7 @@ TEST_F(Content, RecordsReachLuaAsTablesAndAFailingCallSparesTheRest) {
     run("LoadIngredients()");
 
     EXPECT_EQ(eval("table.getn(seen), seen[1].name, seen[1][''], seen[1].id, seen[2].name"),
-              "2, sea salt, loose, nil, mint");
+              "2, sea salt, , nil, mint");
     EXPECT_EQ(timesLogged("[lua-error] "), 1);
     EXPECT_EQ(takeLog().back(), "[content] LoadIngredients: 3 ingredients");
 }

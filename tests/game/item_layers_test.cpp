@@ -36,7 +36,7 @@ TEST_F(ItemLayers, BecomeSpritesUnderTheirHighlights) {
     setItemLayers(product, {{"lost", {}}}, 1, images);
     setItemLayers(product, {{"a", {1, 0, 0, 1}}, {"lost", {}}}, 0.5, images);
 
-    product.draw({}, recorder);
+    product.draw(recorder, {});
     EXPECT_EQ(recorder.drawnPaths(), (std::vector<std::string>{"a.png", "a_highlight.png", "lost_highlight.png"}));
     EXPECT_EQ(recorder.calls[0].color, (gfx::Color{1, 0, 0, 1}));
     EXPECT_EQ(recorder.calls[1].color, gfx::kWhite);

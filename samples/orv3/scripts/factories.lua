@@ -6,7 +6,7 @@ function FactoryScreen(building, product, kind, game)
     game.w, game.h = 800, 600
     game.recipe = product.recipe
     game.appearance = product
-    game.gametime = 30000
+    game.gametime = GetConfig("shiftseconds") * 1000
     game.missed = {{660, 168}, {704, 168}, {748, 168}}
     game.productpath = {{695, 380}, {695, 430}, {695, 480}, {695, 535}}
     table.insert(game, Label{name = "score", x = 664, y = 44, w = 80, h = 44, size = 40})

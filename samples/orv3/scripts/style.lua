@@ -39,7 +39,7 @@ end
 
 -- Closes its dialog, and answers Enter and Escape.
 function DoneButton(text)
-    return PushButton{name = "done", text = text, x = kCenter, y = kMax - 6, close = true, default = true, cancel = true}
+    return PushButton{name = "done", text = text, x = kCenter, y = kMax - 48, close = true, default = true, cancel = true}
 end
 
 function Panel(t)

@@ -34,8 +34,8 @@ end
 Dialog{
     w = 460, h = 300, title = "Design a truffle",
     RecipeDesigner(designer),
-    PushButton{name = "random", text = "Surprise me", x = 60, y = kMax - 10, command = RandomDesign},
-    PushButton{name = "done", text = "Done", x = kMax - 60, y = kMax - 10, close = true, default = true, cancel = true},
+    PushButton{name = "random", text = "Surprise me", x = 60, y = kMax - 52, command = RandomDesign},
+    PushButton{name = "done", text = "Done", x = kMax - 220, y = kMax - 52, close = true, default = true, cancel = true},
 }
 
 SetRecipeType("truffle")

@@ -10,7 +10,7 @@ MakeDialog{
     Panel{
         w = 400, h = 190, title = gFactory.started and "Paused" or "To work!",
         Label{text = gFactory.help, x = 20, y = 44, w = 360, h = 84},
-        PushButton{name = "start", text = "Go", x = 32, y = kMax - 6, default = true, command = go},
-        PushButton{name = "leave", text = "Leave", x = kMax - 32, y = kMax - 6, close = true},
+        PushButton{name = "start", text = "Go", x = 32, y = kMax - 48, default = true, command = go},
+        PushButton{name = "leave", text = "Leave", x = kMax - 192, y = kMax - 48, close = true},
     },
 }

@@ -19,6 +19,6 @@ Dialog{
     Label{text = "Captain Odile", x = 170, y = 8, w = 380, h = 36, size = 30},
     Label{name = "speech", x = 180, y = 50, w = 360, h = 96,
           text = "Unmarked crates, fresh off the boat. For " .. Dollars(kCratePrice) .. " you may open <b>three</b>."},
-    PushButton{name = "buy", text = "Buy", x = 192, y = kMax - 10, command = buyCrates},
-    PushButton{name = "done", text = "Goodbye", x = 368, y = kMax - 10, close = true, cancel = true},
+    PushButton{name = "buy", text = "Buy", x = 192, y = kMax - 52, command = buyCrates},
+    PushButton{name = "done", text = "Goodbye", x = 368, y = kMax - 52, close = true, cancel = true},
 }

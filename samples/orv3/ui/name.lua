@@ -14,7 +14,7 @@ Dialog{
         x = kCenter, y = 56, w = 300, h = 40, color = kWhite,
         TextEdit{name = "name", w = 300, h = 40, font = Font(24), flags = kMiddle, length = 16, utf8 = true, ignore = "<>"},
     },
-    PushButton{name = "ok", text = "Set sail", x = 22, y = kMax - 6, default = true, command = accept},
-    PushButton{name = "cancel", text = "Cancel", x = kMax - 22, y = kMax - 6, cancel = true, close = true},
+    PushButton{name = "ok", text = "Set sail", x = 22, y = kMax - 48, default = true, command = accept},
+    PushButton{name = "cancel", text = "Cancel", x = kMax - 182, y = kMax - 48, cancel = true, close = true},
 }
 SetFocus("name")

@@ -14,7 +14,7 @@ Dialog{
         volume("ambientslider", "The sea", 140),
         PushButton{name = "fullscreen", text = "Full screen", x = 50, y = 182, scale = 0.8, command = ToggleFullScreen},
         PushButton{name = "mute", text = "Mute", x = 202, y = 182, scale = 0.8, command = ToggleSoundMute},
-        PushButton{name = "done", text = "Done", x = kCenter, y = kMax - 6, default = true, cancel = true, command = function()
+        PushButton{name = "done", text = "Done", x = kCenter, y = kMax - 48, default = true, cancel = true, command = function()
             SaveVolumes()
             CloseWindow()
         end},

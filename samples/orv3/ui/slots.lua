@@ -36,6 +36,6 @@ Dialog{
     Rectangle{x = 100, y = 112, w = 200, h = 72, color = kWhite},
     SlotMachine(machine),
     Label{name = "result", text = Dollars(kStake) .. " a spin", y = 244},
-    PushButton{name = "spin", text = "Spin", x = 32, y = kMax - 6, default = true, command = spin},
-    PushButton{name = "done", text = "Done", x = kMax - 32, y = kMax - 6, cancel = true, close = true},
+    PushButton{name = "spin", text = "Spin", x = 32, y = kMax - 48, default = true, command = spin},
+    PushButton{name = "done", text = "Done", x = kMax - 192, y = kMax - 48, cancel = true, close = true},
 }

@@ -3,7 +3,7 @@ gUIPaused = true
 
 Dialog{
     w = 260, h = 110, title = "Paused",
-    PushButton{name = "done", text = "Go on", x = kCenter, y = kMax - 10, default = true, cancel = true, command = function()
+    PushButton{name = "done", text = "Go on", x = kCenter, y = kMax - 52, default = true, cancel = true, command = function()
         gUIPaused = false
         CloseWindow()
     end},
