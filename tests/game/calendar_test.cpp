@@ -12,11 +12,18 @@ namespace {
 
 TEST(Calendar, CountsWeeksFromTheSummerOf1946) {
     const std::pair<double, std::tuple<int, int, int>> cases[] = {
-        {0, {1946, 6, 20}},     {1, {1946, 6, 27}},    {28, {1947, 1, 3}},  {52, {1947, 6, 20}},
-        {104.3, {1948, 6, 21}}, {184, {1949, 12, 31}}, {-1, {1946, 6, 13}}, {-25, {1946, 1, 1}},
+        {0, {1946, 6, 20}},
+        {1, {1946, 6, 27}},
+        {28, {1947, 1, 3}},
+        {52, {1947, 6, 20}},
+        {104.3, {1948, 6, 21}},
+        {184, {1949, 12, 31}},
+        {-1, {1946, 6, 13}},
+        {-25, {1946, 1, 1}},
         {NAN, {1946, 1, 1}},
         // 1950 is the calendar's leap year: its day 59 is in February, and it lacks the last day of December.
-        {192.6, {1950, 2, 29}}, {236.2, {1950, 12, 30}}};
+        {192.6, {1950, 2, 29}},
+        {236.2, {1950, 12, 30}}};
     for (const auto& [weeks, expected] : cases) {
         const CalendarDate date = calendarDate(weeks);
         EXPECT_EQ(std::tuple(date.year, date.month, date.day), expected) << weeks;

@@ -57,8 +57,10 @@ TEST_F(Content, ScriptListsPreferAScriptsOwnFolder) {
 }
 
 TEST(ContentBaseFolder, EndsAtTheFirstSlashAfterFourBytes) {
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"port/a/ports.xml", "port/"}, {"ui/x/y/ports.xml", "ui/x/"}, {"ui/ports.xml", "ui/ports.xml/"}, {"a/b", "a/b/"}};
+    const std::pair<std::string_view, std::string_view> cases[] = {{"port/a/ports.xml", "port/"},
+                                                                   {"ui/x/y/ports.xml", "ui/x/"},
+                                                                   {"ui/ports.xml", "ui/ports.xml/"},
+                                                                   {"a/b", "a/b/"}};
     for (const auto& [path, base] : cases) EXPECT_EQ(contentBaseFolder(path), base);
 }
 

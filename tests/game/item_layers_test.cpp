@@ -14,7 +14,8 @@ class ItemLayers : public test::ScriptFixture, public testing::Test {};
 
 TEST_F(ItemLayers, ComeFromTheAppearanceTheCodeOrTheName) {
     const std::pair<std::string, std::vector<ItemLayer>> cases[] = {
-        {"{code='c', appearance={'a', {'b', 0.5, 0.25}, {}, true}}", {{"custom/a", {}}, {"custom/b", {0.5, 0.25, 0, 1}}}},
+        {"{code='c', appearance={'a', {'b', 0.5, 0.25}, {}, true}}",
+         {{"custom/a", {}}, {"custom/b", {0.5, 0.25, 0, 1}}}},
         {"{code='c', name='n'}", {{"items/c_big", {}}}},
         {"{code='', name='sea salt'}", {{"items/sea salt_big", {}}}},
         {"{'a'}", {{"custom/a", {}}}},
@@ -30,7 +31,8 @@ TEST_F(ItemLayers, ComeFromTheAppearanceTheCodeOrTheName) {
 }
 
 TEST_F(ItemLayers, BecomeSpritesUnderTheirHighlights) {
-    for (const char* file : {"a.png", "a_highlight.png", "lost_highlight.png"}) assets.write(file, test::solidPng(8, 8));
+    for (const char* file : {"a.png", "a_highlight.png", "lost_highlight.png"})
+        assets.write(file, test::solidPng(8, 8));
     SpriteImageCache images(manager, &context.log);
     sdk::Sprite product(0, "product");
     setItemLayers(product, {{"lost", {}}}, 1, images);

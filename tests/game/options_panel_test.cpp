@@ -18,7 +18,8 @@ protected:
     }
 
     std::string openToggles() {
-        run("PushModal('') MakeDialog{Options{Button{name='fullscreen', type=kToggle}, Button{name='mute', type=kToggle}}}");
+        run("PushModal('') MakeDialog{Options{Button{name='fullscreen', type=kToggle}, Button{name='mute', "
+            "type=kToggle}}}");
         return eval("GetButtonToggleState('fullscreen'), GetButtonToggleState('mute')");
     }
 };

@@ -24,11 +24,14 @@ class Ledger : public test::ScriptFixture, public testing::Test {
 protected:
     Ledger() {
         assets.write("ui/ledger.lua", kLayout);
-        assets.write("strings.xml", test::writeSpreadsheet({{"date_format", "%2% %1%"}, {"month_7", "July"},
-                                                            {"rank_1", "Novice"}, {"rank_2", "Master"},
+        assets.write("strings.xml", test::writeSpreadsheet({{"date_format", "%2% %1%"},
+                                                            {"month_7", "July"},
+                                                            {"rank_1", "Novice"},
+                                                            {"rank_2", "Master"},
                                                             {"score_format", "%1% a week"}}));
-        for (const std::string image : {"image/badge_button_indicator_complete", "image/badge_button_indicator_incomplete",
-                                        "image/timer_hand_small", "image/factory_idle_help", "items/cacao", "items/bar_big"}) {
+        for (const std::string image :
+             {"image/badge_button_indicator_complete", "image/badge_button_indicator_incomplete",
+              "image/timer_hand_small", "image/factory_idle_help", "items/cacao", "items/bar_big"}) {
             assets.write(image + ".png", test::solidPng(40, 40));
         }
         module.windowTypes.emplace_back("DookieDropper");
@@ -47,13 +50,15 @@ protected:
 
     std::optional<test::DrawCall> drawn(std::string_view pathEnd) {
         const auto& calls = draw();
-        const auto found = std::ranges::find_if(calls, [&](const auto& call) { return call.texturePath.ends_with(pathEnd); });
+        const auto found =
+            std::ranges::find_if(calls, [&](const auto& call) { return call.texturePath.ends_with(pathEnd); });
         return found == calls.end() ? std::nullopt : std::optional(*found);
     }
 };
 
 TEST_F(Ledger, EachSectionWritesOnlyItsOwnChildren) {
-    const char* const labels = "GetLabel('day'), GetLabel('money'), GetLabel('rank'), GetLabel('score'), GetLabel('questText')";
+    const char* const labels =
+        "GetLabel('day'), GetLabel('money'), GetLabel('rank'), GetLabel('score'), GetLabel('questText')";
     EXPECT_EQ(eval(labels), "11 July, laid out, Novice, $333 a week, ");
     EXPECT_FALSE(shown("score"));
 
@@ -116,9 +121,11 @@ TEST_F(Ledger, AProductionDisplayShowsItsFactory) {
     EXPECT_EQ(recorder.callsOf(test::DrawCall::Kind::Fill).back().destination, (gfx::RectF{152, 34, 16, 21}));
     EXPECT_FALSE(drawn("idle_help.png"));
 
-    run("Player.factories = {kona=false, lima={current='unknown', production=3e9, stall=1}} RealUpdateLedger('factory')");
+    run("Player.factories = {kona=false, lima={current='unknown', production=3e9, stall=1}} "
+        "RealUpdateLedger('factory')");
     EXPECT_TRUE(shown("kona"));
-    EXPECT_TRUE(manager.findByName("lima")->describe().ends_with(R"( product="unknown" production=2147483647 stalled)"));
+    EXPECT_TRUE(
+        manager.findByName("lima")->describe().ends_with(R"( product="unknown" production=2147483647 stalled)"));
     EXPECT_TRUE(drawn("bar_big.png"));
     EXPECT_EQ(drawn("idle_help.png").value().destination, (gfx::RectF{140, 16, 40, 40}));
     EXPECT_EQ(drawn("idle_help.png").value().color.a, 0.75);

@@ -16,7 +16,7 @@ namespace {
 constexpr std::chrono::seconds kPatience(180);
 constexpr Uint32 kPollMs = 2;
 
-constexpr std::string_view kScriptFaultTags[] = {"[lua-error]", "[native-error]", "[lua-arg]"};
+constexpr std::string_view kScriptFaultTags[] = {"[lua-error]", "[native-error]", "[engine-error]", "[lua-arg]"};
 constexpr std::string_view kSanitizerMarks[] = {"Sanitizer: ", ": runtime error: "};
 
 template <typename T, typename Release>
