@@ -120,6 +120,10 @@ void Program::terminate() {
     SDL_KillProcess(process_.get(), false);
 }
 
+bool Program::hasSignals() {
+    return programPath().extension() != ".exe";
+}
+
 RunResult Program::wait() {
     if (!eventually([this] { return hasEnded(); })) {
         throw std::runtime_error("the program hangs:\n" + readStream("out") + readStream("err"));

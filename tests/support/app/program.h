@@ -47,8 +47,9 @@ public:
 
     /// Blocks until standard output holds the text. Throws when the program ends first, or hangs.
     void waitFor(std::string_view text);
-    /// Sends SIGTERM, which the program takes for a close request. Windows has no such signal and ends it at once.
+    /// Sends SIGTERM, which the program takes for a close request. Without signals, as on Windows, it ends it at once.
     void terminate();
+    static bool hasSignals();
     /// Throws when the program hangs. A sanitizer's report fails the test, whatever exit code it expects.
     RunResult wait();
 

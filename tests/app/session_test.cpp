@@ -1,0 +1,180 @@
+#include "app/session.h"
+
+#include <SDL3/SDL.h>
+#include <gmock/gmock.h>
+
+#include "assets/asset_store.h"
+#include "audio/audio.h"
+#include "games/modules.h"
+#include "gfx/texture_cache.h"
+#include "platform/input_injector.h"
+#include "script/script_host.h"
+#include "support/app/game_trees.h"
+#include "support/assets/asset_writers.h"
+#include "support/gfx/images.h"
+#include "ui/window_manager.h"
+
+// What a test script cannot bring about or see. The rest is in the scenarios.
+namespace kestrel::app {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char kMainWithQuitDialog[] = R"(
+    asked = 0
+    function AskQuit()
+        asked = asked + 1
+        gQuitActive = true
+    end
+    function QuitGame() DisplayDialog{"ui/yndialog.lua"} end
+    Player = {SaveGame = function() WriteToFile("exit.txt", "saved") end}
+    return function() while true do WaitForMessage() end end
+)";
+
+class SessionRun : public testing::Test {
+protected:
+    void SetUp() override { testing::internal::CaptureStdout(); }
+    void TearDown() override { takeOutput(false); }
+
+    void start(std::string_view variantId, std::string_view mainScript) {
+        test::writeGameTree(folder, "assets", variantId, mainScript);
+        options = {.assets = folder.utf8("assets"), .userDir = folder.utf8("user"), .headless = true};
+        session.emplace(options);
+        ASSERT_EQ(session->setup(), std::nullopt);
+        session->frame();
+    }
+
+    void requestClose() {
+        session->input().requestQuit();
+        session->frame();
+    }
+
+    script::ScriptContext& context() { return *session->context(); }
+    void runLua(std::string_view code) { context().host->runString(code); }
+    bool holds(const std::string& condition) {
+        runLua("holds = " + condition);
+        return context().host->isGlobalTrue("holds");
+    }
+
+    static std::string takeOutput(bool goOn = true) {
+        std::string text = testing::internal::GetCapturedStdout();
+        if (goOn) testing::internal::CaptureStdout();
+        return text;
+    }
+
+    test::TempFolder folder;
+    Options options;
+    std::optional<Session> session;
+};
+
+TEST_F(SessionRun, ACloseRequestAsksTheGameAndASecondOneQuits) {
+    start("orv3", kMainWithQuitDialog);
+    requestClose();
+    EXPECT_TRUE(session->running());
+    EXPECT_TRUE(holds("asked == 1"));
+    requestClose();
+    EXPECT_FALSE(session->running());
+    EXPECT_TRUE(holds("asked == 1"));
+    EXPECT_THAT(takeOutput(), HasSubstr("[app] close request again: quitting now (the exit save runs)\n"));
+}
+
+TEST_F(SessionRun, TheFirstGamesQuitDialogIsKnownByItsScript) {
+    folder.write("assets/ui/yndialog.lua", "MakeDialog{}");
+    start("orv1", kMainWithQuitDialog);
+    requestClose();
+    EXPECT_TRUE(session->running());
+    EXPECT_TRUE(context().windows.isWindowShown("ui/yndialog.lua"));
+    requestClose();
+    EXPECT_FALSE(session->running());
+}
+
+TEST_F(SessionRun, ACloseRequestWaitsForATravelToEnd) {
+    start("orv3", kMainWithQuitDialog);
+    runLua("gTravelActive = true");
+    requestClose();
+    session->frame();
+    EXPECT_TRUE(holds("asked == 0"));
+    EXPECT_THAT(takeOutput(), HasSubstr("[app] close request ignored: travel active (the quit dialog follows the landing)\n"));
+
+    runLua("gTravelActive = false");
+    session->frame();
+    session->frame();
+    EXPECT_TRUE(holds("asked == 1"));
+    EXPECT_TRUE(session->running());
+    EXPECT_THAT(takeOutput(), HasSubstr("[app] quit dialog delivered after landing\n"));
+}
+
+TEST_F(SessionRun, ASecondCloseRequestDoesNotWaitForTheTravel) {
+    start("orv3", kMainWithQuitDialog);
+    runLua("gTravelActive = true");
+    requestClose();
+    requestClose();
+    EXPECT_FALSE(session->running());
+}
+
+TEST_F(SessionRun, ACloseRequestQuitsAtOnceWhenTheGameCannotAsk) {
+    for (const char* mainScript : {test::kIdleMain, "function AskQuit() end return function() error('dead') end"}) {
+        start("orv3", mainScript);
+        EXPECT_TRUE(session->running());
+        requestClose();
+        EXPECT_FALSE(session->running()) << mainScript;
+        EXPECT_EQ(session->finish(), kExitSuccess);
+    }
+}
+
+TEST_F(SessionRun, TheExitSaveRunsOnlyAfterALoadOrASave) {
+    start("orv3", kMainWithQuitDialog);
+    runLua("CreateNewUser('Ann') SetCurrentUser(0)");
+    session->finish();
+    EXPECT_FALSE(folder.has("user/exit.txt"));
+    EXPECT_THAT(takeOutput(), HasSubstr("[save] exit save skipped: no game was loaded or saved in this run\n"));
+
+    for (const char* step : {"SaveGameString('{}')", "LoadGameString()"}) {
+        start("orv3", kMainWithQuitDialog);
+        runLua(step);
+        session->finish();
+        EXPECT_TRUE(std::filesystem::remove(folder.path("user/exit.txt"))) << step;
+        EXPECT_THAT(takeOutput(), Not(HasSubstr("exit save skipped")));
+    }
+}
+
+TEST_F(SessionRun, AVolumeSliderChangesItsOwnLevelOnly) {
+    start("orv3", test::kIdleMain);
+    context().windows.sliderHook("musicslider", 0.25F);
+    context().windows.sliderHook("brightness", 0.125F);
+    const audio::Audio& audio = *context().audio;
+    EXPECT_EQ(std::tuple(audio.sfxLevel(), audio.musicLevel(), audio.envLevel()), std::tuple(0.75F, 0.25F, 0.5F));
+}
+
+TEST_F(SessionRun, TexturesAreReadAgainAfterADeviceResetAndDroppedWithTheirWindows) {
+    folder.write("assets/image/a.png", test::solidPng(2, 2));
+    start("orv3", test::kIdleMain);
+    runLua("id = PushModal('x') MakeDialog{Bitmap{image = 'image/a'}}");
+    const std::weak_ptr<gfx::Texture> texture = context().windows.textures->loadTexture("image/a");
+    folder.write("assets/image/a.png", test::solidPng(3, 3));
+
+    for (const auto& [type, width] : {std::pair(SDL_EVENT_RENDER_TARGETS_RESET, 2), {SDL_EVENT_RENDER_DEVICE_RESET, 3}}) {
+        SDL_Event reset{.type = type};
+        SDL_PushEvent(&reset);
+        session->frame();
+        ASSERT_FALSE(texture.expired());
+        EXPECT_EQ(texture.lock()->width, width);
+    }
+
+    runLua("PopModal(id)");
+    session->frame();
+    EXPECT_TRUE(texture.expired());
+}
+
+TEST(WindowTitle, IsTheGamesOwnStringWhereItHasOne) {
+    const script::GameModule& zephyr = *findGameModule("zephyr");
+    test::TestAssets tree;
+    EXPECT_EQ(windowTitle(zephyr, &tree.store()), "The Zephyr Run");
+    tree.write("strings/en/strings.xml", test::writeSpreadsheet({{"app_title", "Zéphyr"}}));
+    EXPECT_EQ(windowTitle(zephyr, &tree.store()), "Zéphyr");
+    EXPECT_EQ(windowTitle(*findGameModule("orv2"), &tree.store()), "Orvanti 2");
+}
+
+}  // namespace
+}  // namespace kestrel::app

@@ -1,0 +1,116 @@
+#include "app/test_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "base/log.h"
+#include "platform/input_injector.h"
+#include "ui/window_query.h"
+
+namespace kestrel::app {
+namespace {
+
+constexpr int kFrameMs = 10;
+
+/// A game that prints its input, and in which everything appears at 20 ms.
+struct FakeGame final : platform::InputInjector, ui::WindowQuery {
+    void moveMouse(float x, float y) override { note(format("move %g %g", x, y)); }
+    void mouseButton(float, float, bool down) override { note(down ? "down" : "up"); }
+    void moveMouseWindow(float x, float y) override { note(format("window move %g %g", x, y)); }
+    void mouseButtonWindow(float, float, bool down) override { note(down ? "window down" : "window up"); }
+    bool pressKey(std::string_view key) override {
+        note("key " + std::string(key));
+        return true;
+    }
+    void typeText(const std::string& text) override { note("type " + text); }
+    void requestQuit() override { note("quit"); }
+    void setFocus(bool gained) override { note(gained ? "gained" : "lost"); }
+    void resize(int width, int height) override { note(format("resize %d %d", width, height)); }
+
+    bool isWindowShown(std::string_view name) const override { return isReady() && name != "never"; }
+    bool getLabel(std::string_view name, std::string& out) const override {
+        out = "$5";
+        return name == "money";
+    }
+    int countSprites(std::string_view) const override { return isReady() ? 3 : 0; }
+    std::string dumpWindows() const override { return isReady() ? "tree\n" : ""; }
+    std::optional<gfx::PointF> autoplayTarget() const override { return gfx::PointF{7, 8}; }
+    bool hasScriptErrors(std::string_view name) const override { return name == "broken"; }
+
+    bool isReady() const { return nowMs >= 20; }
+    void note(const std::string& input) const { logInfo("%d: %s\n", nowMs, input.c_str()); }
+
+    int nowMs = 0;
+};
+
+/// All that is printed by a run that stops after 100 ms at the latest, and "failed" if it did.
+std::string play(const char* text, bool hasHost = true) {
+    FakeGame game;
+    TestScript script = TestScript::parse(text);
+    EXPECT_TRUE(script.errors.empty());
+    TestRunner runner(std::move(script.steps), game);
+    if (hasHost) {
+        runner.windows = &game;
+        runner.evalLua = [&](const std::string& expression) { return expression == "ready" && game.isReady(); };
+        runner.dumpExtra = [] { return "audio\n"; };
+    }
+    testing::internal::CaptureStdout();
+    for (; game.nowMs <= 100 && !runner.finished() && !runner.failed(); game.nowMs += kFrameMs) runner.step(game.nowMs);
+    runner.fail("the app stopped first");
+    return testing::internal::GetCapturedStdout() + (runner.failed() ? "failed" : "");
+}
+
+using Cases = std::initializer_list<std::pair<const char*, const char*>>;
+
+TEST(TestRunning, MouseStepsShareAFrameAndOtherInputEndsIt) {
+    EXPECT_EQ(play("click 1 2\n key A\n type b\n wait 0\n click-window 3 4\n wait 25\n focus lost\n resize 900 700"),
+              "0: move 1 2\n0: down\n0: up\n0: key A\n10: type b\n"
+              "30: window move 3 4\n30: window down\n30: window up\n60: lost\n70: resize 900 700\n");
+    EXPECT_EQ(play("autoshoot 20\n wait 50"), "10: move 7 8\n10: down\n10: up\n");
+}
+
+TEST(TestRunning, AnExpectationHoldsTheScriptUntilItIsMet) {
+    for (const auto& [script, output] : Cases{
+             {"expect-window menu\n move 1 1", "[script] ok expect-window menu (frame 3)\n20: move 1 1\n"},
+             {"expect-sprite ship 2 20", "[script] ok expect-sprite ship 2 (found 3, frame 3)\n"},
+             {"expect-lua 20 ready", "[script] ok expect-lua ready (frame 3)\n"},
+             {"expect-dump 20 tree\n dump", "[script] ok expect-dump tree (frame 3)\ntree\naudio\n"},
+             {"expect-label money $5", "[script] ok expect-label money \"$5\"\n"},
+         }) {
+        EXPECT_EQ(play(script), output);
+    }
+}
+
+TEST(TestRunning, TheFirstFailureEndsTheScriptWithItsReason) {
+    for (const auto& [script, verdict] : Cases{
+             {"expect-window never 30", "expect-window never (not shown after the timeout, frame 4)"},
+             {"expect-window broken", "expect-window broken (its script logged a Lua error)"},
+             {"expect-sprite ship 4 30", "expect-sprite ship 4 (found 3 after the timeout, frame 4)"},
+             {"expect-lua 10 ready", "expect-lua ready (false after the timeout)"},
+             {"expect-dump 0 tree", "expect-dump tree (not in the dump after the timeout)"},
+             {"expect-label money $6", "expect-label money \"$6\" (the label is \"$5\")"},
+             {"expect-label nobody", "expect-label nobody \"\" (no such window with a label)"},
+             {"expect-sprite ship 4", "expect-sprite ship 4 (the app stopped first)"},
+             {"wait 500\n move 1 1\n expect-label money $5", "expect-label money \"$5\" (the app stopped first)"},
+         }) {
+        EXPECT_EQ(play((script + std::string("\n move 0 0\n expect-window menu")).c_str()),
+                  "[script] FAIL " + std::string(verdict) + "\nfailed");
+    }
+}
+
+TEST(TestRunning, StoppingEarlyIsNoFailureWhenNoExpectationIsLeft) {
+    EXPECT_EQ(play("wait 500\n move 1 1"), "");
+    EXPECT_EQ(play("quit\n expect-window never"), "");
+}
+
+TEST(TestRunning, SaysWhatCannotBeDoneWithoutAScriptHost) {
+    for (const auto& [script, output] : Cases{
+             {"dump\n diag", "[script] dump: there are no windows\n[script] diag: there is no script host\n"},
+             {"expect-window a", "[script] FAIL expect-window a (no script host, there are no windows)\nfailed"},
+             {"expect-lua 5 a", "[script] FAIL expect-lua a (no script host)\nfailed"},
+         }) {
+        EXPECT_EQ(play(script, false), output);
+    }
+}
+
+}  // namespace
+}  // namespace kestrel::app
