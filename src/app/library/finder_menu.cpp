@@ -98,7 +98,10 @@ void FinderMenu::takeFolder(const std::optional<std::string>& folder, const std:
     switch (result.status) {
         case AddGameResult::Status::Added:
         case AddGameResult::Status::AlreadyListed: start(*row); break;
-        case AddGameResult::Status::NoGame: notice_ = result.error; break;
+        case AddGameResult::Status::NoGame:
+            notice_ = result.error;
+            logError("[finder] %s\n", notice_.c_str());
+            break;
         case AddGameResult::Status::NotSaved:
             notice_ = "You can play, but it is not remembered: " + result.error;
             break;

@@ -119,7 +119,8 @@ TEST_F(Finder, ARefusedFolderShowsItsReasonAndTheRowCanBeTriedAgain) {
     };
     for (const auto& [name, reason] : cases) {
         click(kOrv1Row);
-        menu->takeFolder(folder.utf8(name), "");
+        const std::string path = folder.utf8(name);
+        EXPECT_THAT(test::errorsOf([&] { menu->takeFolder(path, ""); }), HasSubstr(reason));
         EXPECT_THAT(menu->notice(), HasSubstr(reason));
     }
     click(kOrv1Row);

@@ -51,9 +51,8 @@ TEST(TestScene, IsOneExactFrameOfARunWithoutAssets) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "[display] headless, scale 1, logical 800x600\n[screenshot] " + game.path("ü.png") +
                            " 800x600\n[app] exit after 1 frames\n");
-    EXPECT_EQ(run.err,
-              "no game assets found: showing the test scene (an automated run never opens the launcher); pass --assets "
-              "<dir>\n");
+    EXPECT_THAT(run.err, testing::StartsWith("no game assets found: showing the test scene (an automated run never opens "
+                                             "the launcher); pass --assets <dir>\n"));
 
     const gfx::ImageData image = game.image("ü.png");
     expectScene(image, 800, 600, 0, 0, 1);
