@@ -34,8 +34,8 @@ constexpr char kMainWithQuitDialog[] = R"(
 
 class SessionRun : public testing::Test {
 protected:
-    void SetUp() override { testing::internal::CaptureStdout(); }
-    void TearDown() override { takeOutput(false); }
+    SessionRun() { restartLog(); }
+    ~SessionRun() override { closeLogFile(); }
 
     void start(std::string_view variantId, std::string_view mainScript) {
         test::writeGameTree(folder, "assets", variantId, mainScript);
@@ -57,9 +57,14 @@ protected:
         return context().host->isGlobalTrue("holds");
     }
 
-    static std::string takeOutput(bool goOn = true) {
-        std::string text = testing::internal::GetCapturedStdout();
-        if (goOn) testing::internal::CaptureStdout();
+    void restartLog() {
+        std::string error;
+        ASSERT_TRUE(openLogFile(folder.utf8("run.log"), error)) << error;
+    }
+
+    std::string takeOutput() {
+        std::string text = folder.read("run.log");
+        restartLog();
         return text;
     }
 
@@ -147,19 +152,19 @@ TEST_F(SessionRun, AVolumeSliderChangesItsOwnLevelOnly) {
     EXPECT_EQ(std::tuple(audio.sfxLevel(), audio.musicLevel(), audio.envLevel()), std::tuple(0.75F, 0.25F, 0.5F));
 }
 
-TEST_F(SessionRun, TexturesAreReadAgainAfterADeviceResetAndDroppedWithTheirWindows) {
+TEST_F(SessionRun, TexturesAreUploadedAgainAfterADeviceResetAndDroppedWithTheirWindows) {
     folder.write("assets/image/a.png", test::solidPng(2, 2));
     start("orv3", test::kIdleMain);
     runLua("id = PushModal('x') MakeDialog{Bitmap{image = 'image/a'}}");
     const std::weak_ptr<gfx::Texture> texture = context().windows.textures->loadTexture("image/a");
-    folder.write("assets/image/a.png", test::solidPng(3, 3));
+    const gfx::TextureHandle first = texture.lock()->handle;
 
-    for (const auto& [type, width] : {std::pair(SDL_EVENT_RENDER_TARGETS_RESET, 2), {SDL_EVENT_RENDER_DEVICE_RESET, 3}}) {
+    for (const SDL_EventType type : {SDL_EVENT_RENDER_TARGETS_RESET, SDL_EVENT_RENDER_DEVICE_RESET}) {
         SDL_Event reset{.type = type};
         SDL_PushEvent(&reset);
         session->frame();
         ASSERT_FALSE(texture.expired());
-        EXPECT_EQ(texture.lock()->width, width);
+        EXPECT_EQ(texture.lock()->handle != first, type == SDL_EVENT_RENDER_DEVICE_RESET);
     }
 
     runLua("PopModal(id)");
