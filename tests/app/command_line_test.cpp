@@ -10,9 +10,9 @@ namespace {
 
 TEST(CommandLine, ReadsValuesAndLetsTheLastOneWin) {
     const ParseResult parsed =
-        parseCommandLine({"--scale", "8", "--scale", "1.5", "--seed", "4294967295", "--frames", "00012", "--config",
-                          "a=b=c", "--cheatmode", "--config", "a=", "--display-size", "16384x1", "--game", "zephyr",
-                          "--userdir", "scratch", "--log", "--headless"});
+        parseCommandLine({"--scale", "8",        "--scale", "1.5",         "--seed",   "4294967295", "--frames",
+                          "00012",   "--config", "a=b=c",   "--cheatmode", "--config", "a=",         "--display-size",
+                          "16384x1", "--game",   "zephyr",  "--userdir",   "scratch",  "--log",      "--headless"});
     ASSERT_EQ(parsed.error, "");
     const Options& options = parsed.options;
     EXPECT_EQ(options.scale, 1.5);
@@ -43,9 +43,10 @@ TEST(CommandLine, RefusesValuesJustOutsideTheirRules) {
 }
 
 TEST(CommandLine, OnlyAutomatedRunsNeedAUserFolder) {
-    const std::vector<std::string> automated[] = {
-        {"--headless"},     {"--script", "s"},            {"--frames", "1"}, {"--screenshot", "s"},
-        {"--dump-windows"}, {"--log-unimplemented", "l"}, {"--no-assets"},   {"--pick-game", "orv1", "--pick-dir", "d"}};
+    const std::vector<std::string> automated[] = {{"--headless"},     {"--script", "s"},
+                                                  {"--frames", "1"},  {"--screenshot", "s"},
+                                                  {"--dump-windows"}, {"--log-unimplemented", "l"},
+                                                  {"--no-assets"},    {"--pick-game", "orv1", "--pick-dir", "d"}};
     for (const auto& arguments : automated) {
         EXPECT_TRUE(parseCommandLine(arguments).error.starts_with("automated runs must not")) << arguments[0];
     }

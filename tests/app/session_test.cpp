@@ -100,7 +100,8 @@ TEST_F(SessionRun, ACloseRequestWaitsForATravelToEnd) {
     requestClose();
     session->frame();
     EXPECT_TRUE(holds("asked == 0"));
-    EXPECT_THAT(takeOutput(), HasSubstr("[app] close request ignored: travel active (the quit dialog follows the landing)\n"));
+    EXPECT_THAT(takeOutput(),
+                HasSubstr("[app] close request ignored: travel active (the quit dialog follows the landing)\n"));
 
     runLua("gTravelActive = false");
     session->frame();

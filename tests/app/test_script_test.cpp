@@ -34,7 +34,8 @@ TEST(TestScriptParsing, SplitsArgumentsFromTimeOutsAndComments) {
         const TestScript script = TestScript::parse(std::string("# title\n\n") + c.line);
         ASSERT_EQ(script.steps.size(), 1U);
         const TestStep& step = script.steps[0];
-        EXPECT_EQ(std::tie(step.text, step.number, step.count, step.label), std::tie(c.text, c.number, c.count, c.label));
+        EXPECT_EQ(std::tie(step.text, step.number, step.count, step.label),
+                  std::tie(c.text, c.number, c.count, c.label));
         EXPECT_EQ(step.line, 3);
     }
 }

@@ -30,8 +30,12 @@ protected:
         open();
     }
 
-    void open() { menu.emplace(GameLibrary(folder.utf8("games.cfg")), [this] { ++dialogs; }); }
-    void press(const char* key, bool repeat = false) { menu->handleInput({.kind = Kind::Key, .text = key, .repeat = repeat}); }
+    void open() {
+        menu.emplace(GameLibrary(folder.utf8("games.cfg")), [this] { ++dialogs; });
+    }
+    void press(const char* key, bool repeat = false) {
+        menu->handleInput({.kind = Kind::Key, .text = key, .repeat = repeat});
+    }
     void mouse(Kind kind, int item, int button = 1) {
         const gfx::RectF rect = gfx::toRectF(FinderMenu::itemRect(item));
         menu->handleInput({.kind = kind, .x = rect.x + 1, .y = rect.y + 1, .inside = true, .button = button});

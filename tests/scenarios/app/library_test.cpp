@@ -24,7 +24,8 @@ protected:
     }
 
     int probe(const std::string& variant, const std::string& relative) const {
-        return game.run({"--pick-game", variant, "--pick-dir", game.path(relative), "--userdir", game.path("user")}).exitCode;
+        return game.run({"--pick-game", variant, "--pick-dir", game.path(relative), "--userdir", game.path("user")})
+            .exitCode;
     }
 
     sdk::Prefs stored() const {
@@ -98,7 +99,8 @@ TEST_F(Library, OneThatCannotBeReadOrWrittenIsLeftAlone) {
 
 TEST_F(Library, TheLastChoiceStartsWithItsOwnUserFolderAndTheFixbugsFlag) {
     writeGameTree(folder, "two", "orv2", "return function() WriteToFile('flag', GetConfig('fixbugs', 'unset')) end");
-    folder.write(kLibraryFile, sdk::serializePrefs({{"folder.orv2", game.path("two")}, {"last", "orv2"}, {"fixbugs", "0"}}));
+    folder.write(kLibraryFile,
+                 sdk::serializePrefs({{"folder.orv2", game.path("two")}, {"last", "orv2"}, {"fixbugs", "0"}}));
 
     EXPECT_TRUE(game.run({}).says("[game] orv2 (--game orv2)\n"));
     EXPECT_EQ(folder.read("appdata/Orvanti2/flag"), "0");

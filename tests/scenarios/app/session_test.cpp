@@ -93,8 +93,9 @@ TEST(Diagnostics, GoToTheConsoleAndTheLogFile) {
     game.write({kMain, kIdleMain});
     const RunResult run = game.play("focus lost\n focus lost\n diag", {"--log", game.path("run.log")});
     EXPECT_EQ(run.count("[app] background\n"), 1);
-    EXPECT_TRUE(run.says("engine clock: platform now 33.3 ms, frame 2; script clock 16.7 ms (frame 2), window manager "
-                         "clock 33.3 ms\napp: foreground=0 backgroundDelayMs=0\n"));
+    EXPECT_TRUE(
+        run.says("engine clock: platform now 33.3 ms, frame 2; script clock 16.7 ms (frame 2), window manager "
+                 "clock 33.3 ms\napp: foreground=0 backgroundDelayMs=0\n"));
     EXPECT_TRUE(run.says("\nwindow tree:\n[windows] modal depth "));
     EXPECT_THAT(game.folder().read("run.log"), HasSubstr("ms] window tree:\n"));
 }
@@ -102,8 +103,8 @@ TEST(Diagnostics, GoToTheConsoleAndTheLogFile) {
 TEST(Background, SlowsAWindowDownUntilItHasTheFocusAgain) {
     const Scenario game{{kMain, kIdleMain}};
     game.folder().write("script.txt", "wait 0\n focus lost\n wait 0\n wait 0\n diag\n focus gained\n diag");
-    const RunResult run =
-        game.run({"--assets", game.path("assets"), "--userdir", game.path("user"), "--script", game.path("script.txt")});
+    const RunResult run = game.run(
+        {"--assets", game.path("assets"), "--userdir", game.path("user"), "--script", game.path("script.txt")});
     EXPECT_TRUE(run.says("app: foreground=0 backgroundDelayMs=30\n"));
     EXPECT_TRUE(run.says("app: foreground=1 backgroundDelayMs=0\n"));
 }
@@ -129,7 +130,8 @@ TEST(Playtest, RunsItsFileOnceTheViewShowsAndAgainOnF9) {
         lua DisplayDialog{"ui/help.lua"}
         key F9
         expect-lua 0 runs == 2
-    )", {"--run", game.path("cheat.lua")});
+    )",
+                                    {"--run", game.path("cheat.lua")});
     EXPECT_TRUE(run.passed());
     EXPECT_EQ(run.count("[run] " + game.path("cheat.lua") + "\n"), 2);
     EXPECT_EQ(run.count("[run] skipped: a dialog is open\n"), 1);

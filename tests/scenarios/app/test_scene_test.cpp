@@ -51,8 +51,9 @@ TEST(TestScene, IsOneExactFrameOfARunWithoutAssets) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "[display] headless, scale 1, logical 800x600\n[screenshot] " + game.path("ü.png") +
                            " 800x600\n[app] exit after 1 frames\n");
-    EXPECT_THAT(run.err, testing::StartsWith("no game assets found: showing the test scene (an automated run never opens "
-                                             "the launcher); pass --assets <dir>\n"));
+    EXPECT_THAT(run.err,
+                testing::StartsWith("no game assets found: showing the test scene (an automated run never opens "
+                                    "the launcher); pass --assets <dir>\n"));
 
     const gfx::ImageData image = game.image("ü.png");
     expectScene(image, 800, 600, 0, 0, 1);
@@ -70,7 +71,8 @@ TEST(TestScene, IsLetterboxedInEveryWindowAndInFullscreen) {
                                         game.path("logical.png") + "\n key alt+Return" + shot("full.png"),
                                     {"--fullscreen", "--display-size", "1920x1080"});
     ASSERT_TRUE(run.passed());
-    EXPECT_TRUE(run.says("[display] fullscreen off, output 800x600\n[display] resized, output 1000x600, scale 1.000\n"));
+    EXPECT_TRUE(
+        run.says("[display] fullscreen off, output 800x600\n[display] resized, output 1000x600, scale 1.000\n"));
     EXPECT_TRUE(run.says("[display] fullscreen on, output 1920x1080\n"));
     expectScene(game.image("start.png"), 1920, 1080, 240, 0, 1.8);
     expectScene(game.image("wide.png"), 1000, 600, 100, 0, 1);
@@ -87,11 +89,17 @@ TEST(TestScene, DrawsItsTexturesWhenAllThreeAreThere) {
     EXPECT_EQ(pixelAt(game.image("a.png"), 110, 430), kBackdrop);
 
     game.write({"image/white.png", solidPng(4, 4)});
-    EXPECT_TRUE(game.play("", arguments).says("[script] no ui/mainloop.lua in the assets, running without a script host\n"));
+    EXPECT_TRUE(
+        game.play("", arguments).says("[script] no ui/mainloop.lua in the assets, running without a script host\n"));
     const gfx::ImageData image = game.image("a.png");
-    const Landmark textured[] = {{110, 430, kRed},      {150, 430, kBackdrop},          {110, 510, kBackdrop},
-                                 {150, 510, kRed},      {230, 430, kBlue},              {320, 420, {255, 128, 0, 255}},
-                                 {520, 470, {124, 74, 40, 255}}, {370, 420, {140, 140, 148, 255}}};
+    const Landmark textured[] = {{110, 430, kRed},
+                                 {150, 430, kBackdrop},
+                                 {110, 510, kBackdrop},
+                                 {150, 510, kRed},
+                                 {230, 430, kBlue},
+                                 {320, 420, {255, 128, 0, 255}},
+                                 {520, 470, {124, 74, 40, 255}},
+                                 {370, 420, {140, 140, 148, 255}}};
     for (const auto& [x, y, color] : textured) {
         EXPECT_LE(colorDistance(pixelAt(image, saturate(x), saturate(y)), color), 2) << x << ", " << y;
     }
@@ -104,8 +112,9 @@ TEST(TestScripts, TheirInputIsTracedInTheLogFileOnly) {
     EXPECT_TRUE(run.passed());
     EXPECT_TRUE(run.neverSays("[input]"));
     const std::string log = game.folder().read("run.log");
-    for (const char* line : {"[input] mouse-down -50 300 button 1 (outside)\n", "[input] mouse-up 10 20 button 1\n",
-                             "[input] key A\n", "[input] text \"A\"\n", "[input] text \"é\"\n", "[app] exit after 3 frames\n"}) {
+    for (const char* line :
+         {"[input] mouse-down -50 300 button 1 (outside)\n", "[input] mouse-up 10 20 button 1\n", "[input] key A\n",
+          "[input] text \"A\"\n", "[input] text \"é\"\n", "[app] exit after 3 frames\n"}) {
         EXPECT_THAT(log, HasSubstr(std::string("ms] ") + line));
     }
     EXPECT_THAT(log, Not(HasSubstr("mouse-move")));
