@@ -1,0 +1,82 @@
+#include <malloc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench.h"
+#include "lua/auxiliary.h"
+#include "lua/lua_state.h"
+#include "support/base/project_paths.h"
+
+namespace kestrel::bench {
+namespace {
+
+constexpr const char* kPrograms[] = {"calls", "numeric_loops", "tables", "string_building", "patterns", "allocation"};
+constexpr double kRequiredSpeedUp = 1.5;
+constexpr double kMaxStateKibibytes = 32;
+
+struct Outcome {
+    double result = 0;
+    double seconds = 0;
+};
+
+std::string benchFile(const std::string& name) {
+    return test::sourcePath("bench/lua/" + name).string();
+}
+
+Outcome runInPython(const std::string& program) {
+    const std::string command =
+        "python3 '" + benchFile("time_python.py") + "' '" + benchFile("programs/" + program + ".py") + "'";
+    Outcome outcome;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    const bool answered = pipe && std::fscanf(pipe, "%lf %lf", &outcome.result, &outcome.seconds) == 2;
+    if (pipe) pclose(pipe);
+    if (!answered) throw std::runtime_error("no answer from " + command);
+    return outcome;
+}
+
+Outcome runInLua(const std::string& program) {
+    const script::LuaState state;
+    lua_State* L = state.L;
+    if (luaL_loadfile(L, benchFile("programs/" + program + ".lua").c_str()) != 0) {
+        throw std::runtime_error(lua_tostring(L, -1));
+    }
+    Outcome outcome;
+    outcome.seconds = secondsFor([&] {
+        lua_pushvalue(L, 1);
+        if (lua_pcall(L, 0, 1, 0) != 0) throw std::runtime_error(lua_tostring(L, -1));
+        outcome.result = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+    });
+    return outcome;
+}
+
+const Registration programs([] {
+    double product = 1;
+    for (const std::string program : kPrograms) {
+        const Outcome ours = runInLua(program);
+        const Outcome python = runInPython(program);
+        if (ours.result != python.result) throw std::runtime_error("the two versions of " + program + " disagree");
+        reportFigure("lua: " + program, ours.seconds * 1e3, "ms");
+        reportFigure("lua: " + program + ", speed over python3", python.seconds / ours.seconds, "x");
+        product *= ours.seconds / python.seconds;
+    }
+    const double mean = std::pow(product, 1.0 / std::size(kPrograms));
+    reportAmount("lua: time over python3, geometric mean", mean, 1 / kRequiredSpeedUp, "x");
+});
+
+// The bytes are those taken from the C library, so the unused end of a page counts too.
+const Registration freshState([] {
+    reportFigure("lua: open and close a state", secondsFor([] { const script::LuaState state; }) * 1e6, "us");
+    constexpr std::size_t kStates = 200;
+    const std::size_t before = mallinfo2().uordblks;
+    const std::vector<script::LuaState> states(kStates);
+    const auto bytes = static_cast<double>(mallinfo2().uordblks - before);
+    reportAmount("lua: a fresh state with its libraries", bytes / kStates / 1024, kMaxStateKibibytes, "KiB");
+});
+
+}  // namespace
+}  // namespace kestrel::bench
