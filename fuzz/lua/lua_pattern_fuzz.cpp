@@ -46,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::ranges::count_if(lines[0], isQuantifier) > kMostQuantifiers) return 0;
     lines[1] = lines[1].substr(0, kLongestSubject);
 
-    const script::LuaState state;
-    if (script::tryRun(state.L, kProgram, "=patterns", 1)) std::abort();
+    static const script::LuaState state;
+    if (lua_gettop(state.L) == 0 && script::tryRun(state.L, kProgram, "=patterns", 1)) std::abort();
+    lua_pushvalue(state.L, 1);
     for (const std::string_view line : lines) script::pushString(state.L, line);
     if (script::tryCall(state.L, 3, 0)) std::abort();
     return 0;

@@ -71,6 +71,7 @@ int currentLine(const Frame* frame) {
 int lua_getstack(lua_State* L, int level, lua_Debug* record) {
     std::int64_t remaining = level;
     for (int depth = L->depth(); depth > 0 && remaining >= 0; --depth) {
+        if (!L->frames[depth].function) continue;
         const int lost = L->frames[depth].tailCalls;
         if (remaining <= lost) {
             record->frame = remaining == 0 ? depth : 0;

@@ -31,13 +31,7 @@ void finishNative(lua_State* L, int results) {
 }
 
 void continueAfterYield(lua_State* L, int arguments) {
-    L->suspended = false;
-    if (L->frame->isLua()) {
-        // It was a hook that yielded, and a hook takes no results.
-        L->top -= arguments;
-    } else {
-        finishNative(L, arguments);
-    }
+    L->frame->function ? finishNative(L, arguments) : resumeAfterHook(L);
     interpret(L);
 }
 
@@ -112,7 +106,7 @@ void callNative(lua_State* L, Value* callee, int wantedResults) {
     if (L->hook.mask & LUA_MASKCALL) [[unlikely]]
         runCallHook(L);
     const int results = native->entry(L);
-    if (results >= 0) finishNative(L, results);
+    if (!L->suspended) finishNative(L, results);
 }
 
 void packVarargs(lua_State* L, int argumentCount) {
@@ -154,8 +148,8 @@ int resume(lua_State* L, int arguments) {
     if (L->universe.hostDepth >= LUA_MAXCCALLS) return refuseResume(L, arguments, kHostOverflow);
 
     return runOrUnwind(L, 0, 0, lua_State::kNoHandler, [L, arguments] {
-        if (L->suspended) return continueAfterYield(L, arguments);
-        run(L, L->top - arguments - 1);
+        L->suspended = false;
+        L->depth() == 0 ? run(L, L->top - arguments - 1) : continueAfterYield(L, arguments);
     });
 }
 

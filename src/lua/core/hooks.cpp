@@ -28,6 +28,14 @@ void runHookWithoutYield(lua_State* L, int event) {
     runHook(L, event, -1);
 }
 
+// An empty frame hides the registers from whoever resumed the thread. Its limit remembers the top of an open call.
+void parkAt(lua_State* L, const Step* next) {
+    L->frame->pc = next;
+    Value* base = std::max(L->top, L->frame->limit);
+    L->pushFrame() = {base, L->top};
+    L->top = base;
+}
+
 }  // namespace
 
 void runCallHook(lua_State* L) {
@@ -54,11 +62,13 @@ void runStepHooks(lua_State* L, const Step* next) {
     const bool entersLine = pc <= previousPc || prototype.lineAt(pc) != prototype.lineAt(previousPc);
     if ((hook.mask & LUA_MASKLINE) && entersLine && !L->suspended) runHook(L, LUA_HOOKLINE, prototype.lineAt(pc));
 
-    if (L->suspended) {
-        L->frame->pc = next;
-        L->top = std::max(L->top, L->frame->limit);
-        hook.resuming = true;
-    }
+    if (L->suspended) parkAt(L, next);
+}
+
+void resumeAfterHook(lua_State* L) {
+    L->top = L->frame->limit;
+    --L->frame;
+    L->hook.resuming = true;
 }
 
 }  // namespace kestrel::lua

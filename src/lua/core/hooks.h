@@ -14,4 +14,7 @@ void runReturnHooks(lua_State* L);
 /// yields, the thread is suspended and will go on at `next`.
 void runStepHooks(lua_State* L, const Step* next);
 
+/// For a thread that a hook has suspended, whose topmost frame then has no function. Drops the resume's arguments.
+void resumeAfterHook(lua_State* L);
+
 }  // namespace kestrel::lua

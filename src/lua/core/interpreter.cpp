@@ -162,7 +162,7 @@ private:
             *slot = value;
             return true;
         }
-        if (table->metatable) return false;
+        if (!L->universe.eventIn(table->metatable, Name::NewIndex).isNil()) return false;
         table->absentEvents = 0;
         if (!slot) {
             publish();

@@ -1,4 +1,5 @@
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -30,6 +31,10 @@ struct Conversion {
 std::uint32_t wrapToUnsigned(double number) {
     if (!std::isfinite(number)) return 0;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(number, 0x1p32)));
+}
+
+bool isFlag(char c) {
+    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
 }
 
 std::string_view untilZero(std::string_view text) {
@@ -67,8 +72,8 @@ private:
     Conversion readConversion() {
         if (isAsciiDigit(at(1)) && at(2) == '$') luaL_error(L, "obsolete option (d$) to `format'");
         Conversion conversion;
-        std::size_t offset = std::min(rest_.find_first_not_of("-+ #0", 1), rest_.size());
-        conversion.leftAligned = rest_.substr(0, offset).find('-') != std::string_view::npos;
+        std::size_t offset = 1;
+        for (; isFlag(at(offset)); ++offset) conversion.leftAligned |= at(offset) == '-';
         conversion.width = readField(offset);
         if (at(offset) == '.') conversion.precision = readField(++offset);
         if (offset + 1 > kLongestConversion) luaL_error(L, "invalid format (too long)");
@@ -121,7 +126,16 @@ private:
 
     // C libraries differ in how they spell what is not finite.
     void real(const Conversion& conversion, double value) {
-        std::isfinite(value) ? print(conversion, value) : pad(conversion, NumberText(value).view());
+        if (!std::isfinite(value)) return pad(conversion, NumberText(value).view());
+        const bool isPlainFixed = conversion.letter == 'f' && conversion.text[1] == '.';
+        isPlainFixed ? fixed(value, static_cast<int>(conversion.precision)) : print(conversion, value);
+    }
+
+    // The same digits as the C library's, several times sooner.
+    void fixed(double value, int precision) {
+        std::array<char, kLongestItem> item;
+        out_.append(
+            {item.begin(), std::to_chars(item.begin(), item.end(), value, std::chars_format::fixed, precision).ptr});
     }
 
     void string(const Conversion& conversion, std::string_view text) {

@@ -5,6 +5,7 @@
 #include "lua/auxiliary.h"
 #include "lua/helpers.h"
 #include "lua/strain.h"
+#include "support/lua/chunk_converter.h"
 
 namespace kestrel::test {
 namespace {
@@ -70,7 +71,8 @@ Sandbox::Sandbox() : hookCallsLeft_(kHookCalls) {
     lua_rawset(L, LUA_REGISTRYINDEX);
     lua_pushcfunction(L, watch);
     lua_setglobal(L, "watch");
-    if (const auto error = script::tryRun(L, kRestraints, "=sandbox")) throw std::logic_error(*error);
+    static const std::string restraints = precompile(kRestraints, "=sandbox", {.stripped = true});
+    if (const auto error = script::tryRun(L, restraints, "=sandbox")) throw std::logic_error(*error);
     lua_sethook(L, spendBudget, LUA_MASKCOUNT, kInstructionsPerHook);
     script::limitMemory(L, kMemoryLimit);
 }
