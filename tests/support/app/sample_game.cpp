@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "assets/asset_path.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "support/assets/asset_writers.h"
@@ -28,7 +29,8 @@ std::vector<TestFile> sampleGameFiles() {
     std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::Serif)}};
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
-        files.emplace_back(utf8Path(entry.path().lexically_relative(root)), readWholeFile(entry.path()).value());
+        const std::string name = assets::withForwardSlashes(utf8Path(entry.path().lexically_relative(root)));
+        files.emplace_back(name, readWholeFile(entry.path()).value());
     }
     return files;
 }
