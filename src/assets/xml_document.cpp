@@ -8,6 +8,7 @@
 
 #include "base/byte_reader.h"
 #include "base/numbers.h"
+#include "base/text.h"
 
 namespace kestrel::assets {
 namespace {
@@ -43,10 +44,6 @@ std::optional<std::string> inflate(ByteView packed, std::uint64_t limit) {
                                                clampToInt(std::ssize(packed)));
     if (length < 0) return std::nullopt;
     return std::string(buffer.get(), length);
-}
-
-constexpr bool isWhitespace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 }  // namespace
@@ -132,11 +129,11 @@ std::string collapseWhitespace(std::string_view text) {
     result.reserve(text.size());
     bool afterWhitespace = false;
     for (const char c : text) {
-        if (!isWhitespace(c)) {
+        if (!isAsciiSpace(c)) {
             if (afterWhitespace && !result.empty()) result += ' ';
             result += c;
         }
-        afterWhitespace = isWhitespace(c);
+        afterWhitespace = isAsciiSpace(c);
     }
     return result;
 }

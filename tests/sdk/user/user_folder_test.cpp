@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/paths.h"
+#include "sdk/user/user_store.h"
+#include "support/base/captured_errors.h"
+#include "support/base/temp_folder.h"
+
+namespace kestrel::sdk {
+namespace {
+
+using namespace std::string_literals;
+using test::errorsOf;
+using Files = std::map<std::string, std::string>;
+
+constexpr char kUsersHeader[] = "kestrel3-users 1\n";
+
+class UserFolder : public testing::Test {
+protected:
+    UserStore open() const { return UserStore(folder.utf8()); }
+
+    void writeUsers(const std::string& lines) const { folder.write("users.txt", kUsersHeader + lines); }
+
+    /// A folder in the place of the temporary file stops a write for every user, root included.
+    void blockWrites(const std::string& name) const { create_directories(folder.path(name + ".tmp")); }
+
+    Files files() const {
+        Files found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+            const std::string name = utf8Path(entry.path().lexically_relative(folder.path()).generic_u8string());
+            if (entry.is_regular_file()) found[name] = folder.read(name);
+        }
+        return found;
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(UserFolder, EverythingIsWrittenAtOnceAndComesBack) {
+    const std::string save = "{a=1}\r\n\0\x1A\n"s;
+    UserStore first = open();
+    first.setGlobalPref("fullscreen", "1");
+    first.createUser("Zoë/100%");
+    first.setPref("note", "two\nlines");
+    EXPECT_TRUE(first.saveGame(save, false) && first.saveGame("free", true) && first.logScore(12.5, "a\tb", "", ""));
+    first.createUser("con");
+    EXPECT_TRUE(first.renameUser(1, "Bob") && first.setCurrentUser(0));
+
+    const Files written = {
+        {"users.txt", "kestrel3-users 1\ncurrent 0\nZoë_100%\tZoë/100%25\ncon_\tBob\n"},
+        {"prefs.txt", "fullscreen\t1\n"},
+        {"hiscore.dat", "kestrel3-hiscores 1\n0\t12\tZoë/100%25\ta%09b\t\n"},
+        {"profiles/Zoë_100%/prefs.txt",
+         "ambientlevel\t500\nmusiclevel\t650\nnote\ttwo%0Alines\nsoundlevel\t750\nsoundoff\t0\n"},
+        {"profiles/Zoë_100%/save.txt", save},
+        {"profiles/Zoë_100%/save_free.txt", "free"},
+        {"profiles/con_/prefs.txt", "ambientlevel\t500\nmusiclevel\t650\nsoundlevel\t750\nsoundoff\t0\n"},
+    };
+    EXPECT_EQ(files(), written);
+
+    UserStore second = open();
+    EXPECT_EQ(second.userName(second.currentUser()) + second.userName(1), "Zoë/100%Bob");
+    EXPECT_EQ(second.pref("note") + second.globalPref("fullscreen"), "two\nlines1");
+    EXPECT_EQ(second.loadSave(false) + second.loadSave(true), save + "free");
+    EXPECT_EQ(second.hiscores().table("0"), (std::vector<HiscoreEntry>{{1, 12, "Zoë/100%", "a\tb", ""}}));
+
+    second.deleteUser(0);
+    EXPECT_FALSE(folder.has("profiles/Zoë_100%"));
+    EXPECT_TRUE(folder.has("profiles/con_/prefs.txt"));
+    EXPECT_EQ(folder.read("users.txt"), "kestrel3-users 1\ncurrent 0\ncon_\tBob\n");
+}
+
+TEST_F(UserFolder, TheCurrentPlayerIsAlwaysInTheList) {
+    const std::string two = "\r\na\tAnn\r\n\nno tab\nb\tBob";
+    const std::tuple<std::string, int, int> cases[] = {
+        {"current  +1x" + two, 2, 1}, {"current -1" + two, 2, -1}, {"current 2" + two, 2, 0},
+        {"current -2" + two, 2, 0},   {"current x" + two, 2, 0},   {"current 4294967297" + two, 2, 0},
+        {"current 0\n", 0, -1},       {"current" + two, 0, -1},    {"", 0, -1},
+    };
+    for (const auto& [lines, count, current] : cases) {
+        writeUsers(lines);
+        const UserStore store = open();
+        EXPECT_EQ(store.userCount(), count) << lines;
+        EXPECT_EQ(store.currentUser(), current) << lines;
+    }
+}
+
+TEST_F(UserFolder, DeletingAPlayerWithAnUnsafeIdErasesNothingElse) {
+    folder.write("profiles/Bob/save.txt", "Bob's");
+    const std::string ids[] = {"", ".", "..", "...", ".. ", " ", "Bob.", "Bob ", "../profiles", "..\\profiles",
+                               "c:", "*", "Bob\0x"s, folder.utf8()};
+    for (const std::string& id : ids) {
+        writeUsers("current 0\n" + id + "\tAnn\nBob\tBob\n");
+        const std::string errors = errorsOf([&] { open().deleteUser(0); });
+        EXPECT_EQ(errors, "[users] unsafe profile folder '"s + id.c_str() + "' for user 'Ann'; re-homed to 'Ann'\n");
+        ASSERT_EQ(files(), (Files{{"users.txt", kUsersHeader + "current 0\nBob\tBob\n"s},
+                                  {"profiles/Bob/save.txt", "Bob's"}}))
+            << id;
+    }
+}
+
+TEST_F(UserFolder, DeletingAPlayerFollowsNoLink) {
+    const test::TempFolder outside;
+    outside.write("precious", "");
+    UserStore store = open();
+    store.createUser("Ann");
+    std::error_code error;
+    create_directory_symlink(outside.path(), folder.path("profiles/Ann/link"), error);
+    if (error) GTEST_SKIP() << "no symbolic links here";
+    create_symlink(outside.path("precious"), folder.path("link.kestrel3"));
+
+    store.deleteUser(0);
+    EXPECT_FALSE(folder.has("profiles/Ann"));
+    EXPECT_TRUE(outside.has("precious"));
+    EXPECT_EQ(store.nextSaveFileName(), "");
+}
+
+TEST_F(UserFolder, ARehomedIdIsRecordedBeforeItsFolderIsMade) {
+    writeUsers("current 0\n..\tAnn\n");
+    const Files before = files();
+    UserStore store = open();
+    EXPECT_EQ(files(), before);
+
+    blockWrites("users.txt");
+    EXPECT_FALSE(store.saveGame("progress", false));
+    EXPECT_FALSE(folder.has("profiles"));
+
+    remove(folder.path("users.txt.tmp"));
+    EXPECT_TRUE(store.saveGame("progress", false));
+    EXPECT_EQ(errorsOf([&] { EXPECT_EQ(open().loadSave(false), "progress"); }), "");
+}
+
+TEST_F(UserFolder, RefusedFilesAreKeptBeforeTheFirstChange) {
+    const Files refused = {{"users.txt", "kestrel3-users 2\ncurrent 0\nAnn\tAnn\n"}, {"hiscore.dat", "\0\0\0"s}};
+    for (const auto& [name, text] : refused) folder.write(name, text);
+    UserStore store = open();
+    EXPECT_EQ(files(), refused);
+
+    const std::string errors = errorsOf([&] {
+        for (const char* name : {"Bob", "Cy"}) {
+            store.createUser(name);
+            store.logScore(5, "", "", "");
+        }
+    });
+    EXPECT_EQ(errors,
+              "[users] 'users.txt' could not be loaded; kept as 'users.txt.bad'\n"
+              "[users] 'hiscore.dat' could not be loaded; kept as 'hiscore.dat.bad'\n");
+    for (const auto& [name, text] : refused) EXPECT_EQ(folder.read(name + ".bad"), text);
+    EXPECT_EQ(open().hiscores().table("0").size(), 2u);
+}
+
+TEST_F(UserFolder, AnUnreadableFileIsKeptButAnEmptyOneIsNot) {
+    folder.write("users.txt", "");
+    folder.write("hiscore.dat/inside", "a folder cannot be read");
+    UserStore store = open();
+    EXPECT_TRUE(store.hasFile("hiscore.dat") && !store.readFile("hiscore.dat"));
+    EXPECT_FALSE(store.hasFile("prefs.txt"));
+
+    store.createUser("Ann");
+    EXPECT_TRUE(store.logScore(5, "", "", ""));
+    EXPECT_FALSE(folder.has("users.txt.bad"));
+    EXPECT_TRUE(folder.has("hiscore.dat.bad/inside"));
+}
+
+TEST_F(UserFolder, ARefusedFileThatCannotBeKeptIsNotOverwritten) {
+    folder.write("users.txt", "from a later version");
+    folder.write("users.txt.bad/in the way", "");
+    EXPECT_FALSE(open().saveUsers());
+    EXPECT_EQ(folder.read("users.txt"), "from a later version");
+}
+
+TEST_F(UserFolder, AFailedWriteIsLoggedOnceAndLeavesTheOldFile) {
+    UserStore store = open();
+    store.setGlobalPref("k", "old");
+    store.createUser("Ann");
+    store.saveGame("old", false);
+    store.logScore(5, "", "", "");
+    const Files before = files();
+    for (const auto& [name, text] : before) blockWrites(name);
+    blockWrites("profiles/Bob/prefs.txt");
+
+    const auto failure = [](const std::string& name) { return "[users] cannot write '" + name + "'\n"; };
+    EXPECT_EQ(errorsOf([&] { EXPECT_FALSE(store.setGlobalPref("k", "new")); }), failure("prefs.txt"));
+    EXPECT_EQ(errorsOf([&] { store.setPref("k", "new"); }), failure("profiles/Ann/prefs.txt"));
+    EXPECT_EQ(errorsOf([&] { EXPECT_FALSE(store.logScore(6, "", "", "")); }), failure("hiscore.dat"));
+    EXPECT_EQ(errorsOf([&] { EXPECT_TRUE(store.logScore(6, "", "", "")); }), "");
+    EXPECT_EQ(errorsOf([&] { EXPECT_EQ(store.createUser("Bob"), 1); }),
+              failure("profiles/Bob/prefs.txt") + failure("users.txt"));
+    EXPECT_EQ(errorsOf([&] { EXPECT_TRUE(store.deleteUser(1)); }), failure("users.txt"));
+    EXPECT_EQ(errorsOf([&] { EXPECT_TRUE(store.setCurrentUser(0)); }), failure("users.txt"));
+    EXPECT_FALSE(store.saveGame("new", false) || store.renameUser(0, "Anna"));
+
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(store.userName(0) + store.pref("k") + store.globalPref("k"), "Annanewnew");
+}
+
+TEST_F(UserFolder, AWriteThatCannotLandLeavesNoTemporaryFile) {
+    folder.write("file", "old");
+    folder.write("folder/inside", "old");
+    const Files before = files();
+    EXPECT_FALSE(open().writeFile("file/below", "new"));
+    EXPECT_FALSE(open().writeFile("folder", "new"));
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(UserFolder, NoFileNameLeadsOutside) {
+    folder.write("secret", "outside");
+    folder.write("user/sub/file", "");
+    const Files before = files();
+    UserStore store(folder.utf8("user"));
+    for (const std::string& name : {""s, "../secret"s, "sub/../../secret"s, "..\\secret"s, folder.utf8("secret")}) {
+        EXPECT_FALSE(store.readFile(name) || store.hasFile(name) || store.writeFile(name, "new")) << name;
+    }
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(UserFolder, ASaveListingIsFixedWhenItStarts) {
+    for (const char* name : {"b.kestrel3", "Z.kestrel3", "c.KESTREL3", "d.kestrel3.bak", "e.kestrel3/f.kestrel3", ".kestrel3"})
+        folder.write(name, "");
+    UserStore store = open();
+    std::string names = store.nextSaveFileName();
+    store.writeFile("a.kestrel3", "");
+    for (int i = 0; i < 6; ++i) names += ',' + store.nextSaveFileName();
+    EXPECT_EQ(names, "Z,b,,Z,a,b,");
+}
+
+}  // namespace
+}  // namespace kestrel::sdk
