@@ -35,7 +35,8 @@ void measureArchiveMemory() {
 
     const double before = peakMemoryBytes();
     mount(tree, 2);
-    reportAmount("assets: peak memory of mounting a 128 MiB archive", (peakMemoryBytes() - before) / kSize, 1.1, "copies");
+    reportAmount("assets: peak memory of mounting a 128 MiB archive", (peakMemoryBytes() - before) / kSize, 1.1,
+                 "copies");
 }
 
 void fill(const test::TempFolder& tree, std::size_t count) {
@@ -58,7 +59,8 @@ void measureLooseFiles() {
         if (count != kFileCount) throw std::logic_error("files are missing");
     };
     compare("assets: mount 20,000 files / a bare walk", mountLarge, walk, 3);
-    compare("assets: mount 20,000 files / 2,000", mountLarge, [&] { mount(small, kFileCount / 10); }, 15);
+    compare(
+        "assets: mount 20,000 files / 2,000", mountLarge, [&] { mount(small, kFileCount / 10); }, 15);
 }
 
 // The peak only ever rises, so it is measured first.

@@ -47,7 +47,7 @@ Bytes cut(Bytes bytes, std::size_t size) {
 }
 
 Bytes patched(Bytes bytes, std::size_t offset, std::uint32_t value) {
-    for (const std::uint8_t byte : ByteWriter().u32(value).data) bytes.at(offset++) = byte;
+    for (int i = 0; i < 4; ++i) bytes.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
     return bytes;
 }
 
@@ -137,7 +137,8 @@ TEST(AurArchive, ReadsAFileLaidOutByHandAndNamesEachDefect) {
 TEST(AurArchive, TakesNamesExactlyAsTheyStandBetweenTheTags) {
     const Bytes bytes = writeAur({{"a", "OggS1"}, {"b", "OggS2"}, {"&amp;", "OggS3"}, {"d", "OggS4"}},
                                  "</Key><Key>&amp;</Key><Key> b</Key><key>b</key><Key>a</Key><Key>d");
-    EXPECT_EQ(describeAur(bytes), "aurel/aur/a=OggS1 aurel/audio/a=OggS1 aurel/aur/&amp;=OggS3 aurel/audio/&amp;=OggS3 ");
+    EXPECT_EQ(describeAur(bytes),
+              "aurel/aur/a=OggS1 aurel/audio/a=OggS1 aurel/aur/&amp;=OggS3 aurel/audio/&amp;=OggS3 ");
 }
 
 TEST(AurArchive, OnlyADifferentSoundWithAnAliasGetsASecondBareName) {

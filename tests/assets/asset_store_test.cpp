@@ -197,8 +197,9 @@ TEST(AssetStore, UserPathsStayInsideTheUserFolder) {
     EXPECT_EQ(store.resolve("USER:Notes\\Day.txt"), "user:notes/day.txt");
     EXPECT_EQ(store.readText("USER:Notes\\Day.txt"), "inside");
     const std::string secret = folder.utf8("secret");
-    for (const std::string& path : Names{"user:", "user:notes", "user:../secret", "/user:../secret", "\\user:..\\secret",
-                                         "user:.. /secret", "user:.../secret", "user:" + secret, "/user:" + secret}) {
+    for (const std::string& path :
+         Names{"user:", "user:notes", "user:../secret", "/user:../secret", "\\user:..\\secret", "user:.. /secret",
+               "user:.../secret", "user:" + secret, "/user:" + secret}) {
         EXPECT_FALSE(store.exists(path)) << path;
         EXPECT_FALSE(store.read(path)) << path;
     }

@@ -44,7 +44,8 @@ TEST(StringTable, FormatExpandsOneLevelOrFailsAsAWhole) {
         {"%1%", {"%nobody%"}, "#####"},
     };
     for (const auto& [text, arguments, result] : cases) {
-        const StringTable table = tableOf({{"key", text}, {"who", "%first% Smith"}, {"1x", "a name"}}, {{"script", ""}});
+        const StringTable table =
+            tableOf({{"key", text}, {"who", "%first% Smith"}, {"1x", "a name"}}, {{"script", ""}});
         EXPECT_EQ(table.format("key", arguments), result) << text;
     }
     EXPECT_EQ(tableOf({}, {{"script", "s"}}).format("script"), "#####");
@@ -73,8 +74,9 @@ TEST(StringTable, GetExpandsEveryLevelWithScriptStringsFirst) {
 }
 
 TEST(StringTable, CyclesEndByDepthOrByBudget) {
-    const StringTable table =
-        tableOf({}, {{"a", "a=%a%"}, {"four", "%four%%four%%four%%four%"}, {"wide", test::repeated("%#x%%b%", 5000)}, {"b", "y"}});
+    const StringTable table = tableOf(
+        {},
+        {{"a", "a=%a%"}, {"four", "%four%%four%%four%%four%"}, {"wide", test::repeated("%#x%%b%", 5000)}, {"b", "y"}});
     EXPECT_EQ(table.get("four"), "#####");
     EXPECT_EQ(table.get("a"), test::repeated("a=", 17) + "-->a<--");
     EXPECT_EQ(table.get("wide"), test::repeated("xy", 5000));

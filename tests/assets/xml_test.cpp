@@ -35,8 +35,8 @@ std::string packedBlanks(std::size_t copies) {
             stream.back() = static_cast<char>(stream.back() | ((bit - '0') << used++));
         }
     };
-    put("110");       // The last block, with the fixed codes.
-    put("01010000");  // A blank.
+    put("110");                                 // The last block, with the fixed codes.
+    put("01010000");                            // A blank.
     while (copies-- > 0) put("1100010100000");  // 258 bytes from a distance of 1.
     put("0000000");
     return stream + "sum.";

@@ -88,14 +88,14 @@ TEST_F(UserFolder, TheCurrentPlayerIsAlwaysInTheList) {
 
 TEST_F(UserFolder, DeletingAPlayerWithAnUnsafeIdErasesNothingElse) {
     folder.write("profiles/Bob/save.txt", "Bob's");
-    const std::string ids[] = {"", ".", "..", "...", ".. ", " ", "Bob.", "Bob ", "../profiles", "..\\profiles",
-                               "c:", "*", "Bob\0x"s, folder.utf8()};
+    const std::string ids[] = {"",     ".",           "..",           "...", ".. ", " ",       "Bob.",
+                               "Bob ", "../profiles", "..\\profiles", "c:",  "*",   "Bob\0x"s, folder.utf8()};
     for (const std::string& id : ids) {
         writeUsers("current 0\n" + id + "\tAnn\nBob\tBob\n");
         const std::string errors = errorsOf([&] { open().deleteUser(0); });
         EXPECT_EQ(errors, "[users] unsafe profile folder '"s + id.c_str() + "' for user 'Ann'; re-homed to 'Ann'\n");
-        ASSERT_EQ(files(), (Files{{"users.txt", kUsersHeader + "current 0\nBob\tBob\n"s},
-                                  {"profiles/Bob/save.txt", "Bob's"}}))
+        ASSERT_EQ(files(),
+                  (Files{{"users.txt", kUsersHeader + "current 0\nBob\tBob\n"s}, {"profiles/Bob/save.txt", "Bob's"}}))
             << id;
     }
 }
@@ -178,21 +178,25 @@ TEST_F(UserFolder, AFailedWriteIsLoggedOnceAndLeavesTheOldFile) {
     store.logScore(5, "", "", "");
     const Files before = files();
     for (const auto& [name, text] : before) blockWrites(name);
-    blockWrites("profiles/Bob/prefs.txt");
 
     const auto failure = [](const std::string& name) { return "[users] cannot write '" + name + "'\n"; };
     EXPECT_EQ(errorsOf([&] { EXPECT_FALSE(store.setGlobalPref("k", "new")); }), failure("prefs.txt"));
     EXPECT_EQ(errorsOf([&] { store.setPref("k", "new"); }), failure("profiles/Ann/prefs.txt"));
     EXPECT_EQ(errorsOf([&] { EXPECT_FALSE(store.logScore(6, "", "", "")); }), failure("hiscore.dat"));
     EXPECT_EQ(errorsOf([&] { EXPECT_TRUE(store.logScore(6, "", "", "")); }), "");
-    EXPECT_EQ(errorsOf([&] { EXPECT_EQ(store.createUser("Bob"), 1); }),
-              failure("profiles/Bob/prefs.txt") + failure("users.txt"));
+    EXPECT_EQ(errorsOf([&] { EXPECT_EQ(store.createUser("Bob"), 1); }), failure("users.txt"));
     EXPECT_EQ(errorsOf([&] { EXPECT_TRUE(store.deleteUser(1)); }), failure("users.txt"));
     EXPECT_EQ(errorsOf([&] { EXPECT_TRUE(store.setCurrentUser(0)); }), failure("users.txt"));
     EXPECT_FALSE(store.saveGame("new", false) || store.renameUser(0, "Anna"));
 
     EXPECT_EQ(files(), before);
     EXPECT_EQ(store.userName(0) + store.pref("k") + store.globalPref("k"), "Annanewnew");
+}
+
+TEST_F(UserFolder, APlayerWhoseFolderCannotBeMadeIsStillListed) {
+    folder.write("profiles", "a file");
+    EXPECT_EQ(errorsOf([&] { open().createUser("Ann"); }), "[users] cannot write 'profiles/Ann/prefs.txt'\n");
+    EXPECT_EQ(open().userName(0), "Ann");
 }
 
 TEST_F(UserFolder, AWriteThatCannotLandLeavesNoTemporaryFile) {
@@ -216,7 +220,8 @@ TEST_F(UserFolder, NoFileNameLeadsOutside) {
 }
 
 TEST_F(UserFolder, ASaveListingIsFixedWhenItStarts) {
-    for (const char* name : {"b.kestrel3", "Z.kestrel3", "c.KESTREL3", "d.kestrel3.bak", "e.kestrel3/f.kestrel3", ".kestrel3"})
+    for (const char* name :
+         {"b.kestrel3", "Z.kestrel3", "c.KESTREL3", "d.kestrel3.bak", "e.kestrel3/f.kestrel3", ".kestrel3"})
         folder.write(name, "");
     UserStore store = open();
     std::string names = store.nextSaveFileName();

@@ -30,11 +30,35 @@ TEST(PrefFiles, SkipLinesWithoutAKeyAndAreWrittenInByteOrder) {
 }
 
 TEST(UserNames, AreShortWellFormedUtf8WithoutControls) {
-    const std::string valid[] = {" ",           repeated("a", 255), "\xC2\x80",         "\xE0\xA0\x80",
-                                 "\xED\x9F\xBF", "\xEE\x80\x80",     "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"};
-    const std::string invalid[] = {"", repeated("a", 256), "a\tb", "\x7F", "a\0"s, "\x80", "a\x80", "\xC3", "\xC3z",
-        "\xC3\xA9\xA9", "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xE2\x82", "\xED\xA0\x80", "\xED\xBF\xBF",
-        "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF8\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF"};
+    const std::string valid[] = {" ",
+                                 repeated("a", 255),
+                                 "\xC2\x80",
+                                 "\xE0\xA0\x80",
+                                 "\xED\x9F\xBF",
+                                 "\xEE\x80\x80",
+                                 "\xF0\x90\x80\x80",
+                                 "\xF4\x8F\xBF\xBF"};
+    const std::string invalid[] = {"",
+                                   repeated("a", 256),
+                                   "a\tb",
+                                   "\x7F",
+                                   "a\0"s,
+                                   "\x80",
+                                   "a\x80",
+                                   "\xC3",
+                                   "\xC3z",
+                                   "\xC3\xA9\xA9",
+                                   "\xC0\x80",
+                                   "\xC1\xBF",
+                                   "\xE0\x9F\xBF",
+                                   "\xE2\x82",
+                                   "\xED\xA0\x80",
+                                   "\xED\xBF\xBF",
+                                   "\xF0\x8F\xBF\xBF",
+                                   "\xF4\x90\x80\x80",
+                                   "\xF8\x90\x80\x80",
+                                   "\xF8\x88\x80\x80\x80",
+                                   "\xFF"};
     for (const std::string& name : valid) EXPECT_TRUE(isValidUserName(name)) << testing::PrintToString(name);
     for (const std::string& name : invalid) EXPECT_FALSE(isValidUserName(name)) << testing::PrintToString(name);
 }
