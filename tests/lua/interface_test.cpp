@@ -157,6 +157,11 @@ TEST_F(LuaInterface, ABufferOutgrowsItsChunk) {
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+TEST_F(LuaInterface, AConcatenationOfFourGibibytesIsRefusedBeforeItIsBuilt) {
+    EXPECT_EQ(run("s = ('x'):rep(1024):rep(32768) loadstring('return s' .. (' .. s'):rep(127), '=sum')()"),
+              "sum:1: string length overflow");
+}
+
 // Each limit makes another allocation the one that fails.
 TEST(LuaMemory, RunningOutAnywhereLeavesTheStateUsable) {
     constexpr std::string_view kGreedy = R"(

@@ -78,7 +78,6 @@ void collect(lua_State* L) {
     sweep(universe, universe.userdata);
     universe.strings.sweep(universe.epoch);
 
-    universe.strings.shrinkIfSparse();
     for (Object* thread = universe.threads; thread; thread = thread->next) static_cast<lua_State*>(thread)->shrink();
     universe.threshold = universe.collectAtEveryChance ? 0 : 2 * universe.heap.bytesInUse() - doomedBytes;
 

@@ -72,6 +72,8 @@ void StringPool::release(Object* string) {
 }
 
 void StringPool::sweep(std::uint8_t epoch) {
+    // Judged before the sweep, or a program that keeps making strings would grow the buckets again in each cycle.
+    const bool wasSparse = count_ < buckets_.size() / 4;
     for (Object*& chain : buckets_) {
         for (Object** link = &chain; *link;) {
             if ((*link)->epoch == epoch) {
@@ -81,10 +83,7 @@ void StringPool::sweep(std::uint8_t epoch) {
             }
         }
     }
-}
-
-void StringPool::shrinkIfSparse() {
-    if (count_ < buckets_.size() / 4 && buckets_.size() > 2 * kFewestBuckets) rebucket(buckets_.size() / 2);
+    if (wasSparse && buckets_.size() > 2 * kFewestBuckets) rebucket(buckets_.size() / 2);
 }
 
 }  // namespace kestrel::lua

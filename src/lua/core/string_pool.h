@@ -21,7 +21,6 @@ public:
 
     /// Frees the strings of any other epoch.
     void sweep(std::uint8_t epoch);
-    void shrinkIfSparse();
 
 private:
     Object*& bucketFor(std::uint32_t hash);

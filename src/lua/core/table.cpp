@@ -33,7 +33,7 @@ public:
     void countArray(std::span<const Value> array) {
         for (std::size_t slice = 0, from = 0; from < array.size(); from = std::size_t{1} << slice++) {
             const auto part = array.first(std::min(array.size(), std::size_t{1} << slice)).subspan(from);
-            add(slice, static_cast<std::uint32_t>(part.size() - std::ranges::count_if(part, &Value::isNil)));
+            add(slice, std::ranges::count_if(part, [](Value value) { return !value.isNil(); }));
         }
     }
 

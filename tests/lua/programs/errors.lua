@@ -40,4 +40,6 @@ end
 local function bottomless() bottomless() end
 print(xpcall(bottomless, function(message) return message:sub(-14) end)) --> false stack overflow
 print(xpcall(bottomless, bottomless)) --> false error in error handling
+local function throughNatives() return (string.gsub("x", ".", throughNatives)) end
+print(pcall(throughNatives)) --> false C stack overflow
 print(_VERSION, math, io, os) --> Lua 5.0.2 nil nil nil
