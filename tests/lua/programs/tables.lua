@@ -13,6 +13,12 @@ print(keysOf({"x", "y", [true] = 1, [false] = 1})) --> 1 2 false true
 local backwards = {}
 for index = 8, 1, -1 do backwards[index] = true end
 print(keysOf(backwards)) --> 1 2 3 4 5 6 7 8
+-- The order also depends on each rebuild: these grow both parts, drop dead keys and move 8 out of the array.
+local rebuilt = {}
+for index = 1, 8 do rebuilt[index] = 1 rebuilt["key" .. index] = 1 rebuilt[-index * 1.5] = 1 end
+for index = 2, 7 do rebuilt[index] = nil rebuilt[-index * 1.5] = nil end
+for index = 1, 29 do rebuilt["tmp" .. index] = 1 rebuilt["tmp" .. index] = nil end
+print(keysOf(rebuilt)) --> 1 8 -1.5 key1 key7 key3 key8 key6 -12 key5 key2 key4
 
 local zero, t = 0, {}
 t[-zero], t[1.5], t[4294967297], t[1] = "zero", "fraction", "large", "one"
