@@ -1,5 +1,7 @@
 #include "bench/support/bench.h"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,12 +10,14 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/numbers.h"
 
 namespace kestrel::bench {
 namespace {
 
 constexpr int kMinRounds = 5;
-constexpr double kMinSeconds = 0.5;
+constexpr int kMaxRounds = 500;
+constexpr double kWantedSeconds = 0.5;
 
 bool goalMissed = false;
 
@@ -22,24 +26,42 @@ std::vector<Work>& registered() {
     return all;
 }
 
-double timeOnce(const Work& work) {
+/// Keeps the shortest time of each benchmark, and prints nothing.
+class FastestRuns : public benchmark::BenchmarkReporter {
+public:
+    explicit FastestRuns(std::size_t count) : seconds(count, std::numeric_limits<double>::infinity()) {}
+
+    bool ReportContext(const Context& /*context*/) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            double& fastest = seconds[static_cast<std::size_t>(run.family_index)];
+            if (run.run_type == Run::RT_Iteration) fastest = std::min(fastest, run.real_accumulated_time);
+        }
+    }
+
+    std::vector<double> seconds;
+};
+
+/// Runs everything once, and tells how many more rounds are worth their time.
+int warmUp(const std::vector<Work>& works) {
     const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const Work& work : works) work();
+    const std::chrono::duration<double> round = std::chrono::steady_clock::now() - start;
+    return std::clamp(saturate(kWantedSeconds / round.count()), kMinRounds, kMaxRounds);
 }
 
 std::vector<double> fastestInTurns(const std::vector<Work>& works) {
-    for (const Work& work : works) work();
-    std::vector<double> fastest(works.size(), std::numeric_limits<double>::infinity());
-    double spent = 0;
-    for (int round = 0; round < kMinRounds || spent < kMinSeconds; ++round) {
-        for (std::size_t i = 0; i < works.size(); ++i) {
-            const double seconds = timeOnce(works[i]);
-            fastest[i] = std::min(fastest[i], seconds);
-            spent += seconds;
-        }
+    const int rounds = warmUp(works);
+    for (const Work& work : works) {
+        const auto timed = [&work](benchmark::State& state) {
+            while (state.KeepRunning()) work();
+        };
+        benchmark::RegisterBenchmark("work", timed)->Iterations(1)->Repetitions(rounds);
     }
-    return fastest;
+    FastestRuns fastest(works.size());
+    benchmark::RunSpecifiedBenchmarks(&fastest);
+    benchmark::ClearRegisteredBenchmarks();
+    return fastest.seconds;
 }
 
 std::string timeText(double seconds) {
@@ -89,7 +111,12 @@ void compare(std::string_view name, const Work& work, const Work& yardstick, dou
 
 }  // namespace kestrel::bench
 
-int main() {
+int main(int /*argc*/, char** argv) {
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    char* arguments[] = {argv[0], interleave.data()};
+    int count = std::size(arguments);
+    benchmark::Initialize(&count, arguments);
+
     for (const kestrel::bench::Work& measure : kestrel::bench::registered()) measure();
     return kestrel::bench::goalMissed ? 1 : 0;
 }
