@@ -1,0 +1,117 @@
+#include "audio/sound_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "support/audio/test_sounds.h"
+
+namespace kestrel::audio {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SoundCacheTest : public testing::Test {
+protected:
+    std::optional<Bytes> load(const std::string& path) {
+        {
+            const std::lock_guard lock(mutex);
+            loaded.push_back(path);
+        }
+        if (onLoad) onLoad(path);
+        return path == "text.ogg" ? toBytes("not a sound") : test::loadTestSound(path);
+    }
+
+    void awaitReport() {
+        for (const std::size_t before = log.size(); log.size() == before; std::this_thread::yield()) {
+            cache->reportPrefetch();
+        }
+    }
+
+    std::mutex mutex;
+    Lines loaded;
+    Lines log;
+    std::function<void(const std::string&)> onLoad;
+    std::optional<SoundCache> cache{std::in_place, [this](const std::string& path) { return load(path); },
+                                    [this](const std::string& line) { log.push_back(line); }};
+};
+
+TEST_F(SoundCacheTest, SaysOnceWhyAFileCannotBePlayed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"gone.ogg", "[audio] missing file gone.ogg"},
+        {"text.ogg", "[audio] rejected text.ogg: cannot decode"},
+        {"no_frames.ogg", "[audio] rejected no_frames.ogg: cannot decode"},
+        {"three_channels.ogg", "[audio] rejected three_channels.ogg: not mono or stereo"},
+        {"too_slow.ogg", "[audio] rejected too_slow.ogg: sample rate outside 8000..96000 Hz"},
+        {"too_fast.ogg", "[audio] rejected too_fast.ogg: sample rate outside 8000..96000 Hz"}};
+    for (const auto& [name, line] : cases) {
+        EXPECT_FALSE(cache->get(name) || cache->get(name) || cache->loadClip(name) || cache->openStream(name)) << name;
+        EXPECT_EQ(std::exchange(log, {}), Lines{line});
+        EXPECT_EQ(std::exchange(loaded, {}), Lines{name});
+    }
+    EXPECT_FALSE(cache->openStream("music/too_slow.ogg"));
+    EXPECT_EQ(log, Lines{"[audio] rejected music/too_slow.ogg: cannot stream"});
+}
+
+TEST_F(SoundCacheTest, FallsBackOnlyWhenTheFirstPathIsMissing) {
+    EXPECT_EQ(cache->get("a.ogg", "b.ogg")->frames(), 3000U);
+    EXPECT_EQ(cache->get("gone.ogg", "b.ogg"), cache->get("b.ogg"));
+    EXPECT_EQ(cache->openStream("gone.ogg", "b.ogg")->frames(), 5000U);
+    EXPECT_EQ(cache->get("gone.ogg", "lost.ogg"), nullptr);
+    EXPECT_EQ(log, Lines{"[audio] missing file lost.ogg"});
+}
+
+TEST_F(SoundCacheTest, PrefetchesEachFileOnceAfterTheHookAndLeavesFailuresToTheRequest) {
+    cache->startPrefetch({{"a.ogg"}, {""}, {"gone.ogg", "e.ogg"}, {"a.ogg"}, {"text.ogg"}},
+                         [&] { loaded.emplace_back("hook"); });
+    awaitReport();
+    cache->reportPrefetch();
+    ASSERT_EQ(log.size(), 1U);
+    // 6,000 and 16,000 bytes, each rounded down.
+    EXPECT_TRUE(log[0].starts_with("[audio] prefetched 2 sounds, 20 KB, in ")) << log[0];
+
+    EXPECT_EQ(cache->get("a.ogg")->frames(), 3000U);
+    EXPECT_EQ(cache->get("gone.ogg", "e.ogg")->frames(), 4000U);
+    EXPECT_EQ(loaded, (Lines{"hook", "a.ogg", "gone.ogg", "e.ogg", "text.ogg"}));
+    EXPECT_EQ(cache->get("text.ogg"), nullptr);
+    EXPECT_EQ(log.back(), "[audio] rejected text.ogg: cannot decode");
+}
+
+TEST_F(SoundCacheTest, NeverDecodesAFileOnBothThreads) {
+    std::promise<void> workerIsBusy;
+    std::promise<void> release;
+    onLoad = [&](const std::string& path) {
+        if (path != "noise.ogg") return;
+        workerIsBusy.set_value();
+        release.get_future().wait();
+    };
+    cache->startPrefetch({{"noise.ogg"}, {"b.ogg"}}, {});
+    workerIsBusy.get_future().wait();
+    EXPECT_NE(cache->get("b.ogg"), nullptr);
+    release.set_value();
+    EXPECT_NE(cache->get("noise.ogg"), nullptr);
+    awaitReport();
+    EXPECT_EQ(loaded, (Lines{"noise.ogg", "b.ogg"}));
+}
+
+TEST_F(SoundCacheTest, StartsNoWorkerForNothing) {
+    cache->startPrefetch({{""}}, [] { ADD_FAILURE(); });
+    cache->reportPrefetch();
+    cache.reset();
+    EXPECT_EQ(log, Lines{});
+}
+
+TEST_F(SoundCacheTest, AbandonsThePrefetchWhenItIsDestroyed) {
+    std::vector<SoundFile> files;
+    for (int i = 0; i < 5000; ++i) files.push_back({std::to_string(i) + "/noise.ogg"});
+    std::promise<void> started;
+    cache->startPrefetch(files, [&] { started.set_value(); });
+    started.get_future().wait();
+    cache.reset();
+    EXPECT_LT(loaded.size(), files.size());
+}
+
+}  // namespace
+}  // namespace kestrel::audio
