@@ -18,10 +18,11 @@ std::optional<std::string_view> unquote(std::string_view text) {
     return text.substr(1, text.size() - 2);
 }
 
+/// The first word of a line that starts with a separator is empty: a directive may not be indented.
 std::vector<std::string_view> splitWords(std::string_view line) {
     constexpr std::string_view kSeparators = " \t,";
     std::vector<std::string_view> words;
-    for (std::size_t start = line.find_first_not_of(kSeparators); start != std::string_view::npos;) {
+    for (std::size_t start = 0; start != std::string_view::npos;) {
         const std::size_t end = line.find_first_of(kSeparators, start);
         words.push_back(line.substr(start, end - start));
         start = line.find_first_not_of(kSeparators, end);
@@ -66,7 +67,7 @@ private:
     }
 
     void readDirective(const std::vector<std::string_view>& words) {
-        const std::string_view directive = words.empty() ? "" : words.front();
+        const std::string_view directive = words.front();
         if (directive == "play") {
             const bool loop = words.size() == 4 && equalsIgnoreCase(words[3], "loop");
             if (words.size() != 3 && !loop) return error("bad play entry");
