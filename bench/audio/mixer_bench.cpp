@@ -48,7 +48,8 @@ void measureMusic() {
         std::array<short, 2048> buffer;
         for (int layer = 0; layer < kLayers; ++layer) {
             stb_vorbis_seek_start(decoder.get());
-            while (stb_vorbis_get_samples_short_interleaved(decoder.get(), 2, buffer.data(), buffer.size()) > 0) {}
+            while (stb_vorbis_get_samples_short_interleaved(decoder.get(), 2, buffer.data(), buffer.size()) > 0) {
+            }
         }
     };
     reportAmount("9 music layers: allocations", static_cast<double>(allocationsIn(mix)), 0, "");

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (messages.empty() || !table.find("Stop_Music").event) std::abort();
 
     const auto noFiles = [](const std::string&) { return std::optional<Bytes>(); };
-    audio::Audio player(noFiles, table, [](const std::string&) {}, 1);
+    audio::Audio player(
+        noFiles, table, [](const std::string&) {}, 1);
     for (const audio::AudioEvent& event : table.events()) {
         if (table.find(event.name).event != &event) std::abort();
         player.postEvent(event.name);

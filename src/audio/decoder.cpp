@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -23,9 +24,25 @@ struct OpenedFile {
     DecodeError error = DecodeError::none;
 };
 
+/// stb_vorbis has one checksum table for the process. Opening a file writes it, and measuring a file reads it.
+std::unique_lock<std::mutex> lockChecksumTable() {
+    static std::mutex mutex;
+    return std::unique_lock(mutex);
+}
+
+VorbisDecoder openDecoder(ByteView bytes) {
+    if (!std::in_range<int>(bytes.size()) || !hasIntactComments(bytes)) return nullptr;
+    const auto lock = lockChecksumTable();
+    return VorbisDecoder(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr));
+}
+
+unsigned statedLength(stb_vorbis& decoder) {
+    const auto lock = lockChecksumTable();
+    return stb_vorbis_stream_length_in_samples(&decoder);
+}
+
 OpenedFile openVorbis(ByteView bytes) {
-    if (!std::in_range<int>(bytes.size()) || !hasIntactComments(bytes)) return {.error = DecodeError::cannotDecode};
-    VorbisDecoder decoder(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr));
+    VorbisDecoder decoder = openDecoder(bytes);
     if (!decoder) return {.error = DecodeError::cannotDecode};
 
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
@@ -101,7 +118,7 @@ SoundClip resample(SoundClip clip) {
 std::unique_ptr<MusicStream> MusicStream::open(ByteView bytes) {
     OpenedFile file = openVorbis(bytes);
     if (!file.decoder) return nullptr;
-    const unsigned length = stb_vorbis_stream_length_in_samples(file.decoder.get());
+    const unsigned length = statedLength(*file.decoder);
     if (length == 0 || length == std::numeric_limits<unsigned>::max()) return nullptr;
     if (!stb_vorbis_seek_start(file.decoder.get())) return nullptr;
     return std::unique_ptr<MusicStream>(new MusicStream(std::move(file.decoder), file.channels, file.rate, length));

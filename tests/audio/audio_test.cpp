@@ -42,9 +42,9 @@ TEST(PostedEvents, SoundAtTheLevelOfTheirBusVolumeCurveAndMute) {
         float gain;
     };
     const Case cases[] = {
-        {"sfx", 1.2f, false, false, 0.6f},    {"sfx", 1.2f, true, false, 0.72f},    {"sfx", 1, false, true, 0},
-        {"env", 1, false, false, 0.6f},       {"env", 1, true, false, 0.18f},       {"music", 1, false, false, 0.5f},
-        {"music", 1, true, false, 0.25f},     {"music", 1, false, true, 0},         {"direct", 1.2f, true, false, 1},
+        {"sfx", 1.2f, false, false, 0.6f},    {"sfx", 1.2f, true, false, 0.72f},   {"sfx", 1, false, true, 0},
+        {"env", 1, false, false, 0.6f},       {"env", 1, true, false, 0.18f},      {"music", 1, false, false, 0.5f},
+        {"music", 1, true, false, 0.25f},     {"music", 1, false, true, 0},        {"direct", 1.2f, true, false, 1},
         {"direct", 0.8f, false, false, 0.8f}, {"direct", 0.8f, true, false, 0.64f}};
     for (const Case& c : cases) {
         AudioFixture game({.events = kEvents});
@@ -121,8 +121,8 @@ TEST(Files, PlayOnTheBusOfTheirGroupUntilTheyAreStopped) {
 
     const Recording expected = Recording(5000).add(game.clip("a.ogg"), 0, 0, 0.25f).add(game.clip("b.ogg"), 0, 0, 0.5f);
     EXPECT_EQ(firstDifference(game.record(5000), expected), -1);
-    EXPECT_EQ(game.log, (LogLines{"[audio] file a.ogg", "[audio] file b.ogg", "[audio] file c.ogg", "[audio] file c.ogg",
-                                  "[audio] stop file c.ogg"}));
+    EXPECT_EQ(game.log, (LogLines{"[audio] file a.ogg", "[audio] file b.ogg", "[audio] file c.ogg",
+                                  "[audio] file c.ogg", "[audio] stop file c.ogg"}));
     EXPECT_TRUE(game.reports("audio fired a.ogg=1 b.ogg=1 c.ogg=2"));
 }
 
@@ -185,7 +185,8 @@ TEST(AudioStatus, TellsWhatPlaysAndWhatWasFired) {
 
 TEST(AudioRandom, IsAFixedSequenceForASeed) {
     AudioFixture game(EventSpec{}, 10);
-    for (const double expected : {0.9493989728921806, 0.5025191796623385, 0.42020781808446983}) EXPECT_EQ(game.audio.nextRandom(), expected);
+    for (const double expected : {0.9493989728921806, 0.5025191796623385, 0.42020781808446983})
+        EXPECT_EQ(game.audio.nextRandom(), expected);
 }
 
 TEST(PrefetchList, HoldsEveryClipButNoMusic) {

@@ -54,7 +54,8 @@ TEST(EventSpecFile, DerivesAnEventFromWhatItDoes) {
         EXPECT_EQ(spec.errors, 0) << entries;
         EXPECT_EQ(traits(spec.events.back()), traits(expected)) << entries;
     }
-    EXPECT_EQ(parseEventSpec(":\"x\"\nplay Sfx s/a.ogg").events.at(0).fileRes, std::vector<SoundFile>{{"aurel/s/a.ogg"}});
+    EXPECT_EQ(parseEventSpec(":\"x\"\nplay Sfx s/a.ogg").events.at(0).fileRes,
+              std::vector<SoundFile>{{"aurel/s/a.ogg"}});
 }
 
 TEST(EventSpecFile, ReportsEachFaultWithItsLineAndGoesOn) {

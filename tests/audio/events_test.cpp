@@ -74,8 +74,8 @@ TEST_F(Events, LogWhatTheyDoAndTheirFaultsOnce) {
 
 TEST(Oneshots, OverlapUnlessTheyRestart) {
     for (const bool restarts : {false, true}) {
-        AudioFixture game(EventTable(
-            std::vector<AudioEvent>{{.name = "x", .kind = EventKind::oneshot, .files = {"a.ogg"}, .restarts = restarts}}));
+        AudioFixture game(EventTable(std::vector<AudioEvent>{
+            {.name = "x", .kind = EventKind::oneshot, .files = {"a.ogg"}, .restarts = restarts}}));
         game.audio.postEvent("x");
         game.audio.postEvent("x");
         const Recording expected = Recording(4000).add(game.clip("a.ogg"), 0, 0, restarts ? 1 : 2);

@@ -135,7 +135,8 @@ TEST(MixerTracks, AMalformedOneLeavesTheMusicAlone) {
     Mixer mixer;
     ASSERT_TRUE(mixer.startTrack(&playing, 0, 0));
 
-    const std::vector<TrackLayer> cases[] = {{}, {TrackLayer{}}, {{&clip}, {&empty}}, std::vector(10, TrackLayer{&clip})};
+    const std::vector<TrackLayer> cases[] = {
+        {}, {TrackLayer{}}, {{&clip}, {&empty}}, std::vector(10, TrackLayer{&clip})};
     for (const auto& layers : cases) {
         MusicTrack track{.sections = {{.layers = layers}}};
         EXPECT_FALSE(mixer.startTrack(&track, 0, 0)) << layers.size();
@@ -149,7 +150,8 @@ TEST(MixerTracks, AMalformedOneLeavesTheMusicAlone) {
 TEST(MixerTracks, CountTheirStagesByDistinctStarts) {
     const SoundClip clip = steadyClip(1000);
     MusicTrack track;
-    for (const std::uint64_t start : {10, 100, 100, 500}) track.sections.push_back({.layers = {{&clip}}, .start = start});
+    for (const std::uint64_t start : {10, 100, 100, 500})
+        track.sections.push_back({.layers = {{&clip}}, .start = start});
     Mixer mixer;
     mixer.startTrack(&track, 0, 0);
 

@@ -21,8 +21,10 @@ TEST(ThirdGameSounds, AreComplete) {
         placements += event.clipPlacements.size();
     }
 
-    const std::map<EventKind, int> expected = {{EventKind::oneshot, 56}, {EventKind::random, 1}, {EventKind::loop, 3},  {EventKind::environment, 25}, {EventKind::music, 27},
-                                               {EventKind::stop, 5},     {EventKind::volume, 3}, {EventKind::pause, 2}, {EventKind::direct, 6},       {EventKind::none, 9}};
+    const std::map<EventKind, int> expected = {
+        {EventKind::oneshot, 56}, {EventKind::random, 1}, {EventKind::loop, 3},   {EventKind::environment, 25},
+        {EventKind::music, 27},   {EventKind::stop, 5},   {EventKind::volume, 3}, {EventKind::pause, 2},
+        {EventKind::direct, 6},   {EventKind::none, 9}};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(arrangements, 27);
     EXPECT_EQ(placements, 66U);
@@ -30,12 +32,11 @@ TEST(ThirdGameSounds, AreComplete) {
 }
 
 TEST(ThirdGameSounds, KeepTheGamesOwnFileNames) {
-    const std::array<const char*, 3> cases[] = {
-        {"positive_haggle", "poitive_haggle.ogg", "poitive_haggle.ogg"},
-        {"market", "footsteps.ogg", "footsteps.ogg"},
-        {"zurich", "footsteps.ogg", "footsteps_2.ogg"},
-        {"belize_sting", "Ce_MapMELODICLAYER.ogg", "Ce_MapMELODICLAYER.ogg"},
-        {"kona_sting", "Ce_MapMELODICLAYER.ogg", "Ce_MapMELODICLAYER (2).ogg"}};
+    const std::array<const char*, 3> cases[] = {{"positive_haggle", "poitive_haggle.ogg", "poitive_haggle.ogg"},
+                                                {"market", "footsteps.ogg", "footsteps.ogg"},
+                                                {"zurich", "footsteps.ogg", "footsteps_2.ogg"},
+                                                {"belize_sting", "Ce_MapMELODICLAYER.ogg", "Ce_MapMELODICLAYER.ogg"},
+                                                {"kona_sting", "Ce_MapMELODICLAYER.ogg", "Ce_MapMELODICLAYER (2).ogg"}};
     for (const auto& [event, file, stored] : cases) {
         const SoundFile* pair = builtinEventSpec().find(event).event->findFileRes(file);
         ASSERT_NE(pair, nullptr) << event;

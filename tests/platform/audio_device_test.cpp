@@ -16,7 +16,13 @@ using audio::EventKind;
 
 class AudioDeviceTest : public testing::Test {
 protected:
+    /// The driver that writes to a file announces itself as an error.
+    AudioDeviceTest() {
+        SDL_SetLogOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    }
+
     ~AudioDeviceTest() override {
+        SDL_SetLogOutputFunction(SDL_GetDefaultLogOutputFunction(), nullptr);
         SDL_ResetHint(SDL_HINT_AUDIO_DRIVER);
         SDL_ResetHint(SDL_HINT_AUDIO_DISK_OUTPUT_FILE);
         SDL_ResetHint(SDL_HINT_AUDIO_DEVICE_SAMPLE_FRAMES);
