@@ -26,6 +26,7 @@ static_assert(offsetof(gfx::Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord)
 static_assert(std::is_same_v<SDL_BlendMode, std::uint32_t>);
 
 SDL_Texture* sdlTexture(gfx::TextureHandle handle) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a handle is the texture's address.
     return reinterpret_cast<SDL_Texture*>(static_cast<std::uintptr_t>(handle));
 }
 
