@@ -17,8 +17,9 @@ print(keysOf(backwards)) --> 1 2 3 4 5 6 7 8
 local rebuilt = {}
 for index = 1, 8 do rebuilt[index] = 1 rebuilt["key" .. index] = 1 rebuilt[-index * 1.5] = 1 end
 for index = 2, 7 do rebuilt[index] = nil rebuilt[-index * 1.5] = nil end
-for index = 1, 29 do rebuilt["tmp" .. index] = 1 rebuilt["tmp" .. index] = nil end
-print(keysOf(rebuilt)) --> 1 8 -1.5 key1 key7 key3 key8 key6 -12 key5 key2 key4
+for index = 1, 29 do rebuilt["tmp" .. index] = 1 end
+for index = 1, 29 do rebuilt["tmp" .. index] = nil end
+print(keysOf(rebuilt)) --> 1 key7 key8 key4 key5 key1 8 -12 key3 key6 -1.5 key2
 
 local zero, t = 0, {}
 t[-zero], t[1.5], t[4294967297], t[1] = "zero", "fraction", "large", "one"
