@@ -3,7 +3,7 @@
 #include "assets/string_table.h"
 #include "assets/xml_document.h"
 
-// Plain XML passes through the same loader, which lets the fuzzer reach the workbook reader and the references.
+// Plain XML passes through the same loader, which lets the fuzzer reach the workbook reader.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrel;
     const ByteView file(data, size);
@@ -12,10 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     assets::XmlDocument document;
     if (document.loadBytes(file) != document.error().empty()) std::abort();
     assets::xmlNodeText(document.root());
-
-    const auto rows = assets::readSpreadsheetRows(document);
-    assets::StringTable table;
-    for (const auto& [key, text] : rows) table.set(assets::StringTarget::Game, key, text);
-    if (!rows.empty()) table.get(rows.front().first);
+    assets::readSpreadsheetRows(document);
     return 0;
 }

@@ -78,6 +78,7 @@ TEST(StringTable, CyclesEndByDepthOrByBudget) {
         {},
         {{"a", "a=%a%"}, {"four", "%four%%four%%four%%four%"}, {"wide", test::repeated("%#x%%b%", 5000)}, {"b", "y"}});
     EXPECT_EQ(table.get("four"), "#####");
+    EXPECT_EQ(tableOf({{"a", "%b% %b%"}, {"b", "%a% %a%"}}).get("a"), "#####");
     EXPECT_EQ(table.get("a"), test::repeated("a=", 17) + "-->a<--");
     EXPECT_EQ(table.get("wide"), test::repeated("xy", 5000));
 }
