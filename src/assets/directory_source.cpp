@@ -54,7 +54,7 @@ std::vector<FolderEntry> listHostFolder(const fs::path& folder, std::error_code&
 
 fs::path childInAnyCase(const fs::path& folder, std::string_view name) {
     std::error_code ignored;
-    const fs::path exact = folder / hostPath(name);
+    fs::path exact = folder / hostPath(name);
     if (fs::exists(exact, ignored)) return exact;
     for (const FolderEntry& entry : listHostFolder(folder, ignored)) {
         if (equalsIgnoreCase(entry.name, name)) return folder / hostPath(entry.name);
