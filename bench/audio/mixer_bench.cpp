@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.c>
+#include <stb_vorbis.c>  // NOLINT(bugprone-suspicious-include)
 
 #include "bench/support/bench.h"
 #include "support/audio/audio_fixture.h"

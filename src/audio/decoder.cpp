@@ -7,7 +7,7 @@
 #include <utility>
 
 #define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.c>
+#include <stb_vorbis.c>  // NOLINT(bugprone-suspicious-include)
 
 #include "audio/ogg_check.h"
 
@@ -97,7 +97,7 @@ SoundClip resample(SoundClip clip) {
     const auto channels = static_cast<std::size_t>(clip.channels);
     const std::size_t last = clip.frames() - 1;
     const double exactFrames = static_cast<double>(clip.frames()) * kSampleRate / clip.rate;
-    const std::size_t frames = std::max<std::size_t>(1, static_cast<std::size_t>(exactFrames + 0.5));
+    const std::size_t frames = std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(exactFrames)));
     const double step = sourceFramesPerFrame(clip.rate);
 
     SoundClip result{clip.channels, kSampleRate, std::vector<std::int16_t>(frames * channels)};

@@ -72,6 +72,7 @@ std::vector<bool> findGroupStoppers(const std::vector<SpecEvent>& events, std::s
     const std::set<std::string_view> played = filesOfGroup(events, group);
     const std::vector<std::string_view> files(played.begin(), played.end());
     std::vector<StopsAndCalls> actions;
+    actions.reserve(events.size());
     for (const SpecEvent& event : events) actions.push_back(stopsAndCallsOf(event, files));
 
     std::vector<bool> stopsAll(events.size(), !files.empty());

@@ -101,6 +101,7 @@ std::string joinFileList(const std::vector<std::string>& files);
 
 /// A view of compiled-in records. Lists are in the forms that `splitList` and `splitPairs` read.
 struct EventSpec {
+    // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): the fields are in the order that records are read in.
     struct Event {
         std::string_view name;
         EventKind kind = EventKind::none;
