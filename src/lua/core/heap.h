@@ -42,12 +42,12 @@ public:
     /// Uninitialised; null for no elements.
     template <typename T>
     T* allocateArray(std::size_t count) {
-        return count == 0 ? nullptr : static_cast<T*>(allocate(count * sizeof(T)));
+        return count == 0 ? nullptr : static_cast<T*>(allocate(count * kSizeOf<T>));
     }
 
     template <typename T>
     void releaseArray(T* elements, std::size_t count) noexcept {
-        if (count != 0) release(elements, count * sizeof(T));
+        if (count != 0) release(elements, count * kSizeOf<T>);
     }
 
     /// Counts memory that an object holds by other means.
@@ -65,6 +65,8 @@ private:
         Link* next;
     };
 
+    template <typename T>
+    static constexpr std::size_t kSizeOf = sizeof(T);  // NOLINT(bugprone-sizeof-expression): buckets are pointers.
     static constexpr std::size_t kGrain = sizeof(Link);
     static constexpr std::size_t kSizeClasses = 16;
     // The address sanitizer can only watch blocks that it hands out itself.

@@ -62,7 +62,7 @@ public:
     Userdata* asUserdata() const { return address<Userdata>(); }
     lua_State* asThread() const { return address<lua_State>(); }
     Object* asObject() const { return address<Object>(); }
-    void* asPointer() const { return std::bit_cast<void*>(static_cast<std::int64_t>(bits_ << kTagBits) >> kTagBits); }
+    void* asPointer() const { return toPointer<void>(static_cast<std::int64_t>(bits_ << kTagBits) >> kTagBits); }
 
     std::uint64_t bits() const { return bits_; }
     /// Identity, which for numbers is not equality: think of NaN and of the two zeros.
@@ -84,7 +84,7 @@ private:
 
     Value(Tag kind, const void* target)
         : bits_(static_cast<std::uint64_t>(kind) << kAddressBits |
-                (std::bit_cast<std::uint64_t>(target) & kAddressMask)) {}
+                (reinterpret_cast<std::uintptr_t>(target) & kAddressMask)) {}
 
     static constexpr Value fromBits(std::uint64_t bits) {
         Value value;
@@ -96,7 +96,12 @@ private:
 
     template <typename T>
     T* address() const {
-        return std::bit_cast<T*>(bits_ & kAddressMask);
+        return toPointer<T>(bits_ & kAddressMask);
+    }
+
+    template <typename T>
+    static T* toPointer(std::uintptr_t bits) {
+        return reinterpret_cast<T*>(bits);  // NOLINT(performance-no-int-to-ptr): that is the encoding.
     }
 
     std::uint64_t bits_ = kNil;
