@@ -86,7 +86,7 @@ private:
 
     void readHeader() {
         for (const char expected : chunk::kSignature) {
-            if (readByte() != expected) failIn("bad signature");
+            if (static_cast<char>(readByte()) != expected) failIn("bad signature");
         }
         checkVersion(readByte());
         bigEndian_ = readByte() != chunk::kLittleEndian;

@@ -73,7 +73,7 @@ bool Matcher::searchFrom(std::size_t offset) {
     const auto size = static_cast<std::size_t>(end_ - begin_);
     // Most patterns start with an item that has to be there, and most places can be passed by that alone.
     const char* lead = pattern_ + (pattern_[0] == '(' ? 1 : 0);
-    const bool leadsWithItem = std::string_view("()$", 4).find(*lead) == std::string_view::npos && !startsSpecial(lead);
+    const bool leadsWithItem = *lead != '\0' && *lead != '(' && *lead != ')' && *lead != '$' && !startsSpecial(lead);
     const Item item = leadsWithItem ? itemAt(lead) : Item{lead, lead};
     const bool isRequired = leadsWithItem && *item.end != '*' && *item.end != '?' && *item.end != '-';
     for (; offset <= size; ++offset) {
