@@ -12,6 +12,7 @@
 #include "gfx/image.h"
 #include "gfx/quad.h"
 #include "gfx/texture.h"
+#include "gfx/triangle_clip.h"
 #include "platform/window.h"
 
 namespace kestrel::platform {
@@ -48,6 +49,14 @@ bool isMirroredQuad(std::span<const gfx::Vertex> vertices, std::span<const int> 
     const gfx::PointF across = vertices[2].position - vertices[0].position;
     const gfx::PointF sampled = vertices[2].texCoord - vertices[0].texCoord;
     return across.x * sampled.x < 0 || across.y * sampled.y < 0;
+}
+
+/// SDL's software renderer scales a whole picture before it clips it, and crashes where its integers overflow. Geometry
+/// that reaches beyond these surroundings of the canvas is therefore cut first.
+bool isNearCanvas(const gfx::Vertex& vertex) {
+    constexpr gfx::RectF kSurroundings =
+        gfx::toRectF({-2 * gfx::kCanvasWidth, -2 * gfx::kCanvasHeight, 5 * gfx::kCanvasWidth, 5 * gfx::kCanvasHeight});
+    return kSurroundings.contains(vertex.position);
 }
 
 void logFailure(const char* call) {
@@ -152,6 +161,13 @@ void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& sou
 
 void SdlRenderer::drawGeometry(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices,
                                std::span<const int> indices, gfx::BlendMode blend) {
+    if (!software_ || std::ranges::all_of(vertices, isNearCanvas)) return addToBatch(texture, vertices, indices, blend);
+    const gfx::Mesh visible = gfx::clipTriangles(vertices, indices, gfx::toRectF(gfx::kCanvasRect));
+    addToBatch(texture, visible.vertices, visible.indices, blend);
+}
+
+void SdlRenderer::addToBatch(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices,
+                             std::span<const int> indices, gfx::BlendMode blend) {
     const gfx::TextureHandle handle = texture ? texture->handle : whiteTexture_;
     if (clipStack_.hidesEverything() || vertices.empty() || indices.empty() || handle == 0) return;
 

@@ -53,6 +53,8 @@ private:
     using SdlBlend = std::uint32_t;
 
     SdlBlend sdlBlend(gfx::BlendMode blend) const;
+    void addToBatch(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices, std::span<const int> indices,
+                    gfx::BlendMode blend);
     void applyBatchBlend();
     void applyDrawBlend(SdlBlend blend);
     void applyClip();

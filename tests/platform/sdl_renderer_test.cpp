@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "gfx/quad.h"
 #include "support/gfx/images.h"
 #include "support/platform/headless_canvas.h"
@@ -129,6 +131,24 @@ TEST_F(SdlRendering, UpdatesPartOfATextureFromPaddedRows) {
     });
     EXPECT_EQ(pixelAt(image, 1, 1), kRed);
     EXPECT_EQ(pixelAt(image, 2, 1), kGreen);
+}
+
+TEST_F(SdlRendering, DrawsWhatShowsOfAnEnormousOrDistantPicture) {
+    const auto texture = upload(kRed);
+    const gfx::ImageData rightHalf = test::solidImage(2, 4, kGreen);
+    ASSERT_TRUE(renderer.updateTexture(texture->handle, 2, 0, 2, 4, rightHalf.pixels.data(), 2 * gfx::kBytesPerPixel));
+    const std::pair<gfx::RectF, std::vector<Rgba>> cases[] = {
+        {{100, -4e6F, 9e6F, 9e6F}, {kOpaqueBlack, kRed}},
+        {{-9e6F, -4e6F, 9e6F + 100, 9e6F}, {kGreen, kOpaqueBlack}},
+        {{100, 0, 3e38F, 3e38F}, {kOpaqueBlack, kRed}},
+        {{2147483648.0F, 0, 1000, 10}, {kOpaqueBlack, kOpaqueBlack}},
+        {{0, 0, INFINITY, NAN}, {kOpaqueBlack, kOpaqueBlack}},
+    };
+    for (const auto& entry : cases) {
+        const gfx::RectF& area = entry.first;
+        const auto draw = [&](gfx::Renderer& r) { r.drawTexture(texture.get(), kWholeTexture, area); };
+        EXPECT_EQ(render({50, 700}, draw), entry.second) << area.x << " " << area.w;
+    }
 }
 
 TEST_F(SdlRendering, TellsWhereTheCanvasLiesInTheWindow) {

@@ -1,0 +1,81 @@
+#include "gfx/triangle_clip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrel::gfx {
+namespace {
+
+using Polygon = std::vector<Vertex>;
+
+/// One edge of the bounds.
+struct Border {
+    float PointF::*axis;
+    float position;
+    /// 1 when the inside lies toward greater coordinates, otherwise -1.
+    double inward;
+
+    /// Negative outside.
+    double depthOf(const Vertex& vertex) const {
+        return (static_cast<double>(vertex.position.*axis) - position) * inward;
+    }
+};
+
+bool isFinite(const Vertex& vertex) {
+    return std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y);
+}
+
+Vertex crossing(const Vertex& inside, const Vertex& outside, const Border& border) {
+    const double share = border.depthOf(inside) / (border.depthOf(inside) - border.depthOf(outside));
+    const auto mix = [share](double from, double to) { return static_cast<float>(std::lerp(from, to, share)); };
+    const auto mixPoints = [&](PointF from, PointF to) { return PointF{mix(from.x, to.x), mix(from.y, to.y)}; };
+    const Color& from = inside.color;
+    const Color& to = outside.color;
+    Vertex vertex{mixPoints(inside.position, outside.position),
+                  {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)},
+                  mixPoints(inside.texCoord, outside.texCoord)};
+    // Between corners that are very far apart, rounding would leave it well off the border.
+    vertex.position.*border.axis = border.position;
+    return vertex;
+}
+
+Polygon cut(const Polygon& polygon, const Border& border) {
+    Polygon kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vertex& corner = polygon[i];
+        const Vertex& next = polygon[(i + 1) % polygon.size()];
+        const bool inside = border.depthOf(corner) >= 0;
+        if (inside) kept.push_back(corner);
+        if (inside == (border.depthOf(next) >= 0)) continue;
+        // Always from the inside, so that two triangles cut their common edge at the same point.
+        kept.push_back(inside ? crossing(corner, next, border) : crossing(next, corner, border));
+    }
+    return kept;
+}
+
+void appendFan(Mesh& mesh, const Polygon& polygon) {
+    const auto first = static_cast<int>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), polygon.begin(), polygon.end());
+    for (int last = first + 2; last < std::ssize(mesh.vertices); ++last) {
+        mesh.indices.insert(mesh.indices.end(), {first, last - 1, last});
+    }
+}
+
+}  // namespace
+
+Mesh clipTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const RectF& bounds) {
+    const Border borders[] = {{&PointF::x, bounds.x, 1},
+                              {&PointF::x, bounds.x + bounds.w, -1},
+                              {&PointF::y, bounds.y, 1},
+                              {&PointF::y, bounds.y + bounds.h, -1}};
+    Mesh mesh;
+    for (; indices.size() >= 3; indices = indices.subspan(3)) {
+        Polygon polygon{vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]};
+        if (!std::ranges::all_of(polygon, isFinite)) continue;
+        for (const Border& border : borders) polygon = cut(polygon, border);
+        appendFan(mesh, polygon);
+    }
+    return mesh;
+}
+
+}  // namespace kestrel::gfx
