@@ -12,6 +12,9 @@ namespace {
 /// Appending a style twice makes it its own ancestor, so a search of the chain needs an end of its own.
 constexpr int kLongestStyleChain = 64;
 
+/// A table's field `n` can claim any size, and the readers of a list visit every index of it.
+constexpr int kLongestList = 65536;
+
 /// The first `count` elements of the table on top. One that is not exactly of `type` is `fill`.
 template <typename Element, typename Read>
 std::optional<std::vector<Element>> toList(lua_State* L, int count, int type, const Element& fill, const Read& read) {
@@ -106,7 +109,7 @@ std::unique_ptr<ui::Style> LuaStyle::child(const char* key) const {
 }
 
 int LuaStyle::size() const {
-    return luaL_getn(L_, index_);
+    return std::min(luaL_getn(L_, index_), kLongestList);
 }
 
 std::unique_ptr<ui::Style> LuaStyle::childAt(int index) const {

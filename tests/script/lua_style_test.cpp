@@ -52,6 +52,11 @@ TEST_F(Styles, ListsTakeOnlyElementsOfTheirOwnType) {
     });
 }
 
+TEST_F(Styles, DoNotBelieveAnAbsurdListSize) {
+    withStyle("{1, 2, n = 5000}", [](const LuaStyle& style) { EXPECT_EQ(style.size(), 5000); });
+    withStyle("{1, 2, n = 1e300}", [](const LuaStyle& style) { EXPECT_LT(style.size(), 100000); });
+}
+
 TEST_F(Styles, FallBackOnTheDefaultStyleChainAlone) {
     run("gCurrentDefaultStyle = {a = 2, off = true, parent = {a = 3, b = 4, nested = {{c = 5}}}}");
     withStyle("{off = false, parent = {b = 0, own = 1}}", [&](const LuaStyle& style) {
