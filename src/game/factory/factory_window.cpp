@@ -16,11 +16,7 @@ constexpr int kArrowHotSpot = 1;
 }  // namespace
 
 FactoryWindow::FactoryWindow(ui::WindowManager& owner, script::ScriptContext& context, PanelFiller panelFiller)
-    : HSQWindow(owner),
-      context_(context),
-      panelFiller_(std::move(panelFiller)),
-      images_(owner, &context.log),
-      open_(owner.openWindows, *this, ui::OpenWindows::Older::ComeBackLater) {
+    : HSQWindow(owner), context_(context), panelFiller_(std::move(panelFiller)), images_(owner, &context.log) {
     // Otherwise the first shot would hand the keyboard to the modal, and Escape would no longer pause.
     flags |= ui::kWindowFocusable;
     setFill(false);
@@ -39,6 +35,11 @@ FactoryWindow* FactoryWindow::current(const ui::WindowManager& windows) {
 void FactoryWindow::init(const ui::Style& style) {
     HSQWindow::init(style);
     if (ui::ModalWindow* modal = modalRoot()) modal->focusChildId = id;
+}
+
+void FactoryWindow::applySettings(const FactorySettings& newSettings) {
+    settings_ = newSettings;
+    open_.emplace(manager.openWindows, *this, ui::OpenWindows::Older::ComeBackLater);
 }
 
 void FactoryWindow::postChildrenInit(const ui::Style& style) {

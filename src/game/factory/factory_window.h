@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,7 +101,8 @@ protected:
     /// The last thing that a pause does.
     virtual void onPause(lua_State* /*L*/, const std::string& /*key*/) {}
 
-    void applySettings(const FactorySettings& newSettings) { settings_ = newSettings; }
+    /// Also makes this the open factory. Reading a style may run scripts, which must not find one without its parts.
+    void applySettings(const FactorySettings& newSettings);
     void buildTimerSprites();
 
     void setState(State next);
@@ -164,7 +166,7 @@ private:
 
     lua_State* callerLua_ = nullptr;
     std::string cursorName_ = kNormalCursor;
-    ui::OpenWindows::Entry open_;
+    std::optional<ui::OpenWindows::Entry> open_;
 };
 
 }  // namespace kestrel::game

@@ -103,6 +103,12 @@ TEST_F(CoffeeFactoryTest, TheBeltBringsARowEachPeriodAndOnEveryResume) {
     EXPECT_EQ(manager.countSprites("cell:"), occupied()) << "what falls off the belt is gone";
 }
 
+TEST_F(CoffeeFactoryTest, IsNotOpenToScriptsThatRunWhileItsStyleIsRead) {
+    const FactoryWindow& game = open("CoffeeFactory", "appearance = setmetatable({}, {__index = StartGame})");
+    EXPECT_EQ(timesLogged("[unimplemented] StartGame (no factory window is open)"), 1);
+    EXPECT_EQ(game.state(), State::Countdown);
+}
+
 TEST_F(CoffeeFactoryTest, ALongRecipeIsReportedOnce) {
     for (int i = 0; i < 2; ++i) open("CoffeeFactory", "recipe = {'a', 'b', {}, 'c', 'd', 'e', 'f', 'g'}");
     EXPECT_EQ(factory().rootSprite()->countNamed("meter:"), 7);
