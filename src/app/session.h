@@ -105,12 +105,14 @@ private:
     void handleFocusChange(bool focused);
     void forwardInput(const platform::WindowEvent& event);
     void openSwitcher();
+    bool isMainAlive() const;
+    bool isBadgeTime() const;
+
+    // session_playtest.cpp
     void startPlaytest();
     void repeatPlaytest();
     void runPlaytestFile();
     bool isGameViewShowing() const;
-    bool isMainAlive() const;
-    bool isBadgeTime() const;
 
     const script::GameInfo& gameInfo() const;
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "gfx/quad.h"
 #include "gfx/renderer.h"
 #include "gfx/text/draw_text.h"
 #include "gfx/text/font_cache.h"
@@ -15,10 +16,7 @@ using gfx::BlendMode;
 using gfx::Color;
 using gfx::kWhite;
 using gfx::RectF;
-
-constexpr Color rgb(float red, float green, float blue) {
-    return {red / 255, green / 255, blue / 255, 1};
-}
+using gfx::rgb;
 
 constexpr Color kBrown = rgb(100, 50, 0);
 
@@ -102,8 +100,7 @@ void drawTexturedQuads(gfx::Renderer& renderer, const TestSceneTextures& texture
 void drawUntexturedGeometry(gfx::Renderer& renderer) {
     constexpr gfx::Vertex kCorners[] = {
         {{450, 450}, kBrown}, {{490, 450}, kBrown}, {{490, 490}, kBrown}, {{450, 490}, kBrown}};
-    constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
-    renderer.drawGeometry(nullptr, kCorners, kIndices, BlendMode::Additive);
+    renderer.drawGeometry(nullptr, kCorners, gfx::kQuadIndices, BlendMode::Additive);
 }
 
 /// When clips nest and unwind properly, this shows a small magenta square with a green one to its right.

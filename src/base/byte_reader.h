@@ -27,7 +27,6 @@ public:
     std::int16_t i16() { return static_cast<std::int16_t>(u16()); }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
     float f32() { return std::bit_cast<float>(u32()); }
-    double f64() { return std::bit_cast<double>(u64()); }
 
     ByteView bytes(std::uint64_t count) {
         if (!ok_ || count > remaining()) {

@@ -31,5 +31,10 @@ double uniform01(RandomEngine& engine);
 /// From `lo` to `hi`, both included. When `hi` is below `lo` it gives `lo` and draws nothing.
 int randomInt(RandomEngine& engine, int lo, int hi);
 
+/// A place in a list of `count` entries, by `randomInt`.
+inline std::size_t randomIndex(RandomEngine& engine, std::size_t count) {
+    return static_cast<std::size_t>(randomInt(engine, 0, static_cast<int>(count) - 1));
+}
+
 }  // namespace script
 }  // namespace kestrel

@@ -30,6 +30,11 @@ bool endsWithIgnoreCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && equalsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
+std::string_view withoutSuffix(std::string_view text, std::string_view suffix) {
+    if (text.size() > suffix.size() && text.ends_with(suffix)) text.remove_suffix(suffix.size());
+    return text;
+}
+
 std::string_view trim(std::string_view text, std::string_view characters) {
     const std::size_t first = text.find_first_not_of(characters);
     if (first == std::string_view::npos) return text.substr(text.size());

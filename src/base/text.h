@@ -16,6 +16,13 @@ constexpr bool isAsciiControl(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
+/// What a Lua name may begin with, and what it may hold.
+constexpr bool isNameStart(char c) {
+    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+constexpr bool isNameCharacter(char c) {
+    return isNameStart(c) || isAsciiDigit(c);
+}
 constexpr bool isAsciiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -41,6 +48,8 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b);
 bool startsWithIgnoreCase(std::string_view text, std::string_view prefix);
 bool endsWithIgnoreCase(std::string_view text, std::string_view suffix);
 
+/// Leaves a text alone that is nothing but the suffix.
+std::string_view withoutSuffix(std::string_view text, std::string_view suffix);
 std::string_view trim(std::string_view text, std::string_view characters = " \t\r\n");
 
 /// Keeps empty pieces, so there is always one more piece than there are separators.

@@ -8,14 +8,9 @@
 namespace kestrel::game {
 namespace {
 
-bool isKeyCharacter(char c) {
-    const char lower = asciiLower(c);
-    return isAsciiDigit(c) || (lower >= 'a' && lower <= 'z') || c == '_';
-}
-
 /// The name that `text` begins with, when an equals sign follows it at once.
 std::string_view leadingKey(std::string_view text) {
-    const auto end = std::ranges::find_if_not(text, isKeyCharacter);
+    const auto end = std::ranges::find_if_not(text, isNameCharacter);
     return end != text.end() && *end == '=' ? std::string_view(text.begin(), end) : std::string_view();
 }
 

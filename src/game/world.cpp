@@ -120,4 +120,9 @@ void World::detachLedger() {
     ledger_.detachedId = std::exchange(ledger_.attachedId, ui::kNoWindow);
 }
 
+MapWindow* openMap(const script::ScriptContext& context) {
+    const World* world = context.worldAs<World>();
+    return world ? world->mapWindow() : nullptr;
+}
+
 }  // namespace kestrel::game

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/step_timer.h"
+#include "game/scene/step_timer.h"
 #include "script/game_state.h"
 #include "ui/window_id.h"
 
@@ -71,5 +71,8 @@ private:
     LedgerSlot ledger_;
     bool paused_ = false;
 };
+
+/// The map window of the context's world; null without either.
+MapWindow* openMap(const script::ScriptContext& context);
 
 }  // namespace kestrel::game

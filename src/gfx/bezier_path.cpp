@@ -10,11 +10,6 @@ constexpr std::size_t kPointsPerCurve = 3;
 constexpr float kFlatness = 0.2F;
 constexpr int kMaxSplits = 24;
 
-float distance(PointF a, PointF b) {
-    const PointF step = b - a;
-    return std::sqrt(step.x * step.x + step.y * step.y);
-}
-
 PointF midpoint(PointF a, PointF b) {
     return (a + b) * 0.5F;
 }

@@ -29,6 +29,16 @@ struct PointF {
     friend constexpr PointF operator*(PointF point, float factor) { return {point.x * factor, point.y * factor}; }
 };
 
+inline float distance(PointF a, PointF b) {
+    const PointF way = b - a;
+    return std::sqrt(way.x * way.x + way.y * way.y);
+}
+
+inline constexpr float kPi = 3.1415927F;
+/// In degrees.
+inline constexpr float kHalfTurn = 180;
+inline constexpr float kFullTurn = 360;
+
 /// Clockwise about the origin.
 inline PointF rotated(PointF point, float degrees) {
     constexpr float kRadiansPerDegree = 0.017453292F;
@@ -71,6 +81,10 @@ constexpr PointF toPointF(int x, int y) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+constexpr RectF rectAt(PointF corner, PointF size) {
+    return {corner.x, corner.y, size.x, size.y};
+}
+
 constexpr RectF toRectF(const RectI& r) {
     return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
 }
@@ -97,6 +111,11 @@ struct Color {
 
     friend constexpr bool operator==(const Color&, const Color&) = default;
 };
+
+/// An opaque colour from channels of 0 to 255.
+constexpr Color rgb(float red, float green, float blue) {
+    return {red / 255, green / 255, blue / 255, 1};
+}
 
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};

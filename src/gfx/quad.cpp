@@ -7,7 +7,6 @@
 namespace kestrel::gfx {
 namespace {
 
-constexpr float kPi = 3.1415927F;
 constexpr float kHalfTexel = 0.5F;
 
 /// A quad's extent along one axis; the two axes are cut and mapped alike.
@@ -48,7 +47,7 @@ struct Axis {
 };
 
 void rotate(Quad& quad, PointF centre, float degrees) {
-    const float angle = degrees * kPi / 180;
+    const float angle = degrees * kPi / kHalfTurn;
     const float cosine = std::cos(angle);
     const float sine = std::sin(angle);
     for (Vertex& vertex : quad) {

@@ -51,12 +51,16 @@ void logNotFound(const char* what, std::string_view name) {
 
 }  // namespace
 
+std::optional<std::string> findImageFile(const assets::AssetStore& store, std::string_view name) {
+    return store.resolveWithExtensions(name, {".png", ".jpg", ".jp2"});
+}
+
 ResolvedImage TextureCache::resolveImage(std::string_view name) const {
     ResolvedImage resolved;
     const std::size_t mark = name.find('?');
     if (mark != std::string_view::npos) resolved.query = name.substr(mark + 1);
     if (const std::string_view file = name.substr(0, mark); !file.empty()) {
-        resolved.path = store_.resolveWithExtensions(file, {".png", ".jpg", ".jp2"}).value_or("");
+        resolved.path = findImageFile(store_, file).value_or("");
     }
     return resolved;
 }

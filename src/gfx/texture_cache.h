@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ class AssetStore;
 }
 
 namespace kestrel::gfx {
+
+/// The asset that an image's name stands for, with or without its extension.
+std::optional<std::string> findImageFile(const assets::AssetStore& store, std::string_view name);
 
 struct ResolvedImage {
     /// Empty when there is no such image.

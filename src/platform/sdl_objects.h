@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-/// What the files of `Window` share. Nothing outside this folder includes it.
+/// What the files that call SDL share. Nothing outside this folder includes it.
 namespace kestrel::platform {
 
 struct SdlDeleter {

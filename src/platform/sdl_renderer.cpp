@@ -13,6 +13,7 @@
 #include "gfx/quad.h"
 #include "gfx/texture.h"
 #include "gfx/triangle_clip.h"
+#include "platform/sdl_objects.h"
 #include "platform/window.h"
 
 namespace kestrel::platform {
@@ -60,7 +61,7 @@ bool isNearCanvas(const gfx::Vertex& vertex) {
 }
 
 void logFailure(const char* call) {
-    app::logError("[gfx] %s failed: %s\n", call, SDL_GetError());
+    app::logError("[gfx] %s\n", sdlFailure(call).c_str());
 }
 
 void noteRefusal(SDL_BlendMode blend, std::set<SDL_BlendMode>& refused) {

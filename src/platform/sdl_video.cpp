@@ -2,6 +2,8 @@
 
 #include <SDL3/SDL.h>
 
+#include "platform/sdl_objects.h"
+
 namespace kestrel::platform {
 
 SdlVideo::SdlVideo(bool headless) : headless_(headless) {
@@ -11,7 +13,7 @@ SdlVideo::SdlVideo(bool headless) : headless_(headless) {
     }
     // Otherwise one click on the close box arrives as two requests, and the second skips the game's quit dialog.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (!SDL_Init(SDL_INIT_VIDEO)) error_ = std::string("SDL_Init failed: ") + SDL_GetError();
+    if (!SDL_Init(SDL_INIT_VIDEO)) error_ = sdlFailure("SDL_Init");
 }
 
 SdlVideo::~SdlVideo() {

@@ -35,7 +35,7 @@ SDL_WindowFlags windowFlags(const WindowConfig& config) {
 }  // namespace
 
 int scaledSize(int n, double scale) {
-    return saturate(std::round(n * scale));
+    return saturatingRound(n * scale);
 }
 
 double fitWindowScale(double scale, int availableWidth, int availableHeight) {

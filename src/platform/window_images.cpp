@@ -37,10 +37,10 @@ SdlPtr<SDL_Surface> readWholeOutput(SDL_Renderer* renderer) {
 gfx::RectI gameAreaOf(SDL_Renderer* renderer, const SDL_Surface& output) {
     SDL_FRect box;
     if (!SDL_GetRenderLogicalPresentationRect(renderer, &box)) return {0, 0, output.w, output.h};
-    const int left = std::max(0, saturate(std::round(box.x)));
-    const int top = std::max(0, saturate(std::round(box.y)));
-    return {left, top, std::min(saturate(std::round(box.w)), output.w - left),
-            std::min(saturate(std::round(box.h)), output.h - top)};
+    const int left = std::max(0, saturatingRound(box.x));
+    const int top = std::max(0, saturatingRound(box.y));
+    return {left, top, std::min(saturatingRound(box.w), output.w - left),
+            std::min(saturatingRound(box.h), output.h - top)};
 }
 
 const std::uint8_t* pixelAt(const SDL_Surface& surface, int x, int y) {

@@ -6,15 +6,13 @@
 
 #include "audio/audio.h"
 #include "script/script_context.h"
+#include "sdk/user/level_prefs.h"
 #include "sdk/user/user_store.h"
 
 namespace kestrel::script {
 namespace {
 
 constexpr double kFullLevel = 1000;
-constexpr int kDefaultSoundLevel = 750;
-constexpr int kDefaultMusicLevel = 650;
-constexpr int kDefaultAmbientLevel = 500;
 
 }  // namespace
 
@@ -26,9 +24,10 @@ float parseLevelPref(const std::string& text, int defaultPerMille) {
 }
 
 AudioPrefs readAudioPrefs(const std::function<std::string(std::string_view key)>& pref) {
-    return {.sfx = parseLevelPref(pref("soundlevel"), kDefaultSoundLevel),
-            .music = parseLevelPref(pref("musiclevel"), kDefaultMusicLevel),
-            .ambient = parseLevelPref(pref("ambientlevel"), kDefaultAmbientLevel),
+    const auto level = [&](const sdk::LevelPref& row) { return parseLevelPref(pref(row.key), row.defaultLevel); };
+    return {.sfx = level(sdk::kSoundLevel),
+            .music = level(sdk::kMusicLevel),
+            .ambient = level(sdk::kAmbientLevel),
             .muted = pref("soundoff") == "1"};
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/user/level_prefs.h"
+
 namespace kestrel::script {
 
 /// The modal scripts of a game's two playing screens.
@@ -48,7 +50,8 @@ struct GameInfo {
     std::vector<ViewScripts> viewScripts;
 
     /// Sound, music and ambience, per mille.
-    std::array<int, 3> defaultLevels{750, 650, 500};
+    std::array<int, 3> defaultLevels{sdk::kSoundLevel.defaultLevel, sdk::kMusicLevel.defaultLevel,
+                                     sdk::kAmbientLevel.defaultLevel};
     /// A typing sound is the prefix, one of `typingSoundCount` numbers and the suffix.
     std::string typingSoundPrefix;
     int typingSoundCount = 0;

@@ -24,10 +24,7 @@ std::optional<Bytes> readScript(const assets::AssetStore& store, std::string_vie
 }
 
 bool isIdentifier(std::string_view name) {
-    const auto isNameCharacter = [](char c) {
-        return c == '_' || isAsciiDigit(c) || (asciiLower(c) >= 'a' && asciiLower(c) <= 'z');
-    };
-    return !name.empty() && !isAsciiDigit(name.front()) && std::ranges::all_of(name, isNameCharacter);
+    return !name.empty() && isNameStart(name.front()) && std::ranges::all_of(name, isNameCharacter);
 }
 
 std::string constructorSource(const std::string& type) {

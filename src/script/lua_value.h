@@ -61,6 +61,8 @@ public:
 
     std::optional<double> number() const;
     std::optional<std::string> string() const;
+    /// Empty for all but a string, so also for a number.
+    std::string stringOrEmpty() const { return isString() ? string().value_or("") : ""; }
 
     /// Indexes as a script would. An error in a metamethod gives nil.
     LuaValue operator[](std::string_view key) const;

@@ -3,6 +3,7 @@
 #include "audio/audio.h"
 #include "base/numbers.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "lua/helpers.h"
 #include "lua/lua_state.h"
 #include "script/script_host.h"
@@ -30,6 +31,10 @@ ScriptContext::~ScriptContext() {
 std::string ScriptContext::configValue(std::string_view key) const {
     const auto found = config.values.find(key);
     return found == config.values.end() ? std::string() : found->second;
+}
+
+bool ScriptContext::isEnabled(std::string_view key) const {
+    return leadingInteger(configValue(key)) != 0;
 }
 
 void ScriptContext::setFullscreenPref(bool on) {

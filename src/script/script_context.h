@@ -89,6 +89,8 @@ struct ScriptContext {
 
     /// Empty for a key that is not set.
     std::string configValue(std::string_view key) const;
+    /// Whether its value begins with a number other than 0.
+    bool isEnabled(std::string_view key) const;
     void setFullscreenPref(bool on);
     void postSoundEvent(const std::string& name);
     /// Adds the rows of a workbook to `strings`. A malformed one is logged.

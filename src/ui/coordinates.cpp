@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "base/numbers.h"
-#include "gfx/image.h"
 
 namespace kestrel::ui {
 namespace {
@@ -13,8 +12,6 @@ namespace {
 constexpr double kCoordinateLimit = 2e9;
 /// Positions above this one count from the far edge.
 constexpr int kMaxCentredPosition = 106666;
-constexpr int kMaskThreshold = 19;
-constexpr std::size_t kMaskBytesPerPixel = 3;
 
 /// Wide enough for every sum of a few ints.
 using Wide = std::int64_t;
@@ -66,19 +63,6 @@ AxisSpan resolveAxis(AxisSpan encoded, const AxisRules& rules) {
     if (size > kMaxPlainSize) return stretch(position, rules.parentSize - (kMax - size), rules);
     if (size < 0) return narrow(decodePosition(position, -size, rules) + size, -size);
     return narrow(decodePosition(position, size, rules), size);
-}
-
-bool maskHitTest(const gfx::HitMask& mask, float px, float py, float w, float h) {
-    const bool inWindow = px >= 0 && px < w && py >= 0 && py < h;
-    if (!inWindow || mask.width < 1 || mask.height < 1) return false;
-
-    const int column = saturate(static_cast<float>(mask.width) * px / w);
-    const int row = saturate(static_cast<float>(mask.height) * py / h);
-    if (column >= mask.width || row >= mask.height) return false;
-
-    const std::size_t offset = (static_cast<std::size_t>(row) * mask.width + column) * kMaskBytesPerPixel;
-    if (offset + kMaskBytesPerPixel > mask.rgb.size()) return false;
-    return std::max({mask.rgb[offset], mask.rgb[offset + 1], mask.rgb[offset + 2]}) > kMaskThreshold;
 }
 
 }  // namespace kestrel::ui

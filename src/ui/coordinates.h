@@ -1,9 +1,5 @@
 #pragma once
 
-namespace kestrel::gfx {
-struct HitMask;
-}
-
 /// The encoded positions and sizes of window descriptions.
 namespace kestrel::ui {
 
@@ -46,8 +42,5 @@ struct AxisRules {
 /// Decodes one axis. A negative size hangs before the position, however large it is. A far-edge position with a
 /// parent-relative size spans from that position to the size's margin.
 AxisSpan resolveAxis(AxisSpan encoded, const AxisRules& rules);
-
-/// Whether `mask`, stretched over a window of `w` by `h`, is lit at the point.
-bool maskHitTest(const gfx::HitMask& mask, float px, float py, float w, float h);
 
 }  // namespace kestrel::ui

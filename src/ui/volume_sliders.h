@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "sdk/user/level_prefs.h"
+
 namespace kestrel::ui {
 
 /// A slider of the games' options screens that sets a volume.
@@ -16,15 +18,15 @@ struct VolumeSlider {
 };
 
 inline constexpr std::array<VolumeSlider, 8> kVolumeSliders{{
-    {"sfxlevelslider", "soundlevel", 750, 0},
-    {"musiclevelslider", "musiclevel", 650, 1},
-    {"ambientlevelslider", "ambientlevel", 500, 2},
-    {"sfxslider", "soundlevel", 750, 0},
-    {"musicslider", "musiclevel", 650, 1},
-    {"ambientslider", "ambientlevel", 500, 2},
-    {"options_sfxlevel_slider", "soundlevel", 750, 0},
+    {"sfxlevelslider", sdk::kSoundLevel.key, sdk::kSoundLevel.defaultLevel, 0},
+    {"musiclevelslider", sdk::kMusicLevel.key, sdk::kMusicLevel.defaultLevel, 1},
+    {"ambientlevelslider", sdk::kAmbientLevel.key, sdk::kAmbientLevel.defaultLevel, 2},
+    {"sfxslider", sdk::kSoundLevel.key, sdk::kSoundLevel.defaultLevel, 0},
+    {"musicslider", sdk::kMusicLevel.key, sdk::kMusicLevel.defaultLevel, 1},
+    {"ambientslider", sdk::kAmbientLevel.key, sdk::kAmbientLevel.defaultLevel, 2},
+    {"options_sfxlevel_slider", sdk::kSoundLevel.key, sdk::kSoundLevel.defaultLevel, 0},
     // The spin-off's music starts louder than that of the other games.
-    {"options_musiclevel_slider", "musiclevel", 750, 1},
+    {"options_musiclevel_slider", sdk::kMusicLevel.key, 750, 1},
 }};
 
 constexpr const VolumeSlider* findVolumeSlider(std::string_view windowName) {

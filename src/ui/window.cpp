@@ -156,4 +156,8 @@ std::string Window::dumpLine() const {
     return line + describe();
 }
 
+void setWindowLabel(Window* window, std::string text) {
+    if (window && window->hasLabel()) window->setLabel(std::move(text));
+}
+
 }  // namespace kestrel::ui

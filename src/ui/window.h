@@ -144,6 +144,8 @@ public:
     void setPosition(double x, double y);
     /// The top-left corner on the canvas.
     gfx::PointF absolutePosition() const;
+    /// `rect` in the window's own coordinates.
+    gfx::RectI localRect() const { return {0, 0, rect.w, rect.h}; }
     /// `rect` on the canvas.
     gfx::RectI absoluteRect() const;
 
@@ -163,5 +165,8 @@ public:
     bool dying = false;
     float alpha = 1;
 };
+
+/// Does nothing for null, or for a window that has no label.
+void setWindowLabel(Window* window, std::string text);
 
 }  // namespace kestrel::ui

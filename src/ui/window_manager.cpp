@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "base/format.h"
+#include "gfx/sprite_sheet_cache.h"
+#include "gfx/texture_cache.h"
 #include "ui/manager/members.h"
 #include "ui/widgets/builtin_widgets.h"
 #include "ui/window_search.h"
@@ -96,74 +98,6 @@ CreationParentGuard::~CreationParentGuard() {
     manager_.members_->parents.popTo(depth_);
 }
 
-const std::vector<std::unique_ptr<ModalWindow>>& WindowManager::modalStack() const {
-    return members_->modals;
-}
-
-ModalWindow* WindowManager::pushModal(std::string name) {
-    clearHover();
-    ModalWindow* below = topModal();
-    below->pauseClock(clockMs);
-
-    auto modal = std::make_unique<ModalWindow>(*this);
-    modal->name = name;
-    modal->scriptName = std::move(name);
-    modal->parent = below;
-    modal->rect = {0, 0, below->rect.w, below->rect.h};
-    members_->modals.push_back(std::move(modal));
-    activateTopModal();
-    return topModal();
-}
-
-bool WindowManager::popModal(std::string_view nameOrId) {
-    if (nameOrId.empty()) return false;
-    const auto& modals = modalStack();
-    const auto screenSlot = modals.rend() - 1;
-    const auto match = std::find_if(modals.rbegin(), screenSlot, [nameOrId](const auto& modal) {
-        return modal->name == nameOrId || formatWindowId(modal->id) == nameOrId;
-    });
-    if (match == screenSlot) return false;
-
-    const WindowId lastToClose = (*match)->id;
-    while (findWindow(lastToClose)) {
-        clearHover();
-        // Leaving a window may have run a script that closed the modal already.
-        if (findWindow(lastToClose)) members_->destruction.add(takeTopModal());
-    }
-    activateTopModal();
-    return true;
-}
-
-std::unique_ptr<ModalWindow> WindowManager::takeTopModal() {
-    std::unique_ptr<ModalWindow> modal = std::move(members_->modals.back());
-    members_->modals.pop_back();
-    modal->parent = nullptr;
-    return modal;
-}
-
-void WindowManager::activateTopModal() {
-    ModalWindow* top = topModal();
-    members_->input.setFocusSilently(top->id);
-    members_->parents.resetTo(top->id);
-    top->resumeClock(clockMs);
-}
-
-void WindowManager::clearModalChildren() {
-    ModalWindow* top = topModal();
-    destroyChildren(*top);
-    top->rect = {};
-    top->awaitingScript = true;
-}
-
-void WindowManager::setModalScript(std::string_view path) {
-    constexpr std::string_view kAssetFolder = "assets/";
-    ModalWindow* top = topModal();
-    if (!top->awaitingScript) return;
-    if (path.starts_with(kAssetFolder)) path.remove_prefix(kAssetFolder.size());
-    top->awaitingScript = false;
-    top->scriptName = path;
-}
-
 void WindowManager::destroyWindow(Window* window) {
     if (!window || window->isModalRoot() || window->dying || !window->parent) return;
     // A parent whose destructor is running has let go of its children already.
@@ -243,6 +177,14 @@ void WindowManager::addTransition(Transition transition) {
 
 void WindowManager::updateTransitions(double nowMs) {
     members_->transitions.update(nowMs);
+}
+
+std::shared_ptr<gfx::Texture> WindowManager::loadTexture(std::string_view name, std::string_view maskName) const {
+    return textures ? textures->loadTexture(name, maskName) : nullptr;
+}
+
+std::shared_ptr<gfx::SpriteSheet> WindowManager::loadSheet(std::string_view name) const {
+    return sheets ? sheets->loadSheet(name) : nullptr;
 }
 
 void WindowManager::logError(const std::string& text) const {

@@ -19,6 +19,8 @@
 namespace kestrel::gfx {
 class SpriteSheetCache;
 class TextureCache;
+struct SpriteSheet;
+struct Texture;
 namespace text {
 class FontCache;
 }
@@ -145,7 +147,7 @@ public:
     void addTransition(Transition transition);
     void updateTransitions(double nowMs);
 
-    // Popups; these live with the widget, in ui/widgets/popup_window.cpp
+    // Popups
 
     /// Adds the popup to the top modal, fills it by running the Lua text `contents`, and places it at a point of the
     /// canvas. Returns its id, or 0 without a script sink.
@@ -160,8 +162,10 @@ public:
     /// Draws a subtree, also one outside the modals, as a child of the window that `parentContext` belongs to.
     static void drawWindow(Window& window, const DrawContext& parentContext);
 
-    // Services for widgets; each does without its hook
+    // Services for widgets; each does without its hook or its cache
 
+    std::shared_ptr<gfx::Texture> loadTexture(std::string_view name, std::string_view maskName = {}) const;
+    std::shared_ptr<gfx::SpriteSheet> loadSheet(std::string_view name) const;
     void logError(const std::string& text) const;
     /// Does nothing for an empty name.
     void playSound(const std::string& sound, bool rollover) const;

@@ -72,25 +72,4 @@ T* findAs(Window& root, std::string_view name) {
     return dynamic_cast<T*>(root.findByName(name));
 }
 
-/// The first `T` of a subtree, whatever its name.
-template <class T>
-T* findFirst(Window& root) {
-    return dynamic_cast<T*>(findWindowIf(root, [](Window& window) { return dynamic_cast<T*>(&window) != nullptr; }));
-}
-
-/// The first `T` in the modals from the top down.
-template <class T>
-T* findFirst(const WindowManager& manager) {
-    return findInModals(manager, [](Window& modal) { return findFirst<T>(modal); });
-}
-
-/// The first `T` among `window`, which may be null, and its ancestors.
-template <class T>
-T* findEnclosing(Window* window) {
-    for (; window; window = window->parent) {
-        if (T* found = dynamic_cast<T*>(window)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace kestrel::ui

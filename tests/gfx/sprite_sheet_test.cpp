@@ -3,11 +3,11 @@
 #include <climits>
 #include <map>
 
+#include "base/byte_writer.h"
 #include "gfx/sheet_parsers.h"
 #include "gfx/sprite_sheet_cache.h"
 #include "gfx/texture_cache.h"
 #include "support/assets/test_assets.h"
-#include "support/base/byte_writer.h"
 #include "support/base/captured_errors.h"
 #include "support/gfx/images.h"
 #include "support/gfx/sheet_writer.h"

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "gfx/renderer.h"
+#include "ui/hit_mask.h"
 #include "ui_test.h"
 
 namespace kestrel::ui {

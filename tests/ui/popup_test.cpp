@@ -1,3 +1,4 @@
+#include "support/ui/open_popup.h"
 #include "ui/widgets/popup_window.h"
 #include "ui/widgets/rollover_window.h"
 #include "ui/window_search.h"
@@ -22,7 +23,7 @@ protected:
         return add("Rollover", with(at({100, 100, 50, 50}, {{"contents", "fill"}}), style));
     }
 
-    PopupWindow* popup() const { return findFirst<PopupWindow>(manager); }
+    PopupWindow* popup() const { return test::openPopup(manager); }
     std::string popupRect() const { return popup() ? str(popup()->absoluteRect()) : "none"; }
 
     void pressAndRelease() {

@@ -1,6 +1,7 @@
 #include "game/content/content_files.h"
 
 #include "assets/xml_document.h"
+#include "base/text.h"
 
 namespace kestrel::game {
 namespace {
@@ -21,11 +22,7 @@ void forEachElement(const assets::AssetStore& store, std::string_view fileName, 
 
 std::string scriptName(pugi::xml_node element) {
     const pugi::xml_node nameElement = element.child("name");
-    std::string name = assets::xmlNodeText(nameElement ? nameElement : element);
-    if (name.size() > kScriptExtension.size() && name.ends_with(kScriptExtension)) {
-        name.resize(name.size() - kScriptExtension.size());
-    }
-    return name;
+    return std::string(withoutSuffix(assets::xmlNodeText(nameElement ? nameElement : element), kScriptExtension));
 }
 
 std::optional<std::string> findScript(const assets::AssetStore& store, const std::string& base,

@@ -61,7 +61,7 @@ bool ChocolateFactory::moveShot(std::size_t index, double step) {
 
 bool ChocolateFactory::hasMissed(const Flight& shot, double covered) const {
     if (!shot.unbounded) return covered >= 1;
-    return !gfx::toRectF({0, 0, rect.w, rect.h}).contains(shot.sprite->position());
+    return !gfx::toRectF(localRect()).contains(shot.sprite->position());
 }
 
 ChocolateTray* ChocolateFactory::findCatchingTray(const Ingredient& ingredient, gfx::PointF from) const {
@@ -72,7 +72,7 @@ ChocolateTray* ChocolateFactory::findCatchingTray(const Ingredient& ingredient, 
 }
 
 bool ChocolateFactory::isAtRecycler(const Ingredient& ingredient) const {
-    return recycler_ && distanceBetween(ingredient.position(), recycler_->position()) <= kRecyclerRadius;
+    return recycler_ && gfx::distance(ingredient.position(), recycler_->position()) <= kRecyclerRadius;
 }
 
 void ChocolateFactory::recycle(const Ingredient& ingredient) {

@@ -2,8 +2,8 @@
 
 #include "game/factory/chocolate_tray.h"
 #include "game/factory/motion_clock.h"
-#include "game/factory/scene_parts.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/scene_sprites.h"
+#include "game/scene/sprite_image_cache.h"
 
 namespace kestrel::game {
 namespace {
@@ -11,7 +11,6 @@ namespace {
 constexpr int kMachineLayer = 6;
 constexpr int kFingerLayer = -1;
 constexpr gfx::PointF kDefaultTemplatePos{0, -2};
-constexpr float kFullTurn = 360;
 
 /// A finger that turns about a point of its picture, which is pinned to a point of the machine.
 struct StackFinger {
@@ -68,7 +67,7 @@ void ChocolateMachine::advance() {
     if (swingMs_ == 0) return;
     swingMs_ += kFactoryStepMs;
     if (swingMs_ >= cycleMs_) return reset();
-    swing(static_cast<float>(swingMs_) * kFullTurn / static_cast<float>(cycleMs_));
+    swing(static_cast<float>(swingMs_) * gfx::kFullTurn / static_cast<float>(cycleMs_));
 }
 
 void ChocolateMachine::reset() {

@@ -6,8 +6,9 @@
 
 #include "game/factory/flight.h"
 #include "game/factory/motion_clock.h"
-#include "game/factory/scene_parts.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/scene_sprites.h"
+#include "game/scene/scene_text.h"
+#include "game/scene/sprite_image_cache.h"
 #include "gfx/sprite_sheet.h"
 #include "sdk/sprite/text_sprite.h"
 
@@ -110,7 +111,7 @@ ChocolateTray::Passage ChocolateTray::moveTo(double loopPhase) {
 }
 
 bool ChocolateTray::catches(gfx::PointF from, gfx::PointF to) const {
-    if (spec_.catchRadius > 0) return distanceBetween(to, position()) <= spec_.catchRadius;
+    if (spec_.catchRadius > 0) return gfx::distance(to, position()) <= spec_.catchRadius;
     return segmentWithin(from, to, position(), kRingRadius + kIngredientRadius);
 }
 

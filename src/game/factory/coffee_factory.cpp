@@ -125,7 +125,7 @@ void CoffeeFactory::shootAt(gfx::PointF point) {
     const gfx::PointF from = gun_->pivot();
     if (const int index = grid_->cellAt(point); grid_->isFree(index)) {
         const gfx::PointF centre = grid_->cellCentre(index) + grid_->origin;
-        shots_.push_back({ingredient, from, centre - from, distanceBetween(from, centre)});
+        shots_.push_back({ingredient, from, centre - from, gfx::distance(from, centre)});
     } else {
         shots_.push_back({ingredient, from, shotVector(point, from, kShotRangePx), kShotRangePx});
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/factory/coffee_factory.h"
+#include "game/scene/scene_text.h"
 #include "script/script_context.h"
 #include "sdk/sprite/text_sprite.h"
 #include "ui/window_manager.h"

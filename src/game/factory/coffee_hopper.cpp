@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "game/factory/scene_parts.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/scene_sprites.h"
+#include "game/scene/sprite_image_cache.h"
 
 namespace kestrel::game {
 namespace {

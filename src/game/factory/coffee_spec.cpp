@@ -21,10 +21,10 @@ constexpr std::pair<const char*, double CoffeeSpec::*> kNumberKeys[] = {
 };
 
 std::vector<int> readMatchBonus(const ui::Style& style) {
-    const std::unique_ptr<ui::Style> list = style.child("matchBonus");
-    std::vector<int> points(static_cast<std::size_t>(list ? std::max(list->size(), 0) : 0));
-    int index = 0;
-    for (int& entry : points) entry = saturate(list->numberAt(++index).value_or(0));
+    std::vector<int> points;
+    ui::forEachListed(style, "matchBonus", [&](const ui::Style& list, int index) {
+        points.push_back(saturate(list.numberAt(index).value_or(0)));
+    });
     return points;
 }
 

@@ -2,8 +2,8 @@
 
 #include "game/factory/chocolate_factory.h"
 #include "game/factory/coffee_factory.h"
-#include "game/native_target.h"
-#include "game/window_types.h"
+#include "game/natives/native_target.h"
+#include "game/natives/window_types.h"
 
 namespace kestrel::script {
 namespace {
@@ -18,7 +18,7 @@ int startGame(NativeCall& call) {
 }
 
 int pauseGame(NativeCall& call) {
-    if (auto* factory = openFactory(call)) factory->pause(call.lua(), call.value(1).isString() ? call.string(1) : "");
+    if (auto* factory = openFactory(call)) factory->pause(call.lua(), call.value(1).stringOrEmpty());
     return 0;
 }
 

@@ -28,11 +28,9 @@ gfx::BezierPath readFactoryPath(const ui::Style& style, const char* key) {
 
 std::vector<std::string> readFactoryRecipe(const ui::Style& style) {
     std::vector<std::string> recipe;
-    const std::unique_ptr<ui::Style> list = style.child("recipe");
-    const int count = list ? list->size() : 0;
-    for (int before = 0; before < count; ++before) {
-        if (auto name = list->stringAt(before + 1)) recipe.push_back(std::move(*name));
-    }
+    ui::forEachListed(style, "recipe", [&](const ui::Style& list, int index) {
+        if (auto name = list.stringAt(index)) recipe.push_back(std::move(*name));
+    });
     return recipe;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/item_layers.h"
+#include "game/scene/item_layers.h"
 #include "gfx/bezier_path.h"
 
 namespace kestrel::game {

@@ -1,7 +1,7 @@
 #include "game/factory/factory_window.h"
 
 #include "base/format.h"
-#include "game/scene_sprites.h"
+#include "game/scene/scene_sprites.h"
 #include "game/world.h"
 #include "script/script_context.h"
 #include "ui/widgets/button_window.h"
@@ -55,16 +55,12 @@ void FactoryWindow::postChildrenInit(const ui::Style& style) {
     manager.setFocus(id);
 }
 
-void FactoryWindow::drawLayer(sdk::Sprite& layer, const ui::DrawContext& context) {
-    layer.draw(*context.renderer, {.x = context.originX, .y = context.originY, .alpha = context.alpha});
-}
-
 void FactoryWindow::draw(ui::DrawContext& context) {
-    drawLayer(backLayer_, context);
+    drawScene(backLayer_, context, context.alpha);
 }
 
 void FactoryWindow::drawOverlay(ui::DrawContext& context) {
-    drawLayer(factoryLayer_, context);
+    drawScene(factoryLayer_, context, context.alpha);
 
     // The digits have been drawn already, but the sprites now cover them.
     ui::Window* countdown = findDescendant(settings_.countdownWindow);
@@ -107,8 +103,7 @@ void FactoryWindow::tickSprites(double nowMs) {
 }
 
 void FactoryWindow::runDoAnim(sdk::Sprite& sprite) {
-    if (manager.sheets)
-        sprite.runScript(kAnimationFunction, {manager.sheets, &context_.random, &context_.log}, manager.clockMs);
+    startAnimation(sprite, {manager.sheets, &context_.random, &context_.log}, manager.clockMs);
 }
 
 void FactoryWindow::soundEvent(std::string_view event) {
@@ -122,15 +117,12 @@ ui::Window* FactoryWindow::findNeighbour(std::string_view neighbourName) const {
 void FactoryWindow::setChildText(std::string_view childName, const std::string& text) {
     // The clock is set in every step, and setting a label throws its layout away.
     ui::Window* child = findDescendant(childName);
-    if (child && child->hasLabel() && child->label() != text) child->setLabel(text);
+    if (child && child->label() != text) ui::setWindowLabel(child, text);
 }
 
 void FactoryWindow::setButtons(bool showGo, bool showPause) {
-    for (const auto& [buttonName, shown] : {std::pair{"go", showGo}, std::pair{"pause", showPause}}) {
-        ui::Window* window = findNeighbour(buttonName);
-        if (window) window->setVisible(shown);
-        if (auto* button = dynamic_cast<ui::ButtonWindow*>(window)) button->resetState();
-    }
+    ui::enableWindow(findNeighbour("go"), showGo);
+    ui::enableWindow(findNeighbour("pause"), showPause);
 }
 
 void FactoryWindow::setCursor(const char* cursorName) {

@@ -9,7 +9,7 @@
 
 #include "game/factory/factory_settings.h"
 #include "game/factory_scene.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/sprite_image_cache.h"
 #include "lua/lua_ref.h"
 #include "sdk/sprite/sprite.h"
 #include "ui/open_windows.h"
@@ -122,7 +122,6 @@ protected:
     void setCursor(const char* cursorName);
     /// Starts the function "DoAnim" of the sprite's sheet, when it has one.
     void runDoAnim(sdk::Sprite& sprite);
-    static void drawLayer(sdk::Sprite& layer, const ui::DrawContext& context);
 
     script::ScriptContext& scriptContext() const { return context_; }
     /// The thread that is inside `start` or `resume`, else the main one.

@@ -1,7 +1,7 @@
 #include "base/format.h"
 #include "game/factory/factory_window.h"
 #include "game/factory/motion_clock.h"
-#include "game/factory/scene_parts.h"
+#include "game/scene/scene_sprites.h"
 
 namespace kestrel::game {
 namespace {
@@ -77,7 +77,7 @@ void FactoryWindow::tickGameClock() {
     setChildText(settings_.timeWindow,
                  clockText(settings_.showTimeAtReset ? clockMs_ / kMsPerSecond : secondsRoundedUp(clockMs_)));
     if (timerHand_ && settings_.gameTimeMs > 0) {
-        timerHand_->rotation = static_cast<float>(-(2.0 * clockMs_ / settings_.gameTimeMs) * 180);
+        timerHand_->rotation = static_cast<float>(-(2.0 * clockMs_ / settings_.gameTimeMs) * gfx::kHalfTurn);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "audio/audio.h"
 #include "game/factory/factory_window.h"
 #include "game/factory/motion_clock.h"
-#include "game/factory/scene_parts.h"
+#include "game/scene/scene_sprites.h"
 #include "script/script_context.h"
 #include "ui/window_manager.h"
 

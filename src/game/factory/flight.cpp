@@ -10,7 +10,6 @@ namespace kestrel::game {
 namespace {
 
 constexpr double kAsGoodAsOne = 0.999999999;
-constexpr float kHalfTurn = 180;
 
 }  // namespace
 
@@ -35,25 +34,11 @@ double capProgress(double progress) {
     return progress > kAsGoodAsOne ? 1 : progress;
 }
 
-float distanceBetween(gfx::PointF a, gfx::PointF b) {
-    const gfx::PointF way = b - a;
-    return std::sqrt(way.x * way.x + way.y * way.y);
-}
-
 gfx::PointF shotVector(gfx::PointF target, gfx::PointF origin, float length) {
-    const float distance = distanceBetween(origin, target);
+    const float distance = gfx::distance(origin, target);
     const gfx::PointF way = target - origin;
     const gfx::PointF direction = distance > 0 ? gfx::PointF{way.x / distance, way.y / distance} : gfx::PointF{0, -1};
     return direction * length;
-}
-
-float aimAngle(gfx::PointF target, gfx::PointF origin) {
-    constexpr float kPi = std::numbers::pi_v<float>;
-    const float distance = distanceBetween(origin, target);
-    if (distance <= 0) return kHalfTurn;
-    const gfx::PointF way = target - origin;
-    const float fromDown = std::acos(std::clamp(way.y / distance, -1.0F, 1.0F));
-    return ((way.x / distance > 0 ? -fromDown : fromDown) + kPi) * kHalfTurn / kPi;
 }
 
 bool segmentWithin(gfx::PointF a, gfx::PointF b, gfx::PointF point, float radius) {

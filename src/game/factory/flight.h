@@ -37,13 +37,8 @@ void discardFlights(std::vector<Flight>& flights, sdk::Sprite& parent);
 /// At most 1, and exactly 1 when no more than the rounding of many small steps is missing.
 double capProgress(double progress);
 
-float distanceBetween(gfx::PointF a, gfx::PointF b);
-
 /// The vector of that length from `origin` toward `target`; straight up when they are the same point.
 gfx::PointF shotVector(gfx::PointF target, gfx::PointF origin, float length);
-
-/// Degrees clockwise from straight up, which is 360. A target on the origin gives 180.
-float aimAngle(gfx::PointF target, gfx::PointF origin);
 
 /// Whether the segment from `a` to `b` comes within `radius` of `point`.
 bool segmentWithin(gfx::PointF a, gfx::PointF b, gfx::PointF point, float radius);

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "game/factory/flight.h"
-#include "game/factory/scene_parts.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/heading.h"
+#include "game/scene/scene_sprites.h"
+#include "game/scene/sprite_image_cache.h"
 
 namespace kestrel::game {
 

@@ -1,16 +1,12 @@
 #include "game/factory/ingredient.h"
 
-#include "game/factory/scene_parts.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/scene_sprites.h"
+#include "game/scene/sprite_image_cache.h"
 
 namespace kestrel::game {
 namespace {
 
-constexpr gfx::Color rgb(float r, float g, float b) {
-    return {r / 255, g / 255, b / 255, 1};
-}
-
-constexpr gfx::Color kPureTints[] = {rgb(235, 14, 14), rgb(45, 56, 197), rgb(255, 209, 23)};
+constexpr gfx::Color kPureTints[] = {gfx::rgb(235, 14, 14), gfx::rgb(45, 56, 197), gfx::rgb(255, 209, 23)};
 
 constexpr int kRingLayer = -1;
 constexpr int kPlateLayer = -2;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/factory/flight.h"
-#include "game/factory/scene_parts.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/scene_sprites.h"
+#include "game/scene/sprite_image_cache.h"
 
 namespace kestrel::game {
 namespace {
@@ -35,7 +35,7 @@ std::vector<BagEntry> repeatRecipe(const std::vector<std::string>& recipe, int c
 
 // Both shuffles swap each entry with any other. That is not quite even, but the games were tuned with it.
 BagEntry& anyEntry(std::vector<BagEntry>& bag, RandomEngine& rng) {
-    return bag[static_cast<std::size_t>(script::randomInt(rng, 0, static_cast<int>(bag.size()) - 1))];
+    return bag[script::randomIndex(rng, bag.size())];
 }
 
 void drawColorsAndShuffle(std::vector<BagEntry>& bag, int colorCount, bool rainbow, RandomEngine& rng) {

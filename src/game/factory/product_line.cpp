@@ -1,8 +1,8 @@
 #include "game/factory/product_line.h"
 
 #include "game/factory/flight.h"
-#include "game/factory/scene_parts.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/scene_sprites.h"
+#include "game/scene/sprite_image_cache.h"
 
 namespace kestrel::game {
 namespace {

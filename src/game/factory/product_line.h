@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/factory/motion_clock.h"
-#include "game/item_layers.h"
+#include "game/scene/item_layers.h"
 #include "gfx/bezier_path.h"
 
 namespace kestrel::game {

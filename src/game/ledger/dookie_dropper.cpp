@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/item_layers.h"
 #include "game/ledger/ledger_window.h"
 #include "game/ledger/supply_bars.h"
-#include "game/window_helpers.h"
+#include "game/scene/item_layers.h"
+#include "game/windows/window_helpers.h"
 #include "gfx/texture.h"
 #include "script/script_context.h"
 #include "ui/style_values.h"
@@ -52,8 +52,7 @@ void DookieDropper::refresh() {
     const script::LuaValue player = context_.global("Player");
     const script::LuaValue factory = player["factories"][name];
 
-    const script::LuaValue current = factory["current"];
-    const std::string product = current.isString() ? current.string().value_or("") : "";
+    const std::string product = factory["current"].stringOrEmpty();
     if (product != product_) {
         product_ = product;
         const script::LuaValue description = context_.global("_AllProducts")[product];
@@ -79,7 +78,7 @@ void DookieDropper::setProduct(const script::LuaValue& description) {
     ingredients_.clear();
     description["counts"].forEach([this](const script::LuaValue& key, const script::LuaValue& /*count*/) {
         if (!key.isString() || ingredients_.size() == kSupplySlots) return;
-        const std::string ingredient = key.string().value_or("");
+        const std::string ingredient = key.stringOrEmpty();
         ingredients_.push_back({ingredient, optionalTexture(*this, "items/" + ingredient)});
     });
 }
@@ -92,7 +91,7 @@ void DookieDropper::animate() {
     animationClock_ = std::min(animationClock_ + kLedgerStepMs, kAnimationMs);
     if (isIdle()) return;
 
-    handDegrees_ = static_cast<float>(animationClock_) * 360 / kAnimationMs;
+    handDegrees_ = static_cast<float>(animationClock_) * gfx::kFullTurn / kAnimationMs;
     itemScale_ = kRestingItemScale;
     if (animationClock_ == kAnimationMs) return;
     const int period = popPeriodMs(production_);

@@ -5,7 +5,8 @@
 
 #include "game/calendar.h"
 #include "game/ledger/dookie_dropper.h"
-#include "game/window_helpers.h"
+#include "game/score_text.h"
+#include "game/windows/window_helpers.h"
 #include "script/money.h"
 #include "script/script_context.h"
 #include "ui/widgets/bitmap_window.h"
@@ -109,8 +110,7 @@ void LedgerWindow::showRank() {
 void LedgerWindow::showScore() {
     const double weeks = playerNumber("time", 0);
     const std::uint32_t score = weeks > 0 ? saturate<std::uint32_t>(playerMoney() / weeks) : 0;
-    const std::string amount = script::formatMoney(context_.luaThread(), score);
-    setWindowLabel(findByName("score"), context_.strings.format("score_format", {amount, "", "", "", ""}));
+    setWindowLabel(findByName("score"), scoreText(context_, score));
 }
 
 void LedgerWindow::showFactories() {
@@ -123,11 +123,8 @@ void LedgerWindow::showFactories() {
 }
 
 void LedgerWindow::showViewButton(bool inPort) {
-    for (const auto& [buttonName, shown] : {std::pair{"map_port", !inPort}, std::pair{"port_map", inPort}}) {
-        Window* window = findByName(buttonName);
-        if (window) window->setVisible(shown);
-        if (auto* button = dynamic_cast<ui::ButtonWindow*>(window)) button->resetState();
-    }
+    ui::enableWindow(findByName("map_port"), !inPort);
+    ui::enableWindow(findByName("port_map"), inPort);
 }
 
 void LedgerWindow::setQuestIndicator(std::string_view state) {

@@ -8,9 +8,9 @@ namespace {
 
 constexpr float kFullLevelByRank[] = {4, 6, 8, 8, 8, 10, 10};
 
-constexpr gfx::Color kPlenty{50 / 255.0F, 205 / 255.0F, 30 / 255.0F, 1};
-constexpr gfx::Color kEnough{1, 252 / 255.0F, 15 / 255.0F, 1};
-constexpr gfx::Color kScarce{1, 14 / 255.0F, 14 / 255.0F, 1};
+constexpr gfx::Color kPlenty = gfx::rgb(50, 205, 30);
+constexpr gfx::Color kEnough = gfx::rgb(255, 252, 15);
+constexpr gfx::Color kScarce = gfx::rgb(255, 14, 14);
 
 float fullLevel(int rank) {
     return kFullLevelByRank[std::clamp(rank, 0, static_cast<int>(std::size(kFullLevelByRank)) - 1)];

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/scene_sprites.h"
+#include "game/scene/scene_sprites.h"
 #include "gfx/texture.h"
 
 namespace kestrel::game {

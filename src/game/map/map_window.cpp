@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "game/map/cloud_band.h"
-#include "game/scene_sprites.h"
+#include "game/scene/scene_sprites.h"
 #include "game/world.h"
 #include "ui/script_sink.h"
 #include "ui/style_values.h"
@@ -35,7 +35,7 @@ void MapWindow::init(const ui::Style& style) {
 }
 
 void MapWindow::addClouds(const ui::Style& style) {
-    clouds_ = root_->addChild(std::make_unique<CloudBand>(kCloudLayer, loadTexture(manager, "image/worldmap_clouds"),
+    clouds_ = root_->addChild(std::make_unique<CloudBand>(kCloudLayer, manager.loadTexture("image/worldmap_clouds"),
                                                           style.number("cloudTime").value_or(kDefaultCloudCrossingMs)));
     clouds_->y = ui::readFloat(style, "cloudY", kDefaultCloudY);
     if (env_.sprites.generators) clouds_->startAtRandom(env_.sprites.generators->choices());
@@ -75,7 +75,7 @@ bool MapWindow::onTimer() {
 }
 
 void MapWindow::draw(ui::DrawContext& context) {
-    if (root_) root_->draw(*context.renderer, {.x = context.originX, .y = context.originY, .alpha = context.alpha});
+    if (root_) drawScene(*root_, context, context.alpha);
 }
 
 void registerMapWindow(ui::WindowManager& windows, const MapEnv& env) {

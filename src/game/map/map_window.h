@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "game/depth_scale.h"
 #include "game/map/ports.h"
 #include "game/map/travel.h"
+#include "game/scene/depth_scale.h"
 #include "sdk/sprite/sprite.h"
 #include "ui/window.h"
 

@@ -2,7 +2,8 @@
 
 #include "assets/string_table.h"
 #include "game/map/map_window.h"
-#include "game/scene_sprites.h"
+#include "game/scene/scene_sprites.h"
+#include "game/scene/scene_text.h"
 #include "gfx/sprite_sheet_cache.h"
 #include "gfx/text/font_cache.h"
 #include "gfx/text/layout.h"
@@ -31,7 +32,6 @@ constexpr MarkerLook kMarkerLooks[] = {
     {"shop", "image/icon_shop", MarkerKind::Texture},
 };
 
-constexpr std::string_view kLabelFont = "fonts/fertigo.mvec";
 constexpr float kLabelFontSize = 20;
 constexpr int kLabelWidth = 200;
 constexpr int kLabelHeight = 20;
@@ -57,9 +57,7 @@ std::string labelText(const ui::WindowManager& manager, const std::string& portN
 std::unique_ptr<gfx::text::Layout> layOutLabel(gfx::text::FontCache* fonts, const std::string& text, int align,
                                                const gfx::Color& color) {
     if (!fonts) return std::make_unique<gfx::text::Layout>();
-    const gfx::text::TextStyle style{
-        .font = fonts->getFont(kLabelFont), .size = kLabelFontSize, .color = color, .align = align, .fontCache = fonts};
-    return gfx::text::layoutText(text, style, kLabelWidth, kLabelHeight);
+    return layOutSceneText(fonts, text, {kLabelFontSize, color, align}, kLabelWidth, kLabelHeight);
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ void MapWindow::buildMarkers(const std::vector<PortInfo>& ports, const PlayerPor
         addRollover(port);
         if (port.name == player.portName) currentPort_ = {port.mapx, port.mapy};
     }
-    if (currentPort_) addPicture(*root_, kRingLayer, "ring", loadTexture(manager, "image/port_current"), *currentPort_);
+    if (currentPort_) addPicture(*root_, kRingLayer, "ring", manager.loadTexture("image/port_current"), *currentPort_);
 }
 
 void MapWindow::addMarker(const PortInfo& port, std::string_view state) {
@@ -83,13 +81,11 @@ void MapWindow::addMarker(const PortInfo& port, std::string_view state) {
     const sdk::SpriteScriptEnv& env = env_.sprites;
     sdk::Sprite* marker = addPicture(*root_, kMarkerLayer, "marker:" + port.name, nullptr, {port.mapx, port.mapy});
     if (look.kind == MarkerKind::Texture) {
-        marker->texture = loadTexture(manager, look.image);
+        marker->texture = manager.loadTexture(look.image);
     } else if (env.sheets) {
         marker->setSheet(env.sheets->loadSheet(look.image));
     }
-    if (look.kind == MarkerKind::AnimatedSheet && env.generators && env.logger) {
-        marker->runScript(kAnimationFunction, env, manager.clockMs);
-    }
+    if (look.kind == MarkerKind::AnimatedSheet) startAnimation(*marker, env, manager.clockMs);
 }
 
 void MapWindow::addLabel(const PortInfo& port) {

@@ -1,6 +1,6 @@
 #include "base/format.h"
 #include "game/map/map_window.h"
-#include "game/scene_sprites.h"
+#include "game/scene/scene_sprites.h"
 #include "gfx/sprite_sheet_cache.h"
 #include "ui/script_sink.h"
 #include "ui/window_manager.h"
@@ -66,7 +66,7 @@ void MapWindow::setVehicleSheet(const std::string& mode) {
 }
 
 void MapWindow::addTrailDot(gfx::PointF position) {
-    if (!dotPicture_) dotPicture_ = loadTexture(manager, "image/traveldot");
+    if (!dotPicture_) dotPicture_ = manager.loadTexture("image/traveldot");
     addPicture(*root_, kDotLayer, "dot", *dotPicture_, position);
 }
 

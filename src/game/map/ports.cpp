@@ -4,14 +4,6 @@
 #include "ui/style_values.h"
 
 namespace kestrel::game {
-namespace {
-
-std::optional<int> readOptionalInt(const ui::Style& style, const char* key) {
-    const std::optional<double> value = style.number(key);
-    return value ? std::optional(saturate(*value)) : std::nullopt;
-}
-
-}  // namespace
 
 std::vector<PortInfo> parsePorts(const ui::Style* table) {
     std::vector<PortInfo> ports;
@@ -23,8 +15,8 @@ std::vector<PortInfo> parsePorts(const ui::Style* table) {
                          .mapx = ui::readFloat(port, "mapx"),
                          .mapy = ui::readFloat(port, "mapy"),
                          .align = port.string("align").value_or(""),
-                         .popupX = readOptionalInt(port, "popupX"),
-                         .popupY = readOptionalInt(port, "popupY")});
+                         .popupX = ui::readOptionalInt(port, "popupX"),
+                         .popupY = ui::readOptionalInt(port, "popupY")});
     });
     return ports;
 }

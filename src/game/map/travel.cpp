@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/scene/heading.h"
 #include "gfx/sprite_sheet.h"
 #include "sdk/sprite/sprite.h"
 
@@ -11,16 +12,6 @@ namespace kestrel::game {
 namespace {
 
 constexpr int kDotSpacing = 12;
-constexpr double kFullTurn = 360;
-constexpr double kHalfTurn = 180;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr float kAlmostPi = 3.1415827F;
-
-/// Degrees, clockwise from straight up.
-double headingOf(gfx::PointF direction) {
-    const double fromUp = kHalfTurn - std::acos(std::clamp<double>(direction.y, -1, 1)) * kDegreesPerRadian;
-    return direction.x < 0 ? kFullTurn - fromUp : fromUp;
-}
 
 }  // namespace
 
@@ -84,7 +75,7 @@ void Travel::poseVehicle() {
 
     const gfx::SpriteSheet* sheet = vehicle_.sheet();
     const auto frames = static_cast<double>(sheet ? std::max<std::size_t>(sheet->frames.size(), 1) : 1);
-    const double degreesPerFrame = kFullTurn / frames;
+    const double degreesPerFrame = gfx::kFullTurn / frames;
     const double heading = headingOf(direction);
     const double nearestFrame = std::floor(heading / degreesPerFrame + 0.5);
     vehicle_.frame = saturate(std::fmod(nearestFrame, frames));
@@ -101,12 +92,6 @@ bool Travel::runDueEvents(const TravelCallbacks& callbacks) {
         if (callbacks.event && !callbacks.event(event)) return false;
     }
     return true;
-}
-
-bool headingNeedsMirror(gfx::PointF direction) {
-    const float fromDown = std::acos(std::clamp(direction.y, -1.0F, 1.0F));
-    const float angle = direction.x > 0 ? -fromDown : fromDown;
-    return angle < 0 || angle >= kAlmostPi;
 }
 
 }  // namespace kestrel::game

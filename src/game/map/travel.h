@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "game/depth_scale.h"
 #include "game/map/travel_request.h"
-#include "game/step_timer.h"
+#include "game/scene/depth_scale.h"
+#include "game/scene/step_timer.h"
 
 namespace kestrel::sdk {
 class Sprite;
@@ -79,8 +79,5 @@ private:
     int dots_ = 0;
     bool finished_ = false;
 };
-
-/// Whether a vehicle whose picture faces left must be flipped to go in this unit direction. Straight up counts.
-bool headingNeedsMirror(gfx::PointF direction);
 
 }  // namespace kestrel::game

@@ -1,33 +1,24 @@
 #include "game/map/travel_natives.h"
 
-#include "base/format.h"
 #include "game/map/map_window.h"
 #include "game/world.h"
-#include "lua/lua.h"
 #include "script/native.h"
 #include "ui/window_manager.h"
 
-namespace kestrel::game {
+namespace kestrel::script {
 namespace {
 
-constexpr std::string_view kStatusGlobals[] = {"gTravelActive", "gQuitActive", "gUIPaused"};
-constexpr std::size_t kMaxStatusLine = 319;
-
-MapWindow* openMap(const script::ScriptContext& context) {
-    const World* world = context.worldAs<World>();
-    return world ? world->mapWindow() : nullptr;
-}
-
-int initiateTravel(script::NativeCall& call) {
-    script::ScriptContext& context = call.context();
-    const script::LuaValue table = call.table(1);
-    MapWindow* map = openMap(context);
+int initiateTravel(NativeCall& call) {
+    ScriptContext& context = call.context();
+    const LuaValue table = call.table(1);
+    game::MapWindow* map = game::openMap(context);
     if (!map) {
         context.log.log("[map] InitiateTravel: there is no map window");
         return 0;
     }
     table.withStyle([&](const ui::Style& style) {
-        TravelRequest request = parseTravelRequest(style, map->currentPortPosition().value_or(gfx::PointF()));
+        game::TravelRequest request =
+            game::parseTravelRequest(style, map->currentPortPosition().value_or(gfx::PointF()));
         if (!map->initiateTravel(std::move(request), context.windows.clockMs)) {
             context.log.log("[map] InitiateTravel ignored: a travel already exists on this map");
         }
@@ -35,59 +26,23 @@ int initiateTravel(script::NativeCall& call) {
     return 0;
 }
 
-int pauseTravel(script::NativeCall& call) {
-    if (MapWindow* map = openMap(call.context())) map->pauseTravel();
+int pauseTravel(NativeCall& call) {
+    if (game::MapWindow* map = game::openMap(call.context())) map->pauseTravel();
     return 0;
 }
 
-int resumeTravel(script::NativeCall& call) {
-    if (MapWindow* map = openMap(call.context())) map->resumeTravel(call.context().windows.clockMs);
+int resumeTravel(NativeCall& call) {
+    if (game::MapWindow* map = game::openMap(call.context())) map->resumeTravel(call.context().windows.clockMs);
     return 0;
 }
 
-constexpr script::Native kTravelNatives[] = {
+constexpr Native kTravelNatives[] = {
     {"InitiateTravel", initiateTravel}, {"PauseTravel", pauseTravel}, {"ResumeTravel", resumeTravel}};
-
-std::string globalText(const script::ScriptContext& context, std::string_view name) {
-    const script::LuaValue value = context.global(name);
-    if (value.type() == LUA_TBOOLEAN) return value.isTrue() ? "true" : "false";
-    return value.string().value_or(lua_typename(context.luaThread(), value.type()));
-}
-
-std::string travelText(const Travel& travel) {
-    const std::vector<gfx::PointF>& route = travel.path().points();
-    std::string text;
-    if (!route.empty()) {
-        text = format("origin (%.0f,%.0f) destination (%.0f,%.0f), ", route.front().x, route.front().y, route.back().x,
-                      route.back().y);
-    }
-    return text + format("progress %.3f (%.0f of %.0f ms), %s, finished=%d, events %zu/%zu, trail dots %d, mode %s\n",
-                         travel.progress(), travel.elapsedMs(), travel.durationMs(),
-                         travel.isPaused() ? "PAUSED" : "not paused", travel.isFinished() ? 1 : 0, travel.eventsRun(),
-                         travel.eventCount(), travel.dots(), travel.mode().c_str())
-                      .substr(0, kMaxStatusLine);
-}
 
 }  // namespace
 
-void describeTravelStatus(script::ScriptContext& context, std::string& out) {
-    if (context.host) {
-        out += "globals:";
-        for (const std::string_view name : kStatusGlobals) {
-            out.append(" ").append(name).append("=").append(globalText(context, name));
-        }
-        out += '\n';
-    }
-    out += "travel: ";
-    if (const MapWindow* map = openMap(context)) {
-        out += map->travel() ? travelText(*map->travel()) : "none (a map window exists)\n";
-    } else {
-        out += "none (no map window)\n";
-    }
+void registerTravelNatives(lua_State* L, ScriptContext& context) {
+    registerNatives(L, context, kTravelNatives);
 }
 
-}  // namespace kestrel::game
-
-void kestrel::script::registerTravelNatives(lua_State* L, ScriptContext& context) {
-    registerNatives(L, context, game::kTravelNatives);
-}
+}  // namespace kestrel::script

@@ -15,8 +15,7 @@ std::vector<gfx::PointF> readRoute(const ui::Style& table, gfx::PointF start) {
 std::vector<TravelModeChange> readModes(const ui::Style& table) {
     std::vector<TravelModeChange> modes;
     ui::forEachListedTable(table, "type", [&](const ui::Style& change) {
-        modes.push_back({static_cast<float>(change.numberAt(1).value_or(0)),
-                         change.stringAt(2).value_or(std::string(kDefaultTravelMode))});
+        modes.push_back({ui::readFloatAt(change, 1), change.stringAt(2).value_or(std::string(kDefaultTravelMode))});
     });
     return modes;
 }

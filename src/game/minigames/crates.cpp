@@ -66,10 +66,7 @@ std::vector<std::uint32_t> dealPrizes(const CratesSetup& setup, std::uint32_t to
     prizes.reserve(setup.crateCount());
     for (const double fraction : setup.fractions) prizes.push_back(prizeFor(fraction, total));
     // Not a fair shuffle, but the one that the games' odds rest on.
-    const int last = static_cast<int>(prizes.size()) - 1;
-    for (std::uint32_t& prize : prizes) {
-        std::swap(prize, prizes[static_cast<std::size_t>(script::randomInt(random, 0, last))]);
-    }
+    for (std::uint32_t& prize : prizes) std::swap(prize, prizes[script::randomIndex(random, prizes.size())]);
     return prizes;
 }
 

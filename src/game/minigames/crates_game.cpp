@@ -4,7 +4,8 @@
 
 #include "audio/audio.h"
 #include "base/format.h"
-#include "game/window_helpers.h"
+#include "game/scene/scene_text.h"
+#include "game/windows/window_helpers.h"
 #include "gfx/text/draw_text.h"
 #include "gfx/text/font_cache.h"
 #include "script/money.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kTickMs = 50;
 /// The prize may be this much wider than its crate on either side.
 constexpr int kTextMargin = 20;
-constexpr std::string_view kPrizeFont = "fonts/fertigo.mvec";
 constexpr gfx::Color kRevealedColour{0.8F, 0.2F, 0, 1};
 
 gfx::RectI rectWithin(const ui::Window& descendant, const ui::Window& ancestor) {
@@ -151,14 +151,9 @@ void CratesGame::drawPrize(const ui::DrawContext& context, PlacedCrate& placed) 
 }
 
 void CratesGame::layOutPrize(PlacedCrate& placed, int size) const {
-    gfx::text::TextStyle style;
-    style.font = manager.fonts->getFont(kPrizeFont);
-    style.fontCache = manager.fonts;
-    style.size = static_cast<float>(size);
-    style.color = placed.crate.revealed ? kRevealedColour : gfx::kBlack;
-    style.align = gfx::text::kAlignCenter | gfx::text::kAlignMiddle;
+    const SceneTextLook look{static_cast<float>(size), placed.crate.revealed ? kRevealedColour : gfx::kBlack};
     const std::string money = script::formatMoney(context_.luaThread(), placed.crate.prize);
-    placed.text = gfx::text::layoutText(money, style, placed.textBox.w, placed.textBox.h);
+    placed.text = layOutSceneText(manager.fonts, money, look, placed.textBox.w, placed.textBox.h);
     placed.textSize = size;
 }
 

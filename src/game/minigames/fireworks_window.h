@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/minigames/firework.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/sprite_image_cache.h"
 #include "ui/open_windows.h"
 #include "ui/window.h"
 

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "game/minigames/score_info.h"
+#include "game/score_text.h"
 #include "script/script_context.h"
 #include "sdk/user/user_store.h"
 #include "ui/script_sink.h"
@@ -107,7 +108,7 @@ void HiscoreWindow::showChild(std::string_view childName, bool visible) {
 }
 
 void HiscoreWindow::showPanels() {
-    const bool localOnly = leadingInteger(context_.configValue("hiscorelocal")) != 0;
+    const bool localOnly = context_.isEnabled("hiscorelocal");
     for (const std::string_view panel : kPanels) showChild(panel, false);
     showChild("local", !localOnly || !findByName("topplayers"));
     showChild("topplayers", localOnly);
@@ -145,8 +146,7 @@ void HiscoreWindow::fillRow(const Row& row, const sdk::HiscoreEntry* entry) {
 }
 
 std::string HiscoreWindow::formatScore(const sdk::HiscoreEntry& entry) const {
-    const std::string money = script::formatMoney(context_.luaThread(), static_cast<double>(entry.score));
-    return context_.strings.format("score_format", {money, "", "", "", ""});
+    return scoreText(context_, static_cast<double>(entry.score));
 }
 
 std::string HiscoreWindow::describe() const {

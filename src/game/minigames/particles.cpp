@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/window_helpers.h"
+#include "game/windows/window_helpers.h"
 
 namespace kestrel::game {
 namespace {

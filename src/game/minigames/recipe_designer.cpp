@@ -3,6 +3,7 @@
 #include "assets/asset_store.h"
 #include "base/format.h"
 #include "base/random.h"
+#include "gfx/texture_cache.h"
 #include "script/script_context.h"
 #include "ui/script_sink.h"
 #include "ui/widgets/bitmap_window.h"
@@ -75,8 +76,7 @@ bool RecipeDesigner::onTimer() {
 void RecipeDesigner::showLayer(int layer) {
     const std::string image = design_.chosenImage(layer);
     const std::string highlight = image + "_highlight";
-    const bool hasHighlight =
-        !image.empty() && context_.assets.resolveWithExtensions(highlight, {".png", ".jpg", ".jp2"});
+    const bool hasHighlight = !image.empty() && gfx::findImageFile(context_.assets, highlight);
     showPicture("layer", layer, image);
     showPicture("highlight", layer, hasHighlight ? highlight : std::string());
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/minigames/recipe_design.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/sprite_image_cache.h"
 #include "ui/open_windows.h"
 #include "ui/window.h"
 

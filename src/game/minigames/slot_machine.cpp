@@ -5,7 +5,7 @@
 
 #include "base/format.h"
 #include "base/numbers.h"
-#include "game/window_helpers.h"
+#include "game/windows/window_helpers.h"
 #include "script/script_context.h"
 #include "ui/script_sink.h"
 #include "ui/style_values.h"
@@ -35,15 +35,6 @@ constexpr gfx::PointF kMoneySpout{185, 244};
 constexpr float kSymbolScale = 0.425F;
 constexpr double kRowHeight = 25.5;
 
-std::vector<std::string> readSymbols(const ui::Style& style) {
-    std::vector<std::string> symbols;
-    if (const auto options = style.child("options")) {
-        const int count = options->size();
-        for (int before = 0; before < count; ++before) symbols.push_back(options->stringAt(before + 1).value_or(""));
-    }
-    return symbols;
-}
-
 gfx::PointF readWheelCentre(const ui::Style& style, int number) {
     const auto wheel = style.child(("wheel" + std::to_string(number)).c_str());
     return wheel ? gfx::PointF{ui::readFloat(*wheel, "x"), ui::readFloat(*wheel, "y")} : gfx::PointF{};
@@ -62,7 +53,7 @@ void SlotMachine::init(const ui::Style& style) {
     Window::init(style);
     onStopped_ = style.function("onstopped");
     onPayout_ = style.function("onpayout");
-    symbols_ = readSymbols(style);
+    symbols_ = ui::readStrings(style, "options");
     int number = 0;
     for (PlacedWheel& placed : wheels_) {
         placed = {SlotWheel(), readWheelCentre(style, ++number)};

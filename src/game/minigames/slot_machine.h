@@ -7,7 +7,7 @@
 
 #include "game/minigames/particles.h"
 #include "game/minigames/slot_wheel.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/sprite_image_cache.h"
 #include "lua/lua_ref.h"
 #include "ui/open_windows.h"
 #include "ui/window.h"

@@ -14,7 +14,7 @@ constexpr int kMostSpeed = 110;
 
 std::string randomSymbol(SlotWheel::Symbols symbols, RandomEngine& random) {
     if (symbols.empty()) return {};
-    return symbols[static_cast<std::size_t>(script::randomInt(random, 0, static_cast<int>(symbols.size()) - 1))];
+    return symbols[script::randomIndex(random, symbols.size())];
 }
 
 }  // namespace

@@ -4,22 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/scene/heading.h"
 #include "gfx/sprite_sheet.h"
 
 namespace kestrel::game {
 namespace {
 
-constexpr float kFullTurn = 360;
-constexpr float kHalfTurn = 180;
 /// A sprite that moves straight up or down keeps its flip.
 constexpr float kLeastSidewaysMotion = 0.001F;
-
-int frameForHeading(gfx::PointF direction, int frames) {
-    const float fromDown = std::acos(std::clamp(direction.y, -1.0F, 1.0F)) * kHalfTurn / std::numbers::pi_v<float>;
-    const float fromUp = kHalfTurn - fromDown;
-    const float heading = direction.x < 0 ? kFullTurn - fromUp : fromUp;
-    return saturate(heading / (kFullTurn / static_cast<float>(frames)) + 0.5F) % frames;
-}
 
 }  // namespace
 

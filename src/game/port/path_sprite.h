@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/depth_scale.h"
 #include "game/port/path_motion.h"
+#include "game/scene/depth_scale.h"
 #include "gfx/bezier_path.h"
 #include "sdk/sprite/sprite.h"
 

@@ -2,26 +2,13 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "ui/style_values.h"
 
 namespace kestrel::game {
 namespace {
 
 constexpr float kScaledByDepth = -1;
-
-std::vector<std::string> readStringList(const ui::Style& table, const char* key) {
-    std::vector<std::string> strings;
-    const std::unique_ptr<ui::Style> list = table.child(key);
-    const int count = list ? std::max(list->size(), 0) : 0;
-    strings.reserve(static_cast<std::size_t>(count));
-    for (int index = 0; index < count; ++index) strings.push_back(list->stringAt(index + 1).value_or(""));
-    return strings;
-}
-
-gfx::Color readTint(const ui::Style& array) {
-    const auto component = [&](int index) { return static_cast<float>(array.numberAt(index).value_or(1)); };
-    return {component(1), component(2), component(3), component(4)};
-}
 
 int readSpriteLayer(const ui::Style& table) {
     const std::unique_ptr<ui::Style> inFront = table.child("behind");
@@ -37,12 +24,12 @@ Motion readMotion(const ui::Style& table) {
 }
 
 void readPictures(const ui::Style& table, SceneSpriteSpec& sprite) {
-    sprite.images = readStringList(table, "images");
-    sprite.masks = readStringList(table, "masks");
+    sprite.images = ui::readStrings(table, "images");
+    sprite.masks = ui::readStrings(table, "masks");
     sprite.image = table.string("image").value_or("");
     sprite.mask = table.string("mask").value_or("");
-    if (const std::unique_ptr<ui::Style> tint = table.child("tint")) sprite.tint = readTint(*tint);
-    ui::forEachListedTable(table, "tints", [&](const ui::Style& tint) { sprite.tints.push_back(readTint(tint)); });
+    if (const std::unique_ptr<ui::Style> tint = table.child("tint")) sprite.tint = ui::readColor(*tint);
+    ui::forEachListedTable(table, "tints", [&](const ui::Style& tint) { sprite.tints.push_back(ui::readColor(tint)); });
 }
 
 void readMovement(const ui::Style& table, SceneSpriteSpec& sprite) {
@@ -102,11 +89,7 @@ SceneSpriteSpec readSceneSpriteSpec(const ui::Style& table) {
 }
 
 std::string sceneName(const std::string& path) {
-    constexpr std::string_view kSheetSuffix = ".xml";
-    std::string name = path.substr(path.rfind('/') + 1);
-    if (name.size() > kSheetSuffix.size() && name.ends_with(kSheetSuffix))
-        name.resize(name.size() - kSheetSuffix.size());
-    return name;
+    return std::string(withoutSuffix(path.substr(path.rfind('/') + 1), ".xml"));
 }
 
 }  // namespace kestrel::game

@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "game/port/path_sprite.h"
-#include "game/scene_sprites.h"
+#include "game/scene/scene_sprites.h"
 #include "game/world.h"
 #include "ui/style.h"
 #include "ui/window_manager.h"
@@ -108,7 +108,7 @@ void PortWindow::setSceneTint(float brightness) {
 }
 
 void PortWindow::draw(ui::DrawContext& context) {
-    if (root_) root_->draw(*context.renderer, {.x = context.originX, .y = context.originY});
+    if (root_) drawScene(*root_, context, 1);
 }
 
 std::string PortWindow::describe() const {

@@ -9,7 +9,7 @@
 #include "base/random.h"
 #include "game/port/port_music.h"
 #include "game/port/port_spec.h"
-#include "game/step_timer.h"
+#include "game/scene/step_timer.h"
 #include "sdk/sprite/sprite.h"
 #include "ui/widgets/popup_window.h"
 

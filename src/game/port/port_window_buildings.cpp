@@ -3,7 +3,7 @@
 
 #include "game/port/port_window.h"
 #include "game/port/pulse_sprite.h"
-#include "game/scene_sprites.h"
+#include "game/scene/scene_sprites.h"
 #include "gfx/texture.h"
 #include "ui/window_manager.h"
 
@@ -50,12 +50,12 @@ void PortWindow::buildBuildings(PortSpec& port) {
     for (BuildingSpec& spec : port.buildings) {
         if (!spec.texture) {
             spec.texture =
-                loadTexture(manager, spec.image.empty() ? "ports/" + port.name + "/" + spec.name : spec.image);
+                manager.loadTexture(spec.image.empty() ? "ports/" + port.name + "/" + spec.name : spec.image);
         }
         if (!spec.texture) {
             warnOnce(spec.name,
                      "[port] no picture for building '" + spec.name + "'; using " + std::string(kPlaceholderPicture));
-            spec.texture = loadTexture(manager, kPlaceholderPicture);
+            spec.texture = manager.loadTexture(kPlaceholderPicture);
             spec.x = placeholderSpot.x;
             spec.y = placeholderSpot.y;
             placeholderSpot = nextPlaceholderSpot(placeholderSpot);

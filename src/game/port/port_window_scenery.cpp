@@ -3,7 +3,7 @@
 
 #include "game/port/path_sprite.h"
 #include "game/port/port_window.h"
-#include "game/scene_sprites.h"
+#include "game/scene/scene_sprites.h"
 #include "gfx/sprite_sheet_cache.h"
 #include "ui/window_manager.h"
 
@@ -17,14 +17,10 @@ bool isPlaced(const SceneSpriteSpec& spec, RandomEngine& random) {
     return script::randomInt(random, 0, kPercent - 1) < saturate(spec.frequency) || spec.frequency < 0;
 }
 
-std::size_t randomIndex(RandomEngine& random, std::size_t count) {
-    return static_cast<std::size_t>(script::randomInt(random, 1, static_cast<int>(count)) - 1);
-}
-
 /// The image and its mask, which may be empty.
 std::pair<std::string, std::string> pickPicture(const SceneSpriteSpec& spec, RandomEngine& random) {
     if (spec.images.empty()) return {spec.image, spec.mask};
-    const std::size_t index = randomIndex(random, spec.images.size());
+    const std::size_t index = script::randomIndex(random, spec.images.size());
     return {spec.images[index], index < spec.masks.size() ? spec.masks[index] : std::string()};
 }
 
@@ -73,8 +69,8 @@ void PortWindow::addSceneSprite(const PortSpec& port, const SceneSpriteSpec& spe
 PathSprite* PortWindow::addMovingSprite(const PortSpec& port, const SceneSpriteSpec& spec, const std::string& image) {
     PathSprite* sprite = root_->addChild(std::make_unique<PathSprite>(spec.layer, "path:" + sceneName(image)));
     paths_.push_back(sprite);
-    if (manager.sheets) sprite->setSheet(manager.sheets->loadSheet(image));
-    if (!sprite->sheet()) sprite->texture = loadTexture(manager, image);
+    sprite->setSheet(manager.loadSheet(image));
+    if (!sprite->sheet()) sprite->texture = manager.loadTexture(image);
     if (!sprite->sheet() && !sprite->texture) warnCannotLoad(image);
 
     setUpMotion(*sprite, spec);
@@ -95,9 +91,9 @@ sdk::Sprite* PortWindow::addStillSprite(const SceneSpriteSpec& spec, const std::
     sdk::Sprite* sprite = addPicture(*root_, spec.layer, "scenery:" + sceneName(image), nullptr, {spec.x, spec.y});
     scenery_.push_back(sprite);
     if (image.find(".xml") != std::string::npos) {
-        if (manager.sheets) sprite->setSheet(manager.sheets->loadSheet(image));
+        sprite->setSheet(manager.loadSheet(image));
     } else if (!image.empty()) {
-        sprite->texture = loadTexture(manager, image);
+        sprite->texture = manager.loadTexture(image);
     }
     if (!sprite->sheet() && !sprite->texture) warnCannotLoad(image);
 
@@ -112,18 +108,19 @@ sdk::Sprite* PortWindow::addOverlay(sdk::Sprite& sprite, const SceneSpriteSpec& 
     sdk::Sprite* overlay = addPicture(sprite, 0, "mask", nullptr);
     if (spec.hasPath && manager.sheets) overlay->setSheet(manager.sheets->loadSheet(image, image, mask));
     if (!overlay->sheet()) {
-        overlay->texture = loadTexture(manager, mask);
+        overlay->texture = manager.loadTexture(mask);
     } else if (sprite.sheet()) {
         overlay->frame = sprite.frame;
     }
-    overlay->tint = spec.tints.empty() ? spec.tint : spec.tints[randomIndex(random_.choices(), spec.tints.size())];
+    overlay->tint =
+        spec.tints.empty() ? spec.tint : spec.tints[script::randomIndex(random_.choices(), spec.tints.size())];
     return overlay;
 }
 
 /// A single frame needs no script.
 void PortWindow::runDoAnim(sdk::Sprite& sprite) {
     if (!sprite.sheet() || sprite.sheet()->frames.size() < 2) return;
-    sprite.runScript(kAnimationFunction, {manager.sheets, &random_, &log_}, manager.clockMs);
+    startAnimation(sprite, {manager.sheets, &random_, &log_}, manager.clockMs);
 }
 
 void PortWindow::warnCannotLoad(const std::string& image) {

@@ -30,7 +30,7 @@ void PulseSprite::draw(gfx::Renderer& renderer, const sdk::SpriteTransform& pare
     const gfx::PointF size{grown(texture->width), grown(texture->height)};
     const gfx::PointF centre = position() * parentTransform.scale + gfx::PointF{parentTransform.x, parentTransform.y};
     const gfx::PointF corner = centre - size * 0.5F;
-    renderer.drawTexture(texture.get(), gfx::kWholeTexture, {corner.x, corner.y, size.x, size.y},
+    renderer.drawTexture(texture.get(), gfx::kWholeTexture, gfx::rectAt(corner, size),
                          gfx::kWhite.faded(alpha * parentTransform.alpha * kOpacity));
 }
 

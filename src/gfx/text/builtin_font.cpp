@@ -111,7 +111,7 @@ std::shared_ptr<Font> makeBuiltinFont() {
             glyphs.push_back(traceBitmap({bitmap.code - 'A' + 'a', bitmap.rows}));
         }
     }
-    return parseFont(compileFont(std::move(glyphs)), std::string(kBuiltinFontName));
+    return parseFont(compileFont(std::move(glyphs)), kBuiltinFontName);
 }
 
 }  // namespace

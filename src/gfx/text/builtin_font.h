@@ -8,7 +8,8 @@ namespace kestrel::gfx::text {
 
 class Font;
 
-inline constexpr std::string_view kBuiltinFontName = "__DEFAULT";
+/// The name that asks for the built-in font.
+inline constexpr char kBuiltinFontName[] = "__DEFAULT";
 
 /// A block font that needs no file. It has digits, letters (all drawn as capitals), the space and . ! ? - ' + / : " ,
 const std::shared_ptr<Font>& builtinFont();

@@ -4,11 +4,11 @@
 
 namespace kestrel::gfx::text {
 
-void GlyphBatches::addQuad(const Texture* texture, const std::array<Vertex, 4>& corners) {
+void GlyphBatches::addQuad(const Texture* texture, const Quad& corners) {
     GlyphBatch& batch = batchFor(texture);
     const int first = static_cast<int>(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), corners.begin(), corners.end());
-    for (const int corner : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + corner);
+    for (const int corner : kQuadIndices) batch.indices.push_back(first + corner);
 }
 
 void GlyphBatches::draw(Renderer& renderer) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gfx/geometry.h"
+#include "gfx/quad.h"
 
 namespace kestrel::gfx {
 class Renderer;
@@ -16,7 +17,7 @@ namespace kestrel::gfx::text {
 class GlyphBatches {
 public:
     void clear() { used_ = 0; }
-    void addQuad(const Texture* texture, const std::array<Vertex, 4>& corners);
+    void addQuad(const Texture* texture, const Quad& corners);
     /// One call of the renderer for each page.
     void draw(Renderer& renderer) const;
 

@@ -37,7 +37,7 @@ std::vector<PointF> squareAround(PointF p, float d) {
 
 void addBandAlong(PointF from, PointF to, float halfWidth, Polygons& ring) {
     const PointF along = to - from;
-    const float length = std::sqrt(along.x * along.x + along.y * along.y);
+    const float length = distance(from, to);
     if (length < kShortestStrokedEdge) return;
     const PointF normal = PointF{-along.y / length, along.x / length} * halfWidth;
     std::vector<PointF> band{from + normal, to + normal, to - normal, from - normal};

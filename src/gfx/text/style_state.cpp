@@ -18,7 +18,7 @@ constexpr float kBlankAdvance = 60;
 std::shared_ptr<Font> baseFont(const TextStyle& style) {
     if (style.font) return style.font;
     if (style.fontCache) return builtinFont();
-    static const std::shared_ptr<Font> blank = makeBlankFont(std::string(kBuiltinFontName), kBlankAdvance);
+    static const std::shared_ptr<Font> blank = makeBlankFont(kBuiltinFontName, kBlankAdvance);
     return blank;
 }
 

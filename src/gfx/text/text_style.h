@@ -15,6 +15,16 @@ inline constexpr int kAlignRight = 2;
 inline constexpr int kAlignMiddle = 4;
 inline constexpr int kAlignBottom = 8;
 
+/// The part of the free `room` that the flags put before a thing. Here both flags of an axis together align to neither.
+constexpr PointF alignedOffset(int align, PointF room) {
+    const auto onAxis = [align](int centreFlag, int farFlag, float length) {
+        const int flags = align & (centreFlag | farFlag);
+        if (flags == centreFlag) return length / 2;
+        return flags == farFlag ? length : 0;
+    };
+    return {onAxis(kAlignCenter, kAlignRight, room.x), onAxis(kAlignMiddle, kAlignBottom, room.y)};
+}
+
 struct TextStyle {
     /// Without one the text is in the built-in font, or, when there is no font cache either, in a font without ink.
     std::shared_ptr<Font> font;

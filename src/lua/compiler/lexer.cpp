@@ -26,14 +26,6 @@ struct Symbol {
 constexpr Symbol kLongSymbols[] = {{"...", Token::Dots},        {"..", Token::Concat},    {"==", Token::Equal},
                                    {">=", Token::GreaterEqual}, {"<=", Token::LessEqual}, {"~=", Token::NotEqual}};
 
-bool startsWord(char c) {
-    return c == '_' || (asciiLower(c) >= 'a' && asciiLower(c) <= 'z');
-}
-
-bool continuesWord(char c) {
-    return startsWord(c) || isAsciiDigit(c);
-}
-
 }  // namespace
 
 Lexer::Lexer(lua_State* L, std::string_view source, String* chunkName) : L_(L), chunkName_(chunkName), rest_(source) {
@@ -105,7 +97,7 @@ Lexer::Lexeme Lexer::scan() {
     skipBlanksAndComments();
     if (atEnd()) return {};
     const char first = next();
-    if (startsWord(first)) return scanWord();
+    if (isNameStart(first)) return scanWord();
     if (first == '"' || first == '\'') return scanQuoted();
     if (skip("[[")) return scanLongString();
     if (skip("0x")) return scanHexadecimal();
@@ -122,7 +114,7 @@ Token Lexer::scanSymbol() {
 }
 
 Lexer::Lexeme Lexer::scanWord() {
-    const std::string_view word(rest_.begin(), std::ranges::find_if_not(rest_, continuesWord));
+    const std::string_view word(rest_.begin(), std::ranges::find_if_not(rest_, isNameCharacter));
     rest_.remove_prefix(word.size());
     if (const std::optional<Token> reserved = reservedWord(word)) return {*reserved, Value()};
     return {Token::Name, L_->universe.intern(word)};

@@ -16,10 +16,6 @@ constexpr std::pair<std::string_view, std::string_view> kFeatureKeys[] = {
     {"dev", "cheatmode"},
 };
 
-bool isKeyEnabled(const ScriptContext& context, std::string_view key) {
-    return leadingInteger(context.configValue(key)) != 0;
-}
-
 int getConfig(NativeCall& call) {
     const auto& values = call.context().config.values;
     const auto found = values.find(call.string(1));
@@ -28,13 +24,13 @@ int getConfig(NativeCall& call) {
 }
 
 int isEnabled(NativeCall& call) {
-    return call.results(isKeyEnabled(call.context(), call.string(1)));
+    return call.results(call.context().isEnabled(call.string(1)));
 }
 
 int checkConfig(NativeCall& call) {
     const std::string name = call.string(1);
     for (const auto& [feature, key] : kFeatureKeys) {
-        if (feature == name) return call.results(isKeyEnabled(call.context(), key));
+        if (feature == name) return call.results(call.context().isEnabled(key));
     }
     return call.results(false);
 }

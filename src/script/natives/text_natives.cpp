@@ -1,6 +1,7 @@
 #include "assets/asset_store.h"
 #include "script/native.h"
 #include "script/natives/natives.h"
+#include "script/window_argument.h"
 #include "ui/widgets/layered_window.h"
 #include "ui/window_manager.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr int kLabelledLayers = 4;
 
 int setLayeredLabel(NativeCall& call) {
-    auto* window = dynamic_cast<ui::LayeredWindow*>(call.context().windows.findInTopModal(call.string(1)));
+    auto* window = inTopModal<ui::LayeredWindow>(call);
     const std::string text = call.string(2);
     if (!window) return 0;
 
@@ -18,7 +19,7 @@ int setLayeredLabel(NativeCall& call) {
     for (int layer = 0; layer < kLabelledLayers; ++layer) {
         window->selectLayer(layer);
         ui::Window* label = window->findByName(format("label%d", layer));
-        if (label && label != window && label->hasLabel()) label->setLabel(text);
+        if (label != window) ui::setWindowLabel(label, text);
     }
     window->selectLayer(shownLayer);
     return 0;

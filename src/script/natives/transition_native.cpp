@@ -34,11 +34,6 @@ struct Request {
     }
 };
 
-/// A number is not taken for text here.
-std::string stringOrEmpty(const LuaValue& value) {
-    return value.isString() ? value.string().value_or("") : "";
-}
-
 float coordinate(const LuaValue& point, int index) {
     return static_cast<float>(point.raw(index).number().value_or(0));
 }
@@ -109,10 +104,10 @@ constexpr TransitionStyle kStyles[] = {
 int transition(NativeCall& call) {
     ScriptContext& context = call.context();
     const LuaValue description = call.table(1);
-    ui::Window* window = context.windows.findInTopModal(stringOrEmpty(description.raw("window")));
+    ui::Window* window = context.windows.findInTopModal(description.raw("window").stringOrEmpty());
     if (!window) return 0;
 
-    const std::string name = stringOrEmpty(description.raw(1));
+    const std::string name = description.raw(1).stringOrEmpty();
     if (const auto* style = std::ranges::find(kStyles, name, &TransitionStyle::name); style != std::end(kStyles)) {
         style->apply({context, description, *window});
     } else {

@@ -1,5 +1,6 @@
 #include "script/native.h"
 #include "script/natives/sub_registrars.h"
+#include "script/window_argument.h"
 #include "ui/widgets/bitmap_window.h"
 #include "ui/widgets/button_window.h"
 #include "ui/window_manager.h"
@@ -15,22 +16,14 @@ ui::Window* inAnyModal(const NativeCall& call) {
     return call.context().windows.findByName(call.string(1));
 }
 
-template <typename Kind = ui::Window>
-Kind* inTopModal(const NativeCall& call) {
-    return dynamic_cast<Kind*>(call.context().windows.findInTopModal(call.string(1)));
-}
-
 ui::Window* inCreationParent(const NativeCall& call) {
     return call.context().windows.currentParent()->findByName(call.string(1));
 }
 
 int enableWindow(NativeCall& call) {
     ui::Window* window = inAnyModal(call);
-    const bool show = call.boolean(2);
-    if (!window) return call.results(false);
-    window->setVisible(show);
-    if (auto* button = dynamic_cast<ui::ButtonWindow*>(window)) button->resetState();
-    return call.results(true);
+    ui::enableWindow(window, call.boolean(2));
+    return call.results(window != nullptr);
 }
 
 int destroyWindow(NativeCall& call) {
@@ -125,8 +118,7 @@ int getLabel(NativeCall& call) {
 
 int setLabel(NativeCall& call) {
     ui::Window* window = inTopModal(call);
-    std::string text = call.string(2);
-    if (window && window->hasLabel()) window->setLabel(std::move(text));
+    ui::setWindowLabel(window, call.string(2));
     return 0;
 }
 

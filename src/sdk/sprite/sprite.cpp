@@ -17,7 +17,7 @@ constexpr float kOpaqueByte = 255;
 
 /// A negative scale is drawn as a positive one and half a turn.
 float pictureRotation(const SpriteTransform& transform) {
-    return transform.rotation + (transform.scale < 0 ? 180.0F : 0.0F);
+    return transform.rotation + (transform.scale < 0 ? gfx::kHalfTurn : 0.0F);
 }
 
 /// The plane can differ in size from its texture, when the file has changed since the upload.
@@ -132,7 +132,7 @@ gfx::RectF Sprite::bounds() const {
     const Picture shown = picture();
     const gfx::PointF corner = position() - shown.anchor * scale;
     const gfx::PointF size = shown.size() * scale;
-    return {corner.x, corner.y, size.x, size.y};
+    return gfx::rectAt(corner, size);
 }
 
 bool Sprite::hitTest(gfx::PointF point) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/frame_time.h"
 #include "base/log.h"
 #include "gfx/sprite_sheet.h"
 #include "lua/auxiliary.h"
@@ -17,8 +18,6 @@ extern const std::string_view kAnimationScript;
 namespace {
 
 constexpr int kInstructionBudget = 1'000'000;
-/// A wait that ends exactly on a frame must not be put off by the rounding of the clock.
-constexpr double kClockSlackMs = 0.000001;
 /// Stands for an error value that is not a string.
 constexpr std::string_view kUnknownError = "error";
 

@@ -6,16 +6,6 @@
 #include "gfx/text/layout.h"
 
 namespace kestrel::sdk {
-namespace {
-
-/// How far the box reaches back from the sprite's position along one axis. Both flags together align to neither.
-float alignedShare(int align, int middleFlag, int endFlag, int size) {
-    const int flags = align & (middleFlag | endFlag);
-    if (flags == middleFlag) return static_cast<float>(size) / 2;
-    return flags == endFlag ? static_cast<float>(size) : 0;
-}
-
-}  // namespace
 
 TextSprite::TextSprite(int initialLayer, std::string initialName, std::unique_ptr<gfx::text::Layout> text,
                        int alignment, int width, int height)
@@ -28,8 +18,7 @@ TextSprite::TextSprite(int initialLayer, std::string initialName, std::unique_pt
 TextSprite::~TextSprite() = default;
 
 gfx::PointF TextSprite::boxOrigin() const {
-    return {x - alignedShare(align, gfx::text::kAlignCenter, gfx::text::kAlignRight, boxWidth),
-            y - alignedShare(align, gfx::text::kAlignMiddle, gfx::text::kAlignBottom, boxHeight)};
+    return position() - gfx::text::alignedOffset(align, gfx::toPointF(boxWidth, boxHeight));
 }
 
 void TextSprite::draw(gfx::Renderer& renderer, const SpriteTransform& parentTransform) {

@@ -4,19 +4,14 @@
 
 #include "base/log.h"
 #include "base/text.h"
+#include "sdk/user/level_prefs.h"
 #include "sdk/user/user_folder_layout.h"
 
 namespace kestrel::sdk {
 namespace {
 
-struct AudioPref {
-    std::string_view key;
-    std::string_view defaultValue;
-};
-
 /// The only preferences with a default of the engine's, and those that a new player takes over.
-constexpr AudioPref kAudioPrefs[] = {
-    {"soundlevel", "750"}, {"musiclevel", "650"}, {"ambientlevel", "500"}, {"soundoff", "0"}};
+constexpr LevelPref kAudioPrefs[] = {kSoundLevel, kMusicLevel, kAmbientLevel, {"soundoff", 0}};
 
 bool logIfFailed(bool written, std::string_view name) {
     if (!written) app::logError("[users] cannot write '%s'\n", std::string(name).c_str());
@@ -55,7 +50,7 @@ std::string UserStore::makeProfileId(std::string_view name) const {
 int UserStore::createUser(std::string_view name) {
     if (!isValidUserName(name)) return kNoUser;
     UserProfile player{makeProfileId(name), std::string(name)};
-    for (const AudioPref& audio : kAudioPrefs) player.prefs.emplace(audio.key, pref(audio.key));
+    for (const LevelPref& audio : kAudioPrefs) player.prefs.emplace(audio.key, pref(audio.key));
     players_.push_back(std::move(player));
     logIfFailed(writeProfilePrefs(players_.back()), profilePrefsFile(players_.back().id));
     setCurrentUser(userCount() - 1);
@@ -100,8 +95,8 @@ std::string UserStore::prefIn(const Prefs& prefs, std::string_view key, std::str
 
 std::string UserStore::defaultPref(std::string_view key) const {
     if (const auto found = defaults_.find(key); found != defaults_.end()) return found->second;
-    const auto* audio = std::ranges::find(kAudioPrefs, key, &AudioPref::key);
-    return audio == std::end(kAudioPrefs) ? "" : std::string(audio->defaultValue);
+    const auto* audio = std::ranges::find(kAudioPrefs, key, &LevelPref::key);
+    return audio == std::end(kAudioPrefs) ? "" : std::to_string(audio->defaultLevel);
 }
 
 void UserStore::setPref(std::string_view key, std::string_view value) {
@@ -120,9 +115,9 @@ bool UserStore::setGlobalPref(std::string_view key, std::string_view value) {
 }
 
 void UserStore::setDefaultLevels(int sound, int music, int ambient) {
-    defaults_["soundlevel"] = std::to_string(sound);
-    defaults_["musiclevel"] = std::to_string(music);
-    defaults_["ambientlevel"] = std::to_string(ambient);
+    defaults_[kSoundLevel.key] = std::to_string(sound);
+    defaults_[kMusicLevel.key] = std::to_string(music);
+    defaults_[kAmbientLevel.key] = std::to_string(ambient);
 }
 
 std::string UserStore::loadSave(bool freeMode) const {

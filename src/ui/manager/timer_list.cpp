@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
+#include "base/frame_time.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::ui {
 namespace {
 
-/// Sums of frame times are not exact.
-constexpr double kToleranceMs = 0.000001;
 constexpr double kMaxCatchUpMs = 1000;
 
 bool isDue(double dueMs, double clockMs) {
-    return dueMs >= 0 && dueMs <= clockMs + kToleranceMs;
+    return dueMs >= 0 && dueMs <= clockMs + kClockSlackMs;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ int scaledLength(int pixels, double scale) {
 void BitmapWindow::loadImage(const std::string& image, const std::string& mask) {
     imageName_ = image;
     texture_.reset();
-    if (!image.empty() && manager.textures) texture_ = manager.textures->loadTexture(image, mask);
+    if (!image.empty()) texture_ = manager.loadTexture(image, mask);
 }
 
 void BitmapWindow::setImage(const std::string& image, double scale) {

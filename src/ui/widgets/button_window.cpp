@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "gfx/texture_cache.h"
 #include "ui/coordinates.h"
+#include "ui/hit_mask.h"
 #include "ui/script_sink.h"
 #include "ui/style.h"
 #include "ui/style_values.h"
@@ -146,8 +147,7 @@ void ButtonWindow::clearRadioGroup() {
 }
 
 bool ButtonWindow::hitTest(int x, int y) const {
-    const gfx::RectI bounds{0, 0, rect.w, rect.h};
-    if (!bounds.contains(x, y)) return false;
+    if (!localRect().contains(x, y)) return false;
     if (!hitMask_) return true;
     const gfx::PointF centre = gfx::toPointF(x, y) + gfx::PointF{0.5F, 0.5F};
     return maskHitTest(*hitMask_, centre.x, centre.y, static_cast<float>(rect.w), static_cast<float>(rect.h));
@@ -241,6 +241,11 @@ std::string ButtonWindow::describe() const {
     if (!command_.empty()) text += " command";
     if (hitMask_) text += " mask";
     return text;
+}
+
+void enableWindow(Window* window, bool shown) {
+    if (window) window->setVisible(shown);
+    if (auto* button = dynamic_cast<ButtonWindow*>(window)) button->resetState();
 }
 
 }  // namespace kestrel::ui

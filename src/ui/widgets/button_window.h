@@ -79,4 +79,7 @@ private:
     script::LuaRef command_;
 };
 
+/// Shows or hides a window, which may be null. A button also lets go of the mouse and takes its normal look.
+void enableWindow(Window* window, bool shown);
+
 }  // namespace kestrel::ui

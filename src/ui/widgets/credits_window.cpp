@@ -72,7 +72,7 @@ CreditsSettings CreditsWindow::readSettings(const Style& style) {
     settings.columnWidth = readInt(style, "columnwidth");
     settings.fontSize = readInt(style, "fontsize", settings.fontSize);
     settings.file = style.string("file").value_or("");
-    settings.font = style.string("font").value_or(kDefaultFontName);
+    settings.font = style.string("font").value_or(gfx::text::kBuiltinFontName);
     settings.fontColor = readColor(style, "fontcolor").value_or(gfx::kWhite);
     settings.headerColor = readColor(style, "headercolor").value_or(gfx::kWhite);
     return settings;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "gfx/text/builtin_font.h"
 #include "ui/widgets/text_window.h"
 
 namespace kestrel::ui {
@@ -18,7 +19,7 @@ struct CreditsSettings {
     int columnWidth = 0;
     int fontSize = 16;
     std::string file;
-    std::string font = kDefaultFontName;
+    std::string font = gfx::text::kBuiltinFontName;
     gfx::Color fontColor;
     gfx::Color headerColor;
 };

@@ -27,7 +27,7 @@ void RectangleWindow::postChildrenInit(const Style& style) {
 
 void RectangleWindow::draw(DrawContext& context) {
     if (invisible_) return;
-    context.renderer->fillRect(context.onCanvas({0, 0, rect.w, rect.h}), color_.faded(context.alpha));
+    context.renderer->fillRect(context.onCanvas(localRect()), color_.faded(context.alpha));
 }
 
 std::string RectangleWindow::describe() const {

@@ -41,7 +41,7 @@ void SliderWindow::init(const Style& style) {
 
 SliderWindow::Image SliderWindow::loadStyleImage(const Style& style, const char* key) const {
     const std::string image = style.string(key).value_or("");
-    return !image.empty() && manager.textures ? manager.textures->loadTexture(image) : nullptr;
+    return image.empty() ? nullptr : manager.loadTexture(image);
 }
 
 int SliderWindow::scaledWidth(const Image& image) const {
@@ -123,7 +123,7 @@ bool SliderWindow::onMouseDown(int x, int y) {
 
 bool SliderWindow::onMouseMove(int x, int y) {
     hover_ = knobRect().contains(x, y);
-    if (dragging_ || contains(x, y)) {
+    if (dragging_ || localRect().contains(x, y)) {
         manager.captureMouse(id);
     } else {
         manager.releaseMouse(id);
@@ -137,7 +137,7 @@ bool SliderWindow::onMouseUp(int x, int y) {
     if (!dragging_) return false;
     dragging_ = false;
     hover_ = knobRect().contains(x, y);
-    if (!contains(x, y)) manager.releaseMouse(id);
+    if (!localRect().contains(x, y)) manager.releaseMouse(id);
     notifyParent(kSliderMouseUp);
     return true;
 }

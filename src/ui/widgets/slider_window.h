@@ -38,7 +38,6 @@ private:
     int scaledHeight(const Image& image) const;
     int thickness() const;
     int length() const { return horizontal_ ? rect.w : rect.h; }
-    bool contains(int x, int y) const { return gfx::RectI{0, 0, rect.w, rect.h}.contains(x, y); }
     void drawRail(const DrawContext& context, const Image& image, int offset, int pieceLength) const;
     void notifyParent(int type);
 

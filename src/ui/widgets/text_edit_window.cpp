@@ -32,13 +32,6 @@ int countCharacters(std::string_view text) {
     return clampToInt(std::ssize(text) - std::ranges::count_if(text, isUtf8Continuation));
 }
 
-/// Where an empty line's caret stands on one axis, given the free room there.
-float alignedOffset(int align, int centreFlag, int farFlag, float room) {
-    const int flags = align & (centreFlag | farFlag);
-    if (flags == centreFlag) return room * 0.5F;
-    return flags == farFlag ? room : 0;
-}
-
 }  // namespace
 
 TextEditWindow::TextEditWindow(WindowManager& owner) : TextWindow(owner) {
@@ -230,8 +223,8 @@ gfx::text::Caret TextEditWindow::caretPlace() const {
     }
     const TextStyle& style = textStyle();
     const gfx::RectF box = gfx::toRectF(rect);
-    return {alignedOffset(style.align, kAlignCenter, kAlignRight, box.w),
-            alignedOffset(style.align, kAlignMiddle, kAlignBottom, box.h - style.size), style.size};
+    const gfx::PointF place = alignedOffset(style.align, {box.w, box.h - style.size});
+    return {place.x, place.y, style.size};
 }
 
 std::string TextEditWindow::describe() const {

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "gfx/text/builtin_font.h"
 #include "gfx/text/draw_text.h"
 #include "gfx/text/font_cache.h"
 #include "ui/style.h"
@@ -32,7 +33,7 @@ int readFontSize(const Style& style) {
 gfx::text::TextStyle readTextStyle(const Style& style, gfx::text::FontCache* fonts) {
     gfx::text::TextStyle text;
     text.fontCache = fonts;
-    const std::string fontName = style.indexedString("font", 1).value_or(kDefaultFontName);
+    const std::string fontName = style.indexedString("font", 1).value_or(gfx::text::kBuiltinFontName);
     if (fonts) text.font = fonts->getFont(fontName);
     text.size = static_cast<float>(readFontSize(style));
     if (const auto color = style.indexedNumbers("font", 3, 4, 1)) text.color = toColor(*color);

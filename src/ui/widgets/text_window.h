@@ -10,9 +10,6 @@
 
 namespace kestrel::ui {
 
-/// The name that asks for the built-in font.
-inline constexpr const char* kDefaultFontName = "__DEFAULT";
-
 /// Reads "font", "defflags", "flags" and "padding". Without a font cache the style has no font.
 gfx::text::TextStyle readTextStyle(const Style& style, gfx::text::FontCache* fonts);
 

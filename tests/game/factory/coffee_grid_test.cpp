@@ -6,7 +6,7 @@
 #include <map>
 
 #include "game/factory/ingredient.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/sprite_image_cache.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::game {

@@ -11,7 +11,8 @@
 #include "game/factory/flight.h"
 #include "game/factory/ingredient_feeder.h"
 #include "game/factory/product_line.h"
-#include "game/sprite_image_cache.h"
+#include "game/scene/heading.h"
+#include "game/scene/sprite_image_cache.h"
 #include "ui/map_style.h"
 #include "ui/window_manager.h"
 

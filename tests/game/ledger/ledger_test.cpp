@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/registrars.h"
+#include "game/natives/registrars.h"
 #include "game/world.h"
 #include "support/assets/asset_writers.h"
 #include "support/gfx/images.h"

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/map/travel_natives.h"
+#include "game/map/travel_status.h"
 #include "gfx/text/layout.h"
 #include "sdk/sprite/text_sprite.h"
 #include "support/game/scene_assets.h"
 #include "support/game/scene_fixture.h"
+#include "support/ui/open_popup.h"
 #include "ui/widgets/popup_window.h"
 #include "ui/window_search.h"
 
@@ -101,7 +103,7 @@ TEST_F(MapWindowTest, OpensAPortsPopupBesideItsMarkerOrWhereItAsks) {
     const std::pair<gfx::PointF, gfx::PointF> cases[] = {{{300, 200}, {310, 152}}, {{500, 500}, {40, 60}}};
     for (const auto& [pointer, corner] : cases) {
         test::moveMouse(manager, pointer.x, pointer.y);
-        const auto* popup = ui::findFirst<ui::PopupWindow>(manager);
+        const auto* popup = test::openPopup(manager);
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->absolutePosition(), corner);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/scene/heading.h"
 #include "sdk/sprite/sprite.h"
 #include "support/gfx/sheet_writer.h"
 

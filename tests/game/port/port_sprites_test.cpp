@@ -5,7 +5,7 @@
 
 #include "game/port/path_sprite.h"
 #include "game/port/pulse_sprite.h"
-#include "game/scene_sprites.h"
+#include "game/scene/scene_sprites.h"
 #include "gfx/texture_cache.h"
 #include "support/assets/test_assets.h"
 #include "support/gfx/images.h"

@@ -4,6 +4,7 @@
 #include "game/port/pulse_sprite.h"
 #include "support/game/scene_assets.h"
 #include "support/game/scene_fixture.h"
+#include "support/ui/open_popup.h"
 #include "ui/window_search.h"
 
 namespace kestrel::game {
@@ -70,7 +71,7 @@ struct PulseModeTest : test::SceneFixture, testing::Test {
         const auto& glow = dynamic_cast<PulseSprite&>(sprite("pulse:" + building));
         return glow.visible ? glow.pulse : -1;
     }
-    ui::Window* popup() const { return ui::findFirst<ui::PopupWindow>(manager); }
+    ui::Window* popup() const { return test::openPopup(manager); }
 };
 
 TEST_F(PulseModeTest, HasNoFadeAndNoMusicAndAnimatesWhatHasNoHeading) {

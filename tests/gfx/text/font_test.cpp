@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/byte_writer.h"
 #include "gfx/text/builtin_font.h"
 #include "gfx/text/font_cache.h"
 #include "gfx/text/font_compiler.h"
 #include "gfx/text/glyph_rasterizer.h"
 #include "support/assets/test_assets.h"
-#include "support/base/byte_writer.h"
 #include "support/base/captured_errors.h"
 #include "support/gfx/test_fonts.h"
 

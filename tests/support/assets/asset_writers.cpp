@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "assets/name_hash.h"
-#include "support/base/byte_writer.h"
+#include "base/byte_writer.h"
 
 // The PNG writer exports its compressor, but declares it only beside the implementation.
 extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int size, int* packedSize, int quality);

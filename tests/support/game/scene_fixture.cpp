@@ -4,7 +4,7 @@
 
 #include "game/map/map_window.h"
 #include "game/map/travel_natives.h"
-#include "game/registrars.h"
+#include "game/natives/registrars.h"
 
 namespace kestrel::test {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "support/base/byte_writer.h"
+#include "base/byte_writer.h"
 
 namespace kestrel::test {
 

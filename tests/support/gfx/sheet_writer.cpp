@@ -1,7 +1,7 @@
 #include "support/gfx/sheet_writer.h"
 
+#include "base/byte_writer.h"
 #include "base/format.h"
-#include "support/base/byte_writer.h"
 
 namespace kestrel::test {
 namespace {
