@@ -181,8 +181,9 @@ TestRunner::Finding TestRunner::examineWindow(const TestStep& step) const {
 
 TestRunner::Finding TestRunner::examineLabel(const TestStep& step) const {
     std::string label;
-    if (!windows || !windows->getLabel(step.text, label))
+    if (!windows || !windows->getLabel(step.text, label)) {
         return {Finding::State::Failed, "no such window with a label"};
+    }
     if (label != step.label) return {Finding::State::Failed, "the label is \"" + label + "\""};
     return {Finding::State::Met};
 }

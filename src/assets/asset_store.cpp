@@ -92,8 +92,9 @@ void AssetStore::addSource(std::unique_ptr<AssetSource> source) {
     auto hint = index_.end();
     for (std::string& name : names) {
         std::string key = normalizePath(name);
-        if (!key.empty())
+        if (!key.empty()) {
             hint = std::next(index_.try_emplace(hint, std::move(key), IndexEntry{number, std::move(name)}));
+        }
     }
 }
 
@@ -104,8 +105,9 @@ std::optional<std::string> AssetStore::resolveLocal(std::string_view path, std::
         return ifFile(utf8Path(hostPath(userFolder_) / hostPath(name)));
     }
     if (normalized.starts_with(kHostPrefix)) {
-        if (auto file = ifFile(withForwardSlashes(path.substr(path.find(kHostPrefix) + kHostPrefix.size()))))
+        if (auto file = ifFile(withForwardSlashes(path.substr(path.find(kHostPrefix) + kHostPrefix.size())))) {
             return file;
+        }
         return ifFile(std::string(normalized.substr(kHostPrefix.size())));
     }
     return std::nullopt;
@@ -150,8 +152,9 @@ bool AssetStore::loadXml(std::string_view path, const char* expectedRoot, XmlDoc
 
 std::optional<std::string> AssetStore::resolve(std::string_view path) const {
     const std::string normalized = normalizePath(path);
-    if (resolveLocal(path, normalized))
+    if (resolveLocal(path, normalized)) {
         return normalized.starts_with(kUserPrefix) ? normalized : withForwardSlashes(path);
+    }
     if (const IndexEntry* entry = findEntry(normalized)) return entry->name;
     return std::nullopt;
 }

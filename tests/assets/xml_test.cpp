@@ -133,8 +133,9 @@ TEST(LoadXml, ReportsEachFailureUnderThePath) {
     ErrorList errors;
     EXPECT_TRUE(files.store().loadXml("ports.xml", "ports", document, &errors));
     EXPECT_FALSE(files.store().loadXml("none.xml", nullptr, document, nullptr));
-    for (const char* path : {"None.xml", "bad.xml", "ports.xml"})
+    for (const char* path : {"None.xml", "bad.xml", "ports.xml"}) {
         EXPECT_FALSE(files.store().loadXml(path, "root", document, &errors));
+    }
     EXPECT_EQ(errors, (ErrorList{"None.xml: cannot read", "bad.xml: ZXML: bad zlib data",
                                  "ports.xml: root element is <ports>, expected <root>"}));
     EXPECT_STREQ(document.root().name(), "ports");

@@ -185,8 +185,9 @@ TEST(AudioStatus, TellsWhatPlaysAndWhatWasFired) {
 
 TEST(AudioRandom, IsAFixedSequenceForASeed) {
     AudioFixture game(EventSpec{}, 10);
-    for (const double expected : {0.9493989728921806, 0.5025191796623385, 0.42020781808446983})
+    for (const double expected : {0.9493989728921806, 0.5025191796623385, 0.42020781808446983}) {
         EXPECT_EQ(game.audio.nextRandom(), expected);
+    }
 }
 
 TEST(PrefetchList, HoldsEveryClipButNoMusic) {

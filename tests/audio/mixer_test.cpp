@@ -150,8 +150,9 @@ TEST(MixerTracks, AMalformedOneLeavesTheMusicAlone) {
 TEST(MixerTracks, CountTheirStagesByDistinctStarts) {
     const SoundClip clip = steadyClip(1000);
     MusicTrack track;
-    for (const std::uint64_t start : {10, 100, 100, 500})
+    for (const std::uint64_t start : {10, 100, 100, 500}) {
         track.sections.push_back({.layers = {{&clip}}, .start = start});
+    }
     Mixer mixer;
     mixer.startTrack(&track, 0, 0);
 

@@ -89,8 +89,9 @@ TEST_F(Minigames, TheCratesAddUpToWhatWasPrepared) {
         total = PrepareGame(12345))");
 
     std::string script = "expect-dump 100 prepared c1=waiting\n";
-    for (int column = 0; column < 7; ++column)
+    for (int column = 0; column < 7; ++column) {
         script += "click " + std::to_string(100 + 100 * column) + " 200\nwait 150\n";
+    }
     script += "lua for i = 8, 14 do found = found + SelectPrize(i, true) end\nwait 900" + screenshot() + R"(
         expect-lua 0 found > 0 and found < total
         lua for i = 15, 21 do found = found + SelectPrize(i, true) end

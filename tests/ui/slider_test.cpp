@@ -27,8 +27,9 @@ protected:
 
     Lines destinations() {
         Lines lines;
-        for (const DrawCall& call : draw())
+        for (const DrawCall& call : draw()) {
             lines.push_back(format("%s %g", str(call.destination).c_str(), call.rotation));
+        }
         return lines;
     }
 };

@@ -39,8 +39,9 @@ std::vector<ContentRecord> readContentRecords(const assets::AssetStore& store, s
     std::vector<ContentRecord> records;
     forEachElement(store, fileName, elementName, messages, [&](const std::string& /*path*/, pugi::xml_node element) {
         ContentRecord& record = records.emplace_back();
-        for (const pugi::xml_node node : element.children())
+        for (const pugi::xml_node node : element.children()) {
             record.emplace_back(node.name(), assets::xmlNodeText(node));
+        }
     });
     return records;
 }

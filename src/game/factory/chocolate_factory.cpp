@@ -26,8 +26,9 @@ void ChocolateFactory::enterState(State next) {
     switch (next) {
         case State::Idle: break;
         case State::Countdown:
-            for (MotionClock* clock : {&feeder_->clock, &shotClock_, &ringClock_, &products_->clock})
+            for (MotionClock* clock : {&feeder_->clock, &shotClock_, &ringClock_, &products_->clock}) {
                 clock->paused = true;
+            }
             trayClock_.resume();
             recyclerClock_.resume();
             break;

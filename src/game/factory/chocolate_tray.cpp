@@ -59,8 +59,9 @@ ChocolateTray::ChocolateTray(int index, const ChocolateSpec& spec, SpriteImageCa
     ring_ = addPicture(*this, kRingLayer, "tray_ring", images.texture(spec.trayPicture() + "_ring"));
     ring_->visible = false;
     sparkle_ = addAnimation(*this, kSparkleLayer, "sparkle", images.sheet(spec.sparkleSheet));
-    if (const gfx::SpriteSheet* frames = sparkle_->sheet())
+    if (const gfx::SpriteSheet* frames = sparkle_->sheet()) {
         sparkle_->frame = static_cast<int>(frames->frames.size()) - 1;
+    }
     if (spec.trayText) {
         text_ = addCaption(*this, kTextLayer, "tray_text", kPopupSide);
         text_->visible = false;

@@ -65,8 +65,9 @@ void CoffeeHopper::reset() {
 
 std::string CoffeeHopper::describe() const {
     std::string text;
-    for (const Meter& meter : meters_)
+    for (const Meter& meter : meters_) {
         text += (text.empty() ? "" : ",") + meter.name + ":" + std::to_string(meter.count);
+    }
     return text;
 }
 

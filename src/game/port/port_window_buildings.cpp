@@ -77,8 +77,9 @@ void PortWindow::addBuilding(BuildingSpec spec) {
 }
 
 sdk::Sprite* PortWindow::addHighlight(sdk::Sprite& building, const std::string& buildingName) {
-    if (!options_.pulseMode)
+    if (!options_.pulseMode) {
         return addPicture(building, kHighlightLayer, "highlight:" + buildingName, building.texture);
+    }
 
     sdk::Sprite* glow = building.addChild(std::make_unique<PulseSprite>(kHighlightLayer, "pulse:" + buildingName));
     if (manager.textures && building.texture) glow->texture = makePulseTexture(*manager.textures, *building.texture);

@@ -90,8 +90,9 @@ void PortWindow::openPopup(const PortBuilding& building) {
 }
 
 void PortWindow::closePopup() {
-    if (auto* popup = ui::findAs<ui::PopupWindow>(manager, std::exchange(popupId_, ui::kNoWindow)))
+    if (auto* popup = ui::findAs<ui::PopupWindow>(manager, std::exchange(popupId_, ui::kNoWindow))) {
         popup->onMouseLeave();
+    }
 }
 
 bool PortWindow::keepsPopupOpen(int x, int y) {

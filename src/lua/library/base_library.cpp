@@ -100,8 +100,9 @@ int setEnvironment(lua_State* L) {
     Closure* closure = addressedClosure(L);
     Table*& environment = closure ? closure->environment : L->globals;
     if (!rawField(L, *environment, "__fenv").isNil()) luaL_error(L, "`setfenv' cannot change a protected environment");
-    if (!closure && toNumber(valueAt(L, 1)) != 0.0)
+    if (!closure && toNumber(valueAt(L, 1)) != 0.0) {
         luaL_error(L, "`setfenv' cannot change environment of given function");
+    }
     environment = &replacement;
     return 0;
 }

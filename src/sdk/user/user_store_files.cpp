@@ -142,8 +142,9 @@ std::vector<std::string> UserStore::listFiles(std::string_view suffix) const {
     for (fs::directory_iterator file(hostPath(root_), error), end; !error && file != end; file.increment(error)) {
         std::string name = assets::withForwardSlashes(utf8Path(file->path().filename()));
         std::error_code ignored;
-        if (name.ends_with(suffix) && file->is_regular_file(ignored) && !isLink(*file))
+        if (name.ends_with(suffix) && file->is_regular_file(ignored) && !isLink(*file)) {
             names.push_back(std::move(name));
+        }
     }
     std::ranges::sort(names);
     return names;

@@ -27,8 +27,9 @@ TEST(RecipeDesign, SortsPicturesIntoLayersByTheirTags) {
 TEST(RecipeDesign, WrapsAnIndexAndKeepsItAcrossTypes) {
     RecipeDesign design;
     Names files;
-    for (const char letter : {'a', 'b', 'c', 'd', 'e'})
+    for (const char letter : {'a', 'b', 'c', 'd', 'e'}) {
         files.push_back(std::string("custom/bar/layer1") + letter + ".png");
+    }
     design.setOptions("bar", files);
 
     const std::pair<int, int> cases[] = {{7, 2}, {-5, 0}, {INT_MIN, 2}, {INT_MAX, 2}, {-1, 4}};

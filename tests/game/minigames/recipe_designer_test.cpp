@@ -50,8 +50,9 @@ TEST_F(RecipeDesignerTest, ARandomDesignSettlesLayerByLayer) {
     std::set<std::string> seen[3];
     for (int tick = 0; tick < 25; ++tick) {
         frame(100);
-        for (int layer = 0; layer < 3; ++layer)
+        for (int layer = 0; layer < 3; ++layer) {
             seen[layer].insert(eval("GetLayerImage(" + std::to_string(layer) + ")"));
+        }
     }
     EXPECT_EQ(eval("unpack(tints)"), "10, 15, 18, 19");
     EXPECT_EQ(seen[0], (std::set<std::string>{"bar/layer1_a", "bar/layer1_b"}));

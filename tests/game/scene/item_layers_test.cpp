@@ -31,8 +31,9 @@ TEST_F(ItemLayers, ComeFromTheAppearanceTheCodeOrTheName) {
 }
 
 TEST_F(ItemLayers, BecomeSpritesUnderTheirHighlights) {
-    for (const char* file : {"a.png", "a_highlight.png", "lost_highlight.png"})
+    for (const char* file : {"a.png", "a_highlight.png", "lost_highlight.png"}) {
         assets.write(file, test::solidPng(8, 8));
+    }
     SpriteImageCache images(manager, &context.log);
     sdk::Sprite product(0, "product");
     setItemLayers(product, {{"lost", {}}}, 1, images);

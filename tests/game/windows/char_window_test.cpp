@@ -17,8 +17,9 @@ TEST(CharMoods, SpreadOverTheSheetsFrames) {
         std::optional<int> frame;
     } cases[] = {{1, 50, {}}, {2, -99, 1}, {2, -100, 0}, {3, 33, 1},  {3, 34, 0},    {3, 67, 2},    {3, -40, 2},
                  {5, 24, 1},  {5, 25, 2},  {5, 75, 4},   {5, 100, 4}, {5, -250, {}}, {5, 1e300, 4}, {5, -1e300, {}}};
-    for (const auto& [frames, mood, frame] : cases)
+    for (const auto& [frames, mood, frame] : cases) {
         EXPECT_EQ(charMoodFrame(frames, mood), frame) << frames << " " << mood;
+    }
 }
 
 class Portrait : public test::ScriptFixture, public testing::Test {

@@ -10,8 +10,9 @@ namespace {
 /// "rank name score;" for each entry.
 std::string ranking(const HiscoreTables& tables, std::string_view name = "t") {
     std::string text;
-    for (const HiscoreEntry& entry : tables.table(name))
+    for (const HiscoreEntry& entry : tables.table(name)) {
         text += std::to_string(entry.rank) + ' ' + entry.name + ' ' + std::to_string(entry.score) + ';';
+    }
     return text;
 }
 
@@ -20,15 +21,17 @@ TEST(Hiscores, AreWholeNumbersFromOneToTheCap) {
     for (const double score : {0.99, 0.0, -5.0, std::nan("")}) EXPECT_FALSE(tables.add("t", "a", score, "", ""));
     EXPECT_EQ(tables.serialize(), "kestrel3-hiscores 1\n");
 
-    for (const auto& [name, score] : {std::pair{"a", 1.0}, {"b", 12.9}, {"c", 1e20}, {"d", HUGE_VAL}})
+    for (const auto& [name, score] : {std::pair{"a", 1.0}, {"b", 12.9}, {"c", 1e20}, {"d", HUGE_VAL}}) {
         EXPECT_TRUE(tables.add("t", name, score, "", ""));
+    }
     EXPECT_EQ(ranking(tables), "1 c 9000000000000000;1 d 9000000000000000;3 b 12;4 a 1;");
 }
 
 TEST(Hiscores, TiesShareARankAndAPlayerKeepsOnlyTheBest) {
     HiscoreTables tables;
-    for (const auto& [name, score] : {std::pair{"a", 100}, {"b", 90}, {"c", 90}, {"d", 80}, {"B", 90}})
+    for (const auto& [name, score] : {std::pair{"a", 100}, {"b", 90}, {"c", 90}, {"d", 80}, {"B", 90}}) {
         EXPECT_TRUE(tables.add("t", name, score, "", ""));
+    }
     EXPECT_FALSE(tables.add("t", "b", 90.9, "", ""));
     EXPECT_FALSE(tables.add("t", "b", 5, "", ""));
     EXPECT_EQ(ranking(tables), "1 a 100;2 b 90;2 c 90;2 B 90;5 d 80;");

@@ -221,8 +221,9 @@ TEST_F(UserFolder, NoFileNameLeadsOutside) {
 
 TEST_F(UserFolder, ASaveListingIsFixedWhenItStarts) {
     for (const char* name :
-         {"b.kestrel3", "Z.kestrel3", "c.KESTREL3", "d.kestrel3.bak", "e.kestrel3/f.kestrel3", ".kestrel3"})
+         {"b.kestrel3", "Z.kestrel3", "c.KESTREL3", "d.kestrel3.bak", "e.kestrel3/f.kestrel3", ".kestrel3"}) {
         folder.write(name, "");
+    }
     UserStore store = open();
     std::string names = store.nextSaveFileName();
     store.writeFile("a.kestrel3", "");

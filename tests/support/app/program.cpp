@@ -112,8 +112,9 @@ Program::~Program() {
 void Program::waitFor(std::string_view text) {
     const auto isThere = [&] { return occurrences(readStream("out"), text) > 0; };
     eventually([&] { return hasEnded() || isThere(); });
-    if (!isThere())
+    if (!isThere()) {
         throw std::runtime_error("no '" + std::string(text) + "' in:\n" + readStream("out") + readStream("err"));
+    }
 }
 
 void Program::terminate() {

@@ -43,8 +43,9 @@ RunResult Scenario::run(const Arguments& arguments) const {
 
 gfx::ImageData Scenario::image(std::string_view relative) const {
     gfx::ImageData image;
-    if (!gfx::decodeImage(asBytes(folder_.read(relative)), image))
+    if (!gfx::decodeImage(asBytes(folder_.read(relative)), image)) {
         throw std::runtime_error("no image: " + path(relative));
+    }
     return image;
 }
 

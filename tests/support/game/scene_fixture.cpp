@@ -38,8 +38,9 @@ std::vector<sdk::Sprite*> spritesNamed(sdk::Sprite& root, std::string_view prefi
 sdk::Sprite& onlySprite(sdk::Sprite& root, std::string_view name) {
     std::vector<sdk::Sprite*> found = spritesNamed(root, name);
     std::erase_if(found, [&](const sdk::Sprite* sprite) { return sprite->name != name; });
-    if (found.size() != 1)
+    if (found.size() != 1) {
         throw std::runtime_error(std::to_string(found.size()) + " sprites are named " + std::string(name));
+    }
     return *found.front();
 }
 

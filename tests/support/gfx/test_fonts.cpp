@@ -84,8 +84,9 @@ std::shared_ptr<gfx::text::Font> curvedFont(Typeface face) {
 Bytes blockFontFile() {
     constexpr float kAdvance = 50;
     std::vector<GlyphSource> glyphs{{' ', kAdvance}};
-    for (std::uint32_t code = '!'; code <= '~'; ++code)
+    for (std::uint32_t code = '!'; code <= '~'; ++code) {
         glyphs.push_back({code, kAdvance, {block(code == 'y' ? 20 : 0)}});
+    }
     return gfx::text::compileFont(std::move(glyphs));
 }
 
