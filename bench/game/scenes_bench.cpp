@@ -1,49 +1,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/game/frame_share.h"
 #include "bench/support/bench.h"
 #include "support/game/scene_assets.h"
 #include "support/game/scene_fixture.h"
-#include "support/gfx/null_renderer.h"
 #include "support/platform/headless_canvas.h"
 
 namespace kestrel::bench {
 namespace {
 
-constexpr double kMaxShare = 0.5;
-constexpr int kFrames = 30;
-
 /// Every frame is long enough to hold a step of the scene, which in play only every second or third one does.
 constexpr double kFrameMs = 50;
-
-/// The engine's share is all of a frame but the renderer. SDL's is the same draw calls, played back from a list.
-void compareWithSdl(std::string_view name, test::SceneFixture& scene, test::HeadlessCanvas& canvas) {
-    gfx::text::FontCache::install(&scene.fonts);
-    const std::vector<test::DrawCall> calls = scene.draw();
-    test::NullRenderer nowhere;
-    const Work engine = [&] {
-        for (int frame = 0; frame < kFrames; ++frame) {
-            scene.frame(kFrameMs);
-            scene.manager.draw(nowhere);
-        }
-    };
-    const Work sdl = [&] {
-        gfx::Renderer& renderer = canvas.renderer();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            canvas.window().beginFrame();
-            for (const test::DrawCall& call : calls) {
-                if (call.kind == test::DrawCall::Kind::Geometry) {
-                    renderer.drawGeometry(call.texture, call.vertices, call.indices, call.blend);
-                } else {
-                    renderer.drawTexture(call.texture, call.source, call.destination, call.color, call.blend,
-                                         call.rotation, call.pivot, call.flipX, call.flipY);
-                }
-            }
-            canvas.window().present();
-        }
-    };
-    compare(name, engine, sdl, kMaxShare);
-}
 
 void requireSprites(const test::SceneFixture& scene, const char* prefix, int count) {
     if (scene.manager.countSprites(prefix) < count) throw std::runtime_error(std::string("too few sprites: ") + prefix);
@@ -61,7 +29,7 @@ void measurePort() {
     scene.openScene("PortWindow", "background='ports/harbour/bg', port={sprites=ships}");
     scene.advance(3000);
     requireSprites(scene, "path:", 200);
-    compareWithSdl("port, 200 moving sprites: engine / SDL", scene, canvas);
+    compareWithSdl("port, 200 moving sprites: engine / SDL", scene, canvas, [&] { scene.frame(kFrameMs); });
 }
 
 void measureMap() {
@@ -83,7 +51,7 @@ void measureMap() {
     scene.run("InitiateTravel{path=route}");
     scene.advance(100);
     requireSprites(scene, "dot", 1000);
-    compareWithSdl("map, 1,000 trail dots: engine / SDL", scene, canvas);
+    compareWithSdl("map, 1,000 trail dots: engine / SDL", scene, canvas, [&] { scene.frame(kFrameMs); });
 }
 
 const Registration port(measurePort);

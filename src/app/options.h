@@ -12,34 +12,36 @@ namespace kestrel::app {
 struct Options {
     std::string assets;
     std::string userDir;
-    /// `userDir` came from the command line, so it outlasts a switch to another game.
-    bool userDirGiven = false;
     std::string game;
-    double scale = 1.0;
-    bool fullscreen = false;
-    bool headless = false;
     /// In command-line order; a later pair wins.
     std::vector<std::pair<std::string, std::string>> config;
-    bool dumpWindows = false;
-    bool testScene = false;
-    bool noAssets = false;
-    bool testText = false;
-    int displayWidth = 2560;
-    int displayHeight = 1440;
     std::string script;
     std::string run;
     std::string screenshot;
-    std::string logUnimplemented;
-    bool logInput = false;
     std::string log;
-    int frames = 0;
-    std::optional<std::uint32_t> seed;
+    std::string logUnimplemented;
     std::string importPrefs;
-    bool importIntoDefault = false;
-    bool finder = false;
     std::string addGame;
     std::string pickGame;
     std::string pickDir;
+
+    double scale = 1.0;
+    int displayWidth = 2560;
+    int displayHeight = 1440;
+    int frames = 0;
+    std::optional<std::uint32_t> seed;
+
+    /// `userDir` came from the command line, so it outlasts a switch to another game.
+    bool userDirGiven = false;
+    bool fullscreen = false;
+    bool headless = false;
+    bool dumpWindows = false;
+    bool testScene = false;
+    bool testText = false;
+    bool noAssets = false;
+    bool logInput = false;
+    bool importIntoDefault = false;
+    bool finder = false;
     bool help = false;
     bool version = false;
 

@@ -1,10 +1,7 @@
-#include <algorithm>
 
 #include "app/diagnostics.h"
 #include "app/library/game_finder.h"
 #include "app/session.h"
-#include "base/files.h"
-#include "base/paths.h"
 #include "gfx/text/font_cache.h"
 #include "gfx/texture_cache.h"
 #include "platform/sdl_renderer.h"

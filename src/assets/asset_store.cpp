@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "assets/asset_path.h"
 #include "assets/aur_source.h"
 #include "assets/directory_source.h"
 #include "assets/twp_source.h"

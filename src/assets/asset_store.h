@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/asset_path.h"
 #include "assets/asset_source.h"
 #include "base/bytes.h"
 

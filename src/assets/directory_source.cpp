@@ -71,18 +71,14 @@ std::optional<Bytes> DirectorySource::read(const std::string& name) const {
 }
 
 void ShallowDirectorySource::list(std::vector<std::string>& names) const {
-    const fs::path root = hostPath(root_);
+    const fs::path top = hostPath(root());
     std::error_code ignored;
-    const std::vector<FolderEntry> entries = listHostFolder(root, ignored);
+    const std::vector<FolderEntry> entries = listHostFolder(top, ignored);
     appendFiles(entries, "", names);
     for (const FolderEntry& entry : entries) {
         if (entry.kind == Kind::File || std::ranges::count(subFolders_, asciiLower(entry.name)) == 0) continue;
-        appendFiles(listHostFolder(root / hostPath(entry.name), ignored), entry.name + '/', names);
+        appendFiles(listHostFolder(top / hostPath(entry.name), ignored), entry.name + '/', names);
     }
-}
-
-std::optional<Bytes> ShallowDirectorySource::read(const std::string& name) const {
-    return readWholeFile(hostPath(root_) / hostPath(name));
 }
 
 }  // namespace kestrel::assets

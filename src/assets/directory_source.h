@@ -25,28 +25,29 @@ std::vector<FolderEntry> listHostFolder(const std::filesystem::path& folder, std
 std::filesystem::path childInAnyCase(const std::filesystem::path& folder, std::string_view name);
 
 /// Every file below a folder, but for those behind a link to a folder or inside a ".svn".
-class DirectorySource final : public AssetSource {
+class DirectorySource : public AssetSource {
 public:
     explicit DirectorySource(std::string root) : root_(std::move(root)) {}
 
     void list(std::vector<std::string>& names) const override;
     std::optional<Bytes> read(const std::string& name) const override;
 
+protected:
+    const std::string& root() const { return root_; }
+
 private:
     std::string root_;
 };
 
 /// The files directly inside a folder, and directly inside some of its sub-folders, which match in any case.
-class ShallowDirectorySource final : public AssetSource {
+class ShallowDirectorySource final : public DirectorySource {
 public:
     ShallowDirectorySource(std::string root, std::vector<std::string> lowerCaseSubFolders)
-        : root_(std::move(root)), subFolders_(std::move(lowerCaseSubFolders)) {}
+        : DirectorySource(std::move(root)), subFolders_(std::move(lowerCaseSubFolders)) {}
 
     void list(std::vector<std::string>& names) const override;
-    std::optional<Bytes> read(const std::string& name) const override;
 
 private:
-    std::string root_;
     std::vector<std::string> subFolders_;
 };
 

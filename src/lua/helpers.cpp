@@ -1,6 +1,5 @@
 #include "lua/helpers.h"
 
-#include <exception>
 #include <utility>
 
 #include "base/format.h"

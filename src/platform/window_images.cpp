@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "gfx/geometry.h"
 #include "gfx/image.h"

@@ -42,17 +42,12 @@ bool LuaValue::isNil() const { return type_ == LUA_TNIL; }
 bool LuaValue::isTable() const { return type_ == LUA_TTABLE; }
 bool LuaValue::isFunction() const { return type_ == LUA_TFUNCTION; }
 bool LuaValue::isString() const { return type_ == LUA_TSTRING; }
-bool LuaValue::isNumber() const { return type_ == LUA_TNUMBER; }
 // clang-format on
 
 LuaValue::LuaValue(LuaState& state, lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return;
     ref_ = LuaRef(state, L, index);
     type_ = lua_type(L, index);
-}
-
-LuaValue LuaValue::globals(LuaState& state) {
-    return {state, state.L, LUA_GLOBALSINDEX};
 }
 
 LuaValue LuaValue::newTable(LuaState& state) {

@@ -43,8 +43,6 @@ public:
     /// The value at `index` of `L`, which is any thread of `state`. An absent argument is nil.
     LuaValue(LuaState& state, lua_State* L, int index);
 
-    /// The table of the globals.
-    static LuaValue globals(LuaState& state);
     static LuaValue newTable(LuaState& state);
 
     /// One of the LUA_T codes.
@@ -54,8 +52,6 @@ public:
     bool isFunction() const;
     /// Of type string; `string` also takes a number.
     bool isString() const;
-    /// Of type number; `number` also takes a numeric string.
-    bool isNumber() const;
     /// As a Lua condition: all but nil and false.
     bool isTrue() const;
 

@@ -1,4 +1,4 @@
-#include "lua/helpers.h"
+#include "lua/lua.h"
 #include "script/script_context.h"
 #include "script/script_host.h"
 #include "ui/window_manager.h"

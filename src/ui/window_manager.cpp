@@ -1,6 +1,5 @@
 #include "ui/window_manager.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "base/format.h"

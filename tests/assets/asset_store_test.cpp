@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "assets/asset_path.h"
 #include "support/assets/asset_writers.h"
 #include "support/base/captured_errors.h"
 #include "support/base/working_folder.h"

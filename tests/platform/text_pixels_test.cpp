@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gfx/text/draw_text.h"
-#include "gfx/text/font_cache.h"
+#include "gfx/text/glyph_atlas.h"
+#include "gfx/text/glyph_rasterizer.h"
 #include "gfx/text/layout.h"
 #include "gfx/texture_cache.h"
 #include "support/assets/test_assets.h"

@@ -129,7 +129,7 @@ TEST_F(Values, ReadAnyPathWithoutAnError) {
     run("t = setmetatable({10, 20, deep = {n = '7'}, word = 'abc', off = false}, {__index = {inherited = 1}})");
     const LuaValue table = context.global("t");
     EXPECT_EQ(table["deep"]["n"].number(), 7);
-    EXPECT_FALSE(table["deep"]["n"].isNumber());
+    EXPECT_TRUE(table["deep"]["n"].isString());
     EXPECT_EQ(table[2].string(), "20");
     EXPECT_TRUE(table["word"]["len"].isNil());
     EXPECT_TRUE(table["absent"]["more"][1].isNil());
@@ -139,7 +139,7 @@ TEST_F(Values, ReadAnyPathWithoutAnError) {
 
     double sum = 0;
     table.forEach([&](const LuaValue& key, const LuaValue& value) {
-        if (key.string() && key.isNumber()) sum += value.number().value();
+        if (key.string() && key.type() == LUA_TNUMBER) sum += value.number().value();
     });
     EXPECT_EQ(sum, 30);
 }

@@ -14,9 +14,8 @@ class Prelude : public ScriptTest {
 protected:
     std::set<std::string> globalNames() const {
         std::set<std::string> names;
-        script::LuaValue::globals(context.lua).forEach([&](const script::LuaValue& key, const auto& /*value*/) {
-            names.insert(key.string().value());
-        });
+        context.global("_G").forEach(
+            [&](const script::LuaValue& key, const auto& /*value*/) { names.insert(key.string().value()); });
         return names;
     }
 

@@ -1,7 +1,6 @@
 #include <climits>
 #include <cmath>
 
-#include "gfx/renderer.h"
 #include "ui/hit_mask.h"
 #include "ui_test.h"
 

@@ -1,7 +1,6 @@
 #include "support/ui/open_popup.h"
 #include "ui/widgets/popup_window.h"
 #include "ui/widgets/rollover_window.h"
-#include "ui/window_search.h"
 #include "ui_test.h"
 
 namespace kestrel::ui {

@@ -111,7 +111,8 @@ FinderOutcome runGameFinder(Options& options, std::string& message, const Finder
 bool loadSavedChoice(Options& options) {
     const GameLibrary library = loadGameLibrary();
     const GameVariant* variant = library.lastChoice();
-    const std::string assets = variant ? playableFolder(library, *variant) : "";
+    if (!variant) return false;
+    const std::string assets = playableFolder(library, *variant);
     if (assets.empty()) return false;
     choose(options, *variant, assets);
     return true;

@@ -7,6 +7,7 @@
 #include "game/factory/chocolate_machine.h"
 #include "game/factory/chocolate_tray.h"
 #include "game/factory/factory_window.h"
+#include "game/factory/flight.h"
 #include "game/factory/gun.h"
 #include "game/factory/ingredient_feeder.h"
 #include "game/factory/product_line.h"

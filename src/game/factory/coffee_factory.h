@@ -8,6 +8,7 @@
 #include "game/factory/coffee_hopper.h"
 #include "game/factory/coffee_spec.h"
 #include "game/factory/factory_window.h"
+#include "game/factory/flight.h"
 #include "game/factory/gun.h"
 #include "game/factory/ingredient_feeder.h"
 #include "game/factory/product_line.h"

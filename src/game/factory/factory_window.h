@@ -10,10 +10,11 @@
 #include "game/factory/factory_settings.h"
 #include "game/factory_scene.h"
 #include "game/scene/sprite_image_cache.h"
-#include "lua/lua_ref.h"
 #include "sdk/sprite/sprite.h"
 #include "ui/open_windows.h"
 #include "ui/widgets/hsq_window.h"
+
+struct lua_State;
 
 namespace kestrel::script {
 struct ScriptContext;

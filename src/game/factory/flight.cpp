@@ -1,8 +1,6 @@
 #include "game/factory/flight.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "game/factory/ingredient.h"
 

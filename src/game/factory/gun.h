@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/factory/flight.h"
 #include "game/scene/heading.h"
 #include "game/scene/scene_sprites.h"
 #include "game/scene/sprite_image_cache.h"

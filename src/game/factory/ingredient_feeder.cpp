@@ -84,8 +84,10 @@ void IngredientFeeder::update(double dProgress, RandomEngine& rng) {
 
     const auto placeInLine = [&](std::size_t index) { return progress_ - static_cast<double>(index) * spec_.spacing; };
     for (std::size_t i = 0; i < conveyor_.size(); ++i) place(*conveyor_[i], placeInLine(i));
-    if (!spec_.recipe.empty()) {
-        for (double at = placeInLine(conveyor_.size()); at > kLeastRoom; at -= spec_.spacing) spawn(at, rng);
+    double at = placeInLine(conveyor_.size());
+    while (at > kLeastRoom && !spec_.recipe.empty()) {
+        spawn(at, rng);
+        at -= spec_.spacing;
     }
     if (moving && spec_.withArms) updateArms();
 }

@@ -1,6 +1,5 @@
 #include "game/map/ports.h"
 
-#include "base/numbers.h"
 #include "ui/style_values.h"
 
 namespace kestrel::game {

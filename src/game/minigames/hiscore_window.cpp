@@ -4,7 +4,6 @@
 #include <span>
 
 #include "base/format.h"
-#include "base/text.h"
 #include "game/minigames/score_info.h"
 #include "game/score_text.h"
 #include "script/script_context.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,9 +11,9 @@ namespace kestrel::script {
 /// Registers a game's window type that is constructed from the window manager and copies of `arguments`. Pass the
 /// context as `std::ref(context)`.
 template <class Window, class... Arguments>
-void registerWindowType(ScriptContext& context, std::string name, Arguments... arguments) {
+void registerWindowType(ScriptContext& context, const std::string& name, Arguments... arguments) {
     context.windows.registerWindowType(
-        std::move(name), [=](ui::WindowManager& manager) { return std::make_unique<Window>(manager, arguments...); });
+        name, [=](ui::WindowManager& manager) { return std::make_unique<Window>(manager, arguments...); });
 }
 
 }  // namespace kestrel::script

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "game/scene/heading.h"
 #include "gfx/sprite_sheet.h"

@@ -1,7 +1,5 @@
 #include "game/port/port_spec.h"
 
-#include <algorithm>
-
 #include "base/text.h"
 #include "ui/style_values.h"
 

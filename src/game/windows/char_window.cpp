@@ -1,7 +1,6 @@
 #include "game/windows/char_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/format.h"
 #include "gfx/sprite_sheet_cache.h"

@@ -1,7 +1,6 @@
 #include "gfx/text/glyph_rasterizer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/numbers.h"
 #include "gfx/text/font.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 
 #include "lua/core/objects.h"
 #include "lua/core/prototype.h"

@@ -1,6 +1,5 @@
 #include <utility>
 
-#include "base/text.h"
 #include "script/native.h"
 #include "script/natives/natives.h"
 

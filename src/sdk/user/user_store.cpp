@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "sdk/user/level_prefs.h"
 #include "sdk/user/user_folder_layout.h"
+#include "sdk/user/user_names.h"
 
 namespace kestrel::sdk {
 namespace {

@@ -11,7 +11,6 @@
 #include "base/bytes.h"
 #include "sdk/user/hiscore_tables.h"
 #include "sdk/user/text_files.h"
-#include "sdk/user/user_names.h"
 
 namespace kestrel::sdk {
 

@@ -8,6 +8,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "sdk/user/user_folder_layout.h"
+#include "sdk/user/user_names.h"
 #include "sdk/user/user_store.h"
 
 namespace kestrel::sdk {

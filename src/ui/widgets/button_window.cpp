@@ -4,7 +4,6 @@
 
 #include "base/format.h"
 #include "gfx/texture_cache.h"
-#include "ui/coordinates.h"
 #include "ui/hit_mask.h"
 #include "ui/script_sink.h"
 #include "ui/style.h"

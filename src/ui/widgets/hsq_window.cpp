@@ -1,8 +1,5 @@
 #include "ui/widgets/hsq_window.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "base/format.h"
 #include "base/numbers.h"
 #include "gfx/renderer.h"

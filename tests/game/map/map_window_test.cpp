@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/map/travel_natives.h"
 #include "game/map/travel_status.h"
 #include "gfx/text/layout.h"
 #include "sdk/sprite/text_sprite.h"
 #include "support/game/scene_assets.h"
 #include "support/game/scene_fixture.h"
 #include "support/ui/open_popup.h"
-#include "ui/widgets/popup_window.h"
-#include "ui/window_search.h"
 
 namespace kestrel::game {
 namespace {

@@ -7,6 +7,15 @@
 
 namespace kestrel::test {
 
+void DrawCall::replay(gfx::Renderer& renderer) const {
+    switch (kind) {
+        case Kind::Texture:
+            return renderer.drawTexture(texture, source, destination, color, blend, rotation, pivot, flipX, flipY);
+        case Kind::Geometry: return renderer.drawGeometry(texture, vertices, indices, blend);
+        case Kind::Fill: return renderer.fillRect(destination, color, blend);
+    }
+}
+
 std::vector<DrawCall> RecordingRenderer::callsOf(DrawCall::Kind kind) const {
     std::vector<DrawCall> found;
     std::ranges::copy_if(calls, std::back_inserter(found), [&](const DrawCall& call) { return call.kind == kind; });

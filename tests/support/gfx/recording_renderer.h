@@ -30,6 +30,9 @@ struct DrawCall {
     std::vector<gfx::Vertex> vertices;
     std::vector<int> indices;
     std::optional<gfx::RectI> clip;
+
+    /// Makes the same call again, but without its clip. Its texture must still exist.
+    void replay(gfx::Renderer& renderer) const;
 };
 
 /// Keeps the calls that a real renderer would not have dropped, and the pixels of every live texture.
