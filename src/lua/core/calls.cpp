@@ -25,8 +25,9 @@ void run(lua_State* L, Value* callee) {
 }
 
 void finishNative(lua_State* L, int results) {
-    if (L->hook.mask & LUA_MASKRET) [[unlikely]]
+    if (L->hook.mask & LUA_MASKRET) [[unlikely]] {
         runReturnHooks(L);
+    }
     leaveFrame(L, L->top - results, results);
 }
 
@@ -103,8 +104,9 @@ void callNative(lua_State* L, Value* callee, int wantedResults) {
     L->closeUpvalues(callee);
     Native* native = callee->asFunction()->asNative();
     L->pushFrame() = {callee + 1, callee + 1, native, nullptr, 0, static_cast<std::int16_t>(wantedResults), false};
-    if (L->hook.mask & LUA_MASKCALL) [[unlikely]]
+    if (L->hook.mask & LUA_MASKCALL) [[unlikely]] {
         runCallHook(L);
+    }
     const int results = native->entry(L);
     if (!L->suspended) finishNative(L, results);
 }

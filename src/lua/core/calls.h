@@ -51,8 +51,9 @@ inline void enterClosure(lua_State* L, Value* callee, int wantedResults) {
     Value* limit = base + prototype.registerCount;
     frame = {base, limit, closure, prototype.steps.data(), 0, static_cast<std::int16_t>(wantedResults), false};
     for (Value* slot = L->top; slot < limit; ++slot) *slot = Value();
-    if (prototype.isVararg) [[unlikely]]
+    if (prototype.isVararg) [[unlikely]] {
         packVarargs(L, arguments);
+    }
 }
 
 /// Pops the frame and hands `count` results to its caller, which has room for as many as it wants.

@@ -14,8 +14,9 @@ inline bool isCollectionDue(const Universe& universe) {
 
 /// Called after making an object, once it is on the stack.
 inline void collectIfDue(lua_State* L) {
-    if (isCollectionDue(L->universe)) [[unlikely]]
+    if (isCollectionDue(L->universe)) [[unlikely]] {
         collect(L);
+    }
 }
 
 /// For a universe that closes: runs the finaliser of every userdata, reachable or not, and ignores their errors.

@@ -147,12 +147,14 @@ private:
     }
 
     LUA_INLINE bool getIndex(const Step& s, Value key) {
-        if (!base_[s.b].isTable()) [[unlikely]]
+        if (!base_[s.b].isTable()) [[unlikely]] {
             return false;
+        }
         const Table* table = base_[s.b].asTable();
         const Value value = table->get(key);
-        if (value.isNil() && table->metatable) [[unlikely]]
+        if (value.isNil() && table->metatable) [[unlikely]] {
             return false;
+        }
         base_[s.a] = value;
         return true;
     }
@@ -181,8 +183,9 @@ private:
     }
 
     LUA_INLINE bool setIndex(const Step& s, Value key, Value value) {
-        if (!base_[s.a].isTable()) [[unlikely]]
+        if (!base_[s.a].isTable()) [[unlikely]] {
             return false;
+        }
         Table* table = base_[s.a].asTable();
         return store(table, table->find(key), key, value);
     }
@@ -197,8 +200,9 @@ private:
     // Arithmetic and tests. An operand that is no number reads as a NaN.
 
     LUA_INLINE bool result(const Step& s, double value) {
-        if (value != value) [[unlikely]]
+        if (value != value) [[unlikely]] {
             return false;
+        }
         base_[s.a] = Value::number(value);
         return true;
     }
@@ -220,8 +224,9 @@ private:
 
     template <typename Comparison>
     LUA_INLINE bool order(const Step& s, double left, double right, Comparison holds) {
-        if (std::isunordered(left, right)) [[unlikely]]
+        if (std::isunordered(left, right)) [[unlikely]] {
             return false;
+        }
         branch(s, holds(left, right));
         return true;
     }
@@ -279,8 +284,9 @@ private:
         Value* callee = base_ + s.a;
         L->top = s.b != 0 ? callee + s.b : std::max(L->top, callee + 1);
         L->frame->pc = pc_;
-        if (!callee->isFunction()) [[unlikely]]
+        if (!callee->isFunction()) [[unlikely]] {
             callee = insertCallHandler(L, callee);
+        }
         if (!callee->asFunction()->isClosure()) {
             callNative(L, callee, s.c - 1);
             base_ = L->frame->base;

@@ -64,8 +64,9 @@ struct lua_State : kestrel::lua::Object {
 
     /// Makes room for that many values above the top.
     void reserve(std::ptrdiff_t count) {
-        if (stackEnd - top < count) [[unlikely]]
+        if (stackEnd - top < count) [[unlikely]] {
             growStack(count);
+        }
     }
 
     void push(Value value) {
@@ -81,8 +82,9 @@ struct lua_State : kestrel::lua::Object {
 
     /// Raises "stack overflow" beyond `LUA_MAXCALLS`, and leaves as many frames again for the error handler.
     Frame& pushFrame() {
-        if (frame + 1 == framesEnd) [[unlikely]]
+        if (frame + 1 == framesEnd) [[unlikely]] {
             growFrames();
+        }
         return *++frame;
     }
 
