@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/numbers.h"
 #include "gfx/text/glyph_rasterizer.h"
 
 // Coverage is exact along a row and sampled at four heights across it.
@@ -105,7 +106,7 @@ void addInsideSpans(std::vector<float>& row, const std::vector<Crossing>& crossi
 }
 
 std::uint8_t toCoverageByte(float share) {
-    return static_cast<std::uint8_t>(static_cast<double>(std::min(share, 1.0f) * 255) + 0.5);
+    return saturatingRound<std::uint8_t>(share * 255);
 }
 
 }  // namespace

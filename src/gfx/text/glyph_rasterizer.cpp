@@ -50,7 +50,7 @@ void addBandAlong(PointF from, PointF to, float halfWidth, Polygons& ring) {
 void raiseCoverage(GlyphBitmap& target, const GlyphBitmap& source) {
     const std::uint8_t* from = source.coverage.data();
     for (int row = 0; row < source.h; ++row) {
-        const auto targetRow = static_cast<std::size_t>(source.y - target.y + row);
+        const std::size_t targetRow = source.y - target.y + row;
         std::uint8_t* to = &target.coverage[targetRow * target.w + (source.x - target.x)];
         for (int column = 0; column < source.w; ++column) to[column] = std::max(to[column], *from++);
     }
