@@ -90,9 +90,13 @@ TEST_F(Messages, AWatcherMayDestroyWindowsAndAddWatchers) {
                         }});
     manager.addWatcher({doomed.id, kGeneric, [this, held](const Message&) { events.push_back("dead"); }});
     manager.sendMessage({kGeneric});
-    EXPECT_EQ(events, Lines{"first"});
-    manager.flushDestroyed();
+    EXPECT_EQ(take(events), Lines{"first"});
+    manager.sendMessage({kUserMessageBase});
+    EXPECT_EQ(held.use_count(), 2);
+    manager.sendMessage({kGeneric});
     EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(std::ranges::count(events, "late"), 20);
+    EXPECT_EQ(std::ranges::count(events, "dead"), 0);
 }
 
 }  // namespace

@@ -37,12 +37,16 @@ bool MessageRouter::offerToFilter(const Message& message) const {
     return inRange && manager_.messageFilter && manager_.messageFilter(message);
 }
 
-void MessageRouter::deliverToWatchers(const Message& message) const {
+void MessageRouter::deliverToWatchers(const Message& message) {
     // Copies, because a callback may add watchers.
     std::vector<MessageWatcher> interested;
     for (const MessageWatcher& watcher : watchers_) {
         if (watcher.type == message.type) interested.push_back(watcher);
     }
+    if (interested.empty()) return;
+    std::erase_if(watchers_, [&](const MessageWatcher& watcher) {
+        return watcher.type == message.type && !manager_.findWindow(watcher.windowId);
+    });
     for (const MessageWatcher& watcher : interested) {
         if (manager_.findWindow(watcher.windowId)) watcher.callback(message);
     }

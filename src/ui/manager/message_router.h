@@ -24,7 +24,8 @@ public:
 
 private:
     bool offerToFilter(const Message& message) const;
-    void deliverToWatchers(const Message& message) const;
+    /// Drops the watchers of the message's type whose windows are gone.
+    void deliverToWatchers(const Message& message);
     bool offerToWindows(const Message& message) const;
 
     WindowManager& manager_;
