@@ -85,6 +85,8 @@ TEST_F(TextEdits, TheInitialTextGoesAtTheFirstTouch) {
         EXPECT_EQ(window.label(), c.text) << &c - cases;
         EXPECT_EQ(events, c.hooks) << &c - cases;
     }
+    // Backspace still counts as an edit when the touch has left nothing before the caret.
+    EXPECT_TRUE(edit({{"clearinitial", true}, {"label", "Name"}}).insertText("\b"));
 }
 
 TEST_F(TextEdits, EmptyingOneHidesItsEnableWindow) {
