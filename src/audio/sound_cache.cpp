@@ -61,10 +61,11 @@ std::unique_ptr<MusicStream> SoundCache::openStream(const std::string& name, con
 
 const Bytes* SoundCache::readBytes(const std::string& name, bool quiet) {
     auto entry = bytes_.find(name);
-    if (entry == bytes_.end()) entry = bytes_.emplace(name, loader_(name)).first;
-    if (entry->second) return &*entry->second;
-    if (!quiet) logOnce(name, "[audio] missing file " + name);
-    return nullptr;
+    if (entry == bytes_.end()) {
+        entry = bytes_.emplace(name, loader_(name)).first;
+        if (!entry->second && !quiet) logOnce(name, "[audio] missing file " + name);
+    }
+    return entry->second ? &*entry->second : nullptr;
 }
 
 void SoundCache::startPrefetch(const std::vector<SoundFile>& files, std::function<void()> startHook) {

@@ -29,6 +29,7 @@ public:
     std::unique_ptr<SoundClip> loadClip(const std::string& name, const std::string& fallback = {});
     /// The stream reads the cache's bytes, so it must not outlive the cache.
     std::unique_ptr<MusicStream> openStream(const std::string& name, const std::string& fallback = {});
+    /// A missing file is reported when it is first looked for, unless `quiet`; after that it is known and never is.
     const Bytes* readBytes(const std::string& name, bool quiet);
 
     /// Decodes `files` ahead on a thread that runs `startHook` first. A cache starts one worker at most.

@@ -60,6 +60,8 @@ TEST_F(SoundCacheTest, FallsBackOnlyWhenTheFirstPathIsMissing) {
     EXPECT_EQ(cache->get("gone.ogg", "b.ogg"), cache->get("b.ogg"));
     EXPECT_EQ(cache->openStream("gone.ogg", "b.ogg")->frames(), 5000U);
     EXPECT_EQ(cache->get("gone.ogg", "lost.ogg"), nullptr);
+    // Once looked for quietly, a missing file stays quiet.
+    EXPECT_EQ(cache->get("gone.ogg"), nullptr);
     EXPECT_EQ(log, Lines{"[audio] missing file lost.ogg"});
 }
 

@@ -31,6 +31,28 @@ TEST(ThirdGameSounds, AreComplete) {
     EXPECT_EQ(table.aliases().size(), 30U);
 }
 
+TEST(ThirdGameSounds, KeepTheirOrderForTheMergeWithTheGamesOwnList) {
+    const std::pair<std::size_t, const char*> cases[] = {{0, "award_fanfare"},
+                                                         {59, "win_money"},
+                                                         {60, "baghdad"},
+                                                         {84, "zurich"},
+                                                         {85, "O3 Gameplay 1"},
+                                                         {111, "wellington_"},
+                                                         {112, "ui_click"},
+                                                         {125, "sfx/slot_accept.ogg"},
+                                                         {131, "Stop_conveyor_belt_loop"},
+                                                         {136, "Unpause"}};
+    const std::vector<AudioEvent>& events = builtinEventSpec().events();
+    ASSERT_EQ(events.size(), 137U);
+    for (const auto& [index, name] : cases) EXPECT_EQ(events[index].name, name) << index;
+
+    const EventLookup kona = builtinEventSpec().find("kona_sting");
+    ASSERT_NE(kona.event, nullptr);
+    EXPECT_EQ(std::tuple(kona.event->name, kona.stage, kona.fadeInMs, kona.fadeOutMs),
+              std::tuple("Kona_", 0, 2700, 1380));
+    EXPECT_EQ(builtinEventSpec().find("sfx_typing_01").event->bus, Bus::direct);
+}
+
 TEST(ThirdGameSounds, KeepTheGamesOwnFileNames) {
     const std::array<const char*, 3> cases[] = {{"positive_haggle", "poitive_haggle.ogg", "poitive_haggle.ogg"},
                                                 {"market", "footsteps.ogg", "footsteps.ogg"},
