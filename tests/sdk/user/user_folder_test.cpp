@@ -208,6 +208,22 @@ TEST_F(UserFolder, AWriteThatCannotLandLeavesNoTemporaryFile) {
     EXPECT_EQ(files(), before);
 }
 
+// The bytes are refused only when they leave the buffer, after the file opened.
+TEST_F(UserFolder, AFullDiskKeepsTheOldSave) {
+    const std::string save = "profiles/Ann/save.txt";
+    UserStore store = open();
+    store.createUser("Ann");
+    ASSERT_TRUE(store.saveGame("old", false));
+    std::error_code error;
+    create_symlink("/dev/full", folder.path(save + ".tmp"), error);
+    if (error || !std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device here";
+
+    EXPECT_FALSE(store.saveGame("new", false));
+    ASSERT_FALSE(is_symlink(folder.path(save)));
+    EXPECT_EQ(folder.read(save), "old");
+    EXPECT_FALSE(exists(symlink_status(folder.path(save + ".tmp"))));
+}
+
 TEST_F(UserFolder, NoFileNameLeadsOutside) {
     folder.write("secret", "outside");
     folder.write("user/sub/file", "");
