@@ -1,5 +1,7 @@
 #include "game/windows/dynamic_window.h"
 
+#include <vector>
+
 #include "base/format.h"
 #include "base/log.h"
 #include "script/script_context.h"
@@ -14,11 +16,16 @@ DynamicWindow::DynamicWindow(ui::WindowManager& owner, script::ScriptContext& co
     : Window(owner), context_(context), tag_(std::move(tag)) {}
 
 int DynamicWindow::updateNamed(ui::WindowManager& windows, std::string_view wanted) {
-    int rebuilt = 0;
-    // By id, because one rebuild may destroy the next window.
+    // The names count as they are before any rebuild, which may rename or destroy the next window.
+    std::vector<ui::WindowId> named;
     for (const ui::WindowId each : ui::collectIds(windows)) {
+        const auto* window = ui::findAs<DynamicWindow>(windows, each);
+        if (window && window->name == wanted) named.push_back(each);
+    }
+    int rebuilt = 0;
+    for (const ui::WindowId each : named) {
         auto* window = ui::findAs<DynamicWindow>(windows, each);
-        if (window && window->name == wanted && window->rebuild()) ++rebuilt;
+        if (window && window->rebuild()) ++rebuilt;
     }
     return rebuilt;
 }
