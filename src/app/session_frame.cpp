@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "app/save_png.h"
@@ -31,6 +32,7 @@ void Session::frame() {
     deliverDeferredQuit();
     startPlaytest();
     for (const platform::WindowEvent& event : window_->pollEvents()) handleEvent(event);
+    std::fflush(stdout);
     if (host_) tickGame();
     updateTextInput();
     draw();

@@ -55,18 +55,18 @@ float BezierPath::length() const {
 void BezierPath::buildTable() const {
     built_ = true;
     for (std::size_t first = 0; first + kPointsPerCurve < points_.size(); first += kPointsPerCurve) {
-        subdivide({points_[first], points_[first + 1], points_[first + 2], points_[first + 3]}, 0);
+        subdivide({points_[first], points_[first + 1], points_[first + 2], points_[first + 3]}, 0, 1, 0);
     }
     for (const Segment& segment : segments_) totalLength_ += segment.length;
 }
 
-void BezierPath::subdivide(const Curve& curve, int depth) const {
+void BezierPath::subdivide(const Curve& curve, float t0, float t1, int depth) const {
     const auto& [p0, p1, p2, p3] = curve;
     const float polygon = distance(p0, p1) + distance(p1, p2) + distance(p2, p3);
     const float excess = polygon - distance(p0, p3);
     // No amount of splitting would flatten a piece that is not finite.
     if (excess <= kFlatness || !std::isfinite(excess) || depth >= kMaxSplits) {
-        segments_.push_back({polygon, p0, p3});
+        segments_.push_back({t0, t1, polygon, p0, p3});
         return;
     }
 
@@ -76,8 +76,9 @@ void BezierPath::subdivide(const Curve& curve, int depth) const {
     const PointF m012 = midpoint(m01, m12);
     const PointF m123 = midpoint(m12, m23);
     const PointF middle = midpoint(m012, m123);
-    subdivide({p0, m01, m012, middle}, depth + 1);
-    subdivide({middle, m123, m23, p3}, depth + 1);
+    const float tMiddle = (t0 + t1) * 0.5F;
+    subdivide({p0, m01, m012, middle}, t0, tMiddle, depth + 1);
+    subdivide({middle, m123, m23, p3}, tMiddle, t1, depth + 1);
 }
 
 }  // namespace kestrel::gfx

@@ -26,13 +26,16 @@ private:
     struct Curve;
 
     struct Segment {
+        /// The span of the curve's parameter that the segment stands for.
+        float t0;
+        float t1;
         float length;
         PointF start;
         PointF end;
     };
 
     void buildTable() const;
-    void subdivide(const Curve& curve, int depth) const;
+    void subdivide(const Curve& curve, float t0, float t1, int depth) const;
 
     std::vector<PointF> points_;
     mutable bool built_ = false;

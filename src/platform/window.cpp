@@ -153,12 +153,13 @@ void Window::present() {
 }
 
 bool Window::isFullscreen() const {
-    if (headless_) return fullscreen_;
+    if (headless_) return emulatedFullscreen_;
     return (SDL_GetWindowFlags(sdl_->window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 bool Window::setFullscreen(bool on) {
     if (headless_) {
+        emulatedFullscreen_ = on;
         setSizeNow(on ? displaySize_ : windowedSize_);
     } else {
         if (!SDL_SetWindowFullscreen(sdl_->window.get(), on)) return false;

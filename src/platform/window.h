@@ -123,7 +123,9 @@ private:
     std::unique_ptr<SdlObjects> sdl_;
     bool ready_ = false;
     bool headless_;
-    /// The last known state; a headless window has no other.
+    /// A headless window only pretends, by taking the size of the desktop.
+    bool emulatedFullscreen_ = false;
+    /// The last known state, as events report it.
     bool fullscreen_ = false;
     bool sizeChanged_ = false;
     Size windowedSize_;

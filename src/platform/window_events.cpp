@@ -116,7 +116,7 @@ std::optional<WindowEvent> Window::takeInjected(int code) {
         sdl_->injectedSizes.pop_front();
         setSizeNow({width, height});
         sizeChanged_ = true;
-        if (headless_ && !fullscreen_) windowedSize_ = {width, height};
+        if (headless_ && !emulatedFullscreen_) windowedSize_ = {width, height};
     }
     return std::nullopt;
 }

@@ -100,6 +100,9 @@ TEST_F(WindowEvents, TheMouseIsReportedOnTheLetterboxedCanvas) {
 TEST_F(WindowEvents, FullscreenKeysToggleAndTheWindowGetsItsSizeBack) {
     window.resize(1000, 700);
     poll();
+    // Whatever SDL says, a headless window is in fullscreen only when it has taken the desktop's size.
+    EXPECT_THAT(pollAfter({.type = SDL_EVENT_WINDOW_ENTER_FULLSCREEN}), ElementsAre("fullscreen 1 0x0"));
+    EXPECT_FALSE(window.isFullscreen());
     window.pressKey("F11");
     EXPECT_THAT(poll(), ElementsAre("fullscreen 1 2560x1440"));
     EXPECT_TRUE(window.isFullscreen());
