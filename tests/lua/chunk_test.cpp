@@ -15,8 +15,10 @@ enum Op {
     kMove = 0,
     kLoadK = 1,
     kLoadBool = 2,
+    kLoadNil = 3,
     kGetUpval = 4,
     kGetGlobal = 5,
+    kGetTable = 6,
     kNewTable = 10,
     kSelf = 11,
     kAdd = 12,
@@ -48,11 +50,13 @@ constexpr std::uint32_t jump(int op, std::uint32_t a, int offset) {
 constexpr std::uint32_t kEnd = abc(kReturn, 0, 1, 0);
 const std::string kHeader = "\033Lua\x50\x01\x04\x04\x04\x06\x08\x09\x09\x08\xB6\x09\x93\x68\xE7\xF5\x7D\x41";
 
-/// A function record without debug information. Its constants are the string "k" and nil.
+/// A function record without lines or upvalue names. Its constants are the string "k" and nil.
 struct Record {
     std::string bytes() const {
         ByteWriter out;
-        out.u32(0).u32(0).u8(upvalues).u8(parameters).u8(0).u8(registers).u32(0).u32(0).u32(0);
+        out.u32(0).u32(0).u8(upvalues).u8(parameters).u8(0).u8(registers).u32(0).u32(unnamedLocals);
+        for (int local = 0; local < unnamedLocals; ++local) out.u32(0).u32(0).u32(code.size());
+        out.u32(0);
         out.u32(2).u8(LUA_TSTRING).u32(2).text("k").u8(0).u8(LUA_TNIL);
         out.u32(nested.empty() ? 0 : 1).text(nested).u32(code.size());
         for (const std::uint32_t word : code) out.u32(word);
@@ -64,6 +68,8 @@ struct Record {
     int upvalues = 0;
     int parameters = 0;
     int registers = 4;
+    /// Locals with an absent name, live in all of the code, in the first registers.
+    int unnamedLocals = 0;
 };
 
 std::string patched(std::string chunk, std::size_t offset, std::string_view bytes) {
@@ -177,6 +183,11 @@ TEST_F(LuaChunk, WhatTheVerifierCannotKnowIsCheckedWhenItRuns) {
                                                            {abc(kNewTable, 0, 511, 0), "table overflow"},
                                                            {abc(kNewTable, 0, 0, 256), "table overflow"}};
     for (const auto& [word, message] : cases) EXPECT_EQ(run(kHeader + Record{{word, kEnd}}.bytes()), "?:0: " + message);
+}
+
+TEST_F(LuaChunk, AbsentNamesReadAsQuestionMarks) {
+    const Record record{.code = {abc(kLoadNil, 0, 0, 0), abc(kGetTable, 1, 0, 250), kEnd}, .unnamedLocals = 1};
+    EXPECT_EQ(run(kHeader + record.bytes()), "?:0: attempt to index local `?' (a nil value)");
 }
 
 TEST_F(LuaChunk, AStrippedChunkRunsWithoutNamesOrLines) {
