@@ -14,6 +14,7 @@ int addGame(const std::string& folder) {
     using Status = AddGameResult::Status;
     GameLibrary library = loadGameLibrary();
     const AddGameResult result = addGameFolder(library, utf8Path(absolutePath(folder)));
+    std::fflush(stdout);
     if (result.status == Status::NoGame) {
         logError("no supported game found in '%s' (pass the install folder, the one containing 'assets')\n",
                  folder.c_str());
