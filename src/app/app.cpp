@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <cstdio>
+
 #include "app/library/commands.h"
 #include "app/library/game_finder.h"
 #include "app/session.h"
@@ -70,7 +72,8 @@ void App::openLog() const {
     setLogMouseMoves(options_.logInput);
     std::string error;
     if (options_.log.empty() || openLogFile(options_.log, error)) return;
-    logError("%s (continuing without a log file)\n", error.c_str());
+    // Not through the logger: this line is about the logger itself, and a box follows in its place.
+    std::fprintf(stderr, "%s (continuing without a log file)\n", error.c_str());
     if (!options_.headless) showWarningBox(kProgramName, error + "\n\nThe game will run without a log file.");
 }
 

@@ -42,7 +42,9 @@ TEST(SetUp, GoesOnWithoutALogFileAReportOrAnAudioDevice) {
     const std::string nowhere = game.path("no/file");
     const RunResult run = game.play("", {"--log", nowhere, "--log-unimplemented", nowhere});
     EXPECT_TRUE(run.passed());
-    EXPECT_TRUE(run.says("cannot open log file '" + nowhere + "' (continuing without a log file)\n"));
+    EXPECT_NE(run.err.find("cannot open log file '" + nowhere + "' (continuing without a log file)\n"),
+              std::string::npos)
+        << run.err;
     EXPECT_TRUE(run.says("cannot write '" + nowhere + "'\n"));
 
     game.environment["SDL_AUDIO_DRIVER"] = "there-is-none";
