@@ -128,5 +128,15 @@ TEST_F(Prelude, SmallHelpers) {
                                 "[debug]   9 = true", "[debug]   10 = 1", "[debug] }"}));
 }
 
+// A style appended twice is its own ancestor; a table met twice without a ring is shown twice.
+TEST_F(Prelude, ATableDumpStopsWhereATableComesRoundAgain) {
+    start();
+    run("shared = {1} style = {a = shared, b = shared} style.parent = {up = style}");
+    const std::string style = eval("tostring(style)");
+    run("DumpTable(style)");
+    EXPECT_EQ(takeLog(), (Lines{"[debug] a = {", "[debug]   1 = 1", "[debug] }", "[debug] b = {", "[debug]   1 = 1",
+                                "[debug] }", "[debug] parent = {", "[debug]   up = " + style, "[debug] }"}));
+}
+
 }  // namespace
 }  // namespace kestrel::test

@@ -13,24 +13,28 @@ local function sortedKeys(t)
     return keys
 end
 
--- Logs a value; a table with all that it holds, in the order of its keys.
-function DumpTable(t, indent)
+-- Logs a value; a table with all that it holds, in the order of its keys. `open` holds the tables that enclose this
+-- one: a table that holds itself, as a style chain can, is shown by its name where it comes round again.
+function DumpTable(t, indent, open)
     indent = indent or ""
     if type(t) ~= "table" then
         DebugOut(indent .. tostring(t))
         return
     end
+    open = open or {}
+    open[t] = true
     for _, key in ipairs(sortedKeys(t)) do
         local value = t[key]
         local start = indent .. tostring(key) .. " = "
-        if type(value) == "table" then
+        if type(value) == "table" and not open[value] then
             DebugOut(start .. "{")
-            DumpTable(value, indent .. "  ")
+            DumpTable(value, indent .. "  ", open)
             DebugOut(indent .. "}")
         else
             DebugOut(start .. tostring(value))
         end
     end
+    open[t] = nil
 end
 
 -- The engine plays no movies, so a splash screen that names one is left out whole.
