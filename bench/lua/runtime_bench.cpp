@@ -60,8 +60,7 @@ const Registration programs([] {
         const Outcome ours = runInLua(program);
         const Outcome python = runInPython(program);
         if (ours.result != python.result) throw std::runtime_error("the two versions of " + program + " disagree");
-        reportFigure("lua: " + program, ours.seconds * 1e3, "ms");
-        reportFigure("lua: " + program + ", speed over python3", python.seconds / ours.seconds, "x");
+        reportTimes("lua: " + program + " / python3", ours.seconds, python.seconds);
         product *= ours.seconds / python.seconds;
     }
     const double mean = std::pow(product, 1.0 / std::size(kPrograms));

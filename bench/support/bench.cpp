@@ -96,6 +96,10 @@ void reportTimes(std::string_view name, double seconds, double yardstickSeconds,
              ratio <= maxRatio);
 }
 
+void reportTimes(std::string_view name, double seconds, double yardstickSeconds) {
+    printRow(name, timeText(seconds), timeText(yardstickSeconds), format("%.3f", seconds / yardstickSeconds), "", true);
+}
+
 void reportAmount(std::string_view name, double amount, double limit, std::string_view unit) {
     printRow(name, amountText(amount, unit), "", "", "<= " + amountText(limit, unit), amount <= limit);
 }

@@ -22,6 +22,8 @@ std::size_t allocationsIn(const Work& work);
 
 /// Each prints one row of the table. A missed goal makes the program exit with 1.
 void reportTimes(std::string_view name, double seconds, double yardstickSeconds, double maxRatio);
+/// A ratio that has no goal of its own, such as one of several that a mean is held to.
+void reportTimes(std::string_view name, double seconds, double yardstickSeconds);
 void reportAmount(std::string_view name, double amount, double limit, std::string_view unit);
 /// A row that has no goal.
 void reportFigure(std::string_view name, double amount, std::string_view unit);

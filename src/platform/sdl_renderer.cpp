@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -60,6 +62,16 @@ bool isNearCanvas(const gfx::Vertex& vertex) {
     return kSurroundings.contains(vertex.position);
 }
 
+bool hasFullAlpha(const void* pixels, int width, int height) {
+    constexpr auto kStride = static_cast<std::size_t>(gfx::kBytesPerPixel);
+    const std::span bytes(static_cast<const std::uint8_t*>(pixels),
+                          static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kStride);
+    for (std::size_t alpha = kStride - 1; alpha < bytes.size(); alpha += kStride) {
+        if (bytes[alpha] != std::numeric_limits<std::uint8_t>::max()) return false;
+    }
+    return true;
+}
+
 void logFailure(const char* call) {
     app::logError("[gfx] %s\n", sdlFailure(call).c_str());
 }
@@ -90,6 +102,8 @@ void SdlRenderer::resetDeviceObjects() {
     constexpr std::uint8_t kWhitePixel[gfx::kBytesPerPixel] = {255, 255, 255, 255};
     flushBatch();
     textureBlend_.clear();
+    opaqueTextures_.clear();
+    checkedTexture_ = 0;
     destroyTexture(whiteTexture_);
     whiteTexture_ = createTexture(kWhitePixel, 1, 1);
 }
@@ -117,6 +131,24 @@ SdlRenderer::SdlBlend SdlRenderer::sdlBlend(gfx::BlendMode blend) const {
         case gfx::BlendMode::Normal: break;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+bool SdlRenderer::drawsOpaque(gfx::TextureHandle handle, std::span<const gfx::Vertex> vertices, gfx::BlendMode blend) {
+    return blend == gfx::BlendMode::Normal && isOpaqueTexture(handle) &&
+           std::ranges::all_of(vertices, [](const gfx::Vertex& vertex) { return vertex.color.a >= 1; });
+}
+
+bool SdlRenderer::isOpaqueTexture(gfx::TextureHandle handle) {
+    if (handle != checkedTexture_) {
+        checkedTexture_ = handle;
+        checkedOpaque_ = opaqueTextures_.contains(handle);
+    }
+    return checkedOpaque_;
+}
+
+void SdlRenderer::forgetOpacity(gfx::TextureHandle handle) {
+    opaqueTextures_.erase(handle);
+    if (handle == checkedTexture_) checkedTexture_ = 0;
 }
 
 void SdlRenderer::applyBatchBlend() {
@@ -172,7 +204,8 @@ void SdlRenderer::addToBatch(const gfx::Texture* texture, std::span<const gfx::V
     const gfx::TextureHandle handle = texture ? texture->handle : whiteTexture_;
     if (clipStack_.hidesEverything() || vertices.empty() || indices.empty() || handle == 0) return;
 
-    const SdlBlend mode = sdlBlend(blend);
+    // The software renderer copies an opaque picture several times faster than it blends one.
+    const SdlBlend mode = sdlBlend(drawsOpaque(handle, vertices, blend) ? gfx::BlendMode::Opaque : blend);
     if (handle != batchTexture_ || mode != batchBlend_ || batchVertices_.size() + vertices.size() > kMaxBatchVertices) {
         flushBatch();
         batchTexture_ = handle;
@@ -198,7 +231,9 @@ void SdlRenderer::addToBatch(const gfx::Texture* texture, std::span<const gfx::V
 void SdlRenderer::fillRect(const gfx::RectF& rect, const gfx::Color& color, gfx::BlendMode blend) {
     if (clipStack_.hidesEverything()) return;
     flushBatch();
-    applyDrawBlend(sdlBlend(blend));
+    // Blending an opaque colour gives the colour itself, and a plain fill costs the software renderer far less.
+    const bool opaque = blend == gfx::BlendMode::Normal && color.a >= 1;
+    applyDrawBlend(sdlBlend(opaque ? gfx::BlendMode::Opaque : blend));
     SDL_SetRenderDrawColorFloat(renderer_, color.r, color.g, color.b, color.a);
     const SDL_FRect area{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRect(renderer_, &area);
@@ -252,6 +287,8 @@ gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int
 
     const gfx::TextureHandle handle = reinterpret_cast<std::uintptr_t>(texture);
     textureBlend_[handle] = SDL_BLENDMODE_BLEND;
+    forgetOpacity(handle);
+    if (hasFullAlpha(pixels, width, height)) opaqueTextures_.insert(handle);
     return handle;
 }
 
@@ -259,12 +296,15 @@ void SdlRenderer::destroyTexture(gfx::TextureHandle handle) {
     if (handle == 0) return;
     if (handle == batchTexture_) flushBatch();
     textureBlend_.erase(handle);
+    forgetOpacity(handle);
     SDL_DestroyTexture(sdlTexture(handle));
 }
 
 bool SdlRenderer::updateTexture(gfx::TextureHandle handle, int x, int y, int width, int height, const void* pixels,
                                 int pitch) {
     if (handle == 0) return false;
+    if (handle == batchTexture_) flushBatch();
+    forgetOpacity(handle);
     const SDL_Rect area{x, y, width, height};
     if (SDL_UpdateTexture(sdlTexture(handle), &area, pixels, pitch)) return true;
     logFailure("SDL_UpdateTexture (rect)");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "gfx/clip_stack.h"
@@ -53,6 +54,10 @@ private:
     using SdlBlend = std::uint32_t;
 
     SdlBlend sdlBlend(gfx::BlendMode blend) const;
+    /// Whether blending would give the texture's own pixels, so that they may be copied.
+    bool drawsOpaque(gfx::TextureHandle handle, std::span<const gfx::Vertex> vertices, gfx::BlendMode blend);
+    bool isOpaqueTexture(gfx::TextureHandle handle);
+    void forgetOpacity(gfx::TextureHandle handle);
     void addToBatch(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices, std::span<const int> indices,
                     gfx::BlendMode blend);
     void applyBatchBlend();
@@ -68,6 +73,11 @@ private:
     gfx::TextureHandle whiteTexture_ = 0;
     /// The mode last asked of each texture.
     std::unordered_map<gfx::TextureHandle, SdlBlend> textureBlend_;
+    /// The textures made from pixels that all have full alpha and were not changed since.
+    std::unordered_set<gfx::TextureHandle> opaqueTextures_;
+    /// The answer for the texture asked about last, which is mostly the one asked about next.
+    gfx::TextureHandle checkedTexture_ = 0;
+    bool checkedOpaque_ = false;
     std::set<SdlBlend> refusedForTextures_;
     std::set<SdlBlend> refusedForFills_;
 

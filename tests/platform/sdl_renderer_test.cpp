@@ -111,6 +111,27 @@ TEST_F(SdlRendering, EveryWayOfDrawingBlendsAlikeAndARefusedModeIsReportedOnce) 
                 testing::AllOf(testing::StartsWith("[gfx] blend mode 0x"), testing::Contains('\n').Times(2)));
 }
 
+TEST_F(SdlRendering, AnOpaquePictureStillBlendsWhenFadedOrOnceChanged) {
+    const Rgba grey{100, 100, 100, 255};
+    const gfx::Color greyColor{100 / 255.0F, 100 / 255.0F, 100 / 255.0F, 1};
+    const auto red = upload(kRed);
+    const auto changed = upload(kRed);
+    const gfx::ImageData clear = test::paintImage(2, 4, [](int, int) { return Rgba{0, 0, 0, 0}; });
+    ASSERT_TRUE(renderer.updateTexture(changed->handle, 2, 0, 2, 4, clear.pixels.data(), 2 * gfx::kBytesPerPixel));
+
+    auto pixels = render({1, 6, 11, 13}, [&](gfx::Renderer& r) {
+        r.fillRect({0, 0, 20, 10}, greyColor);
+        r.drawTexture(red.get(), kWholeTexture, {0, 0, 4, 4});
+        r.drawTexture(red.get(), kWholeTexture, {4, 0, 4, 4}, {1, 1, 1, 128 / 255.0F});
+        r.drawTexture(changed.get(), kWholeTexture, {10, 0, 4, 4});
+    });
+    for (Rgba& pixel : pixels) pixel[3] = 255;
+    const Rgba expected[] = {kRed, {178, 50, 50, 255}, kRed, grey};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        EXPECT_LE(test::colorDistance(pixels[i], expected[i]), 2) << i << " gave " << testing::PrintToString(pixels[i]);
+    }
+}
+
 TEST_F(SdlRendering, PendingGeometrySurvivesItsTextureAndADeviceReset) {
     const gfx::Color blue{0, 0, 1, 1};
     const gfx::Vertex corners[] = {{{10, 0}, blue}, {{20, 0}, blue}, {{20, 10}, blue}, {{10, 10}, blue}};

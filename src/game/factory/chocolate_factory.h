@@ -25,8 +25,6 @@ public:
     std::optional<gfx::PointF> autoplayTarget() override;
     std::string describe() const override;
 
-    /// What `init` has read.
-    const ChocolateSpec& currentSpec() const { return spec_; }
     const std::vector<ChocolateTray*>& trays() const { return trays_; }
 
 protected:

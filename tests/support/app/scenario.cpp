@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 
-#include "base/files.h"
-#include "base/paths.h"
+#include "base/bytes.h"
 #include "support/assets/asset_writers.h"
 
 namespace kestrel::test {
@@ -16,14 +15,6 @@ Scenario::Scenario(std::initializer_list<TestFile> files) {
 
 void Scenario::write(const TestFile& file) const {
     folder_.write("assets/" + file.name, file.content);
-}
-
-void Scenario::copyTree(const std::filesystem::path& source) const {
-    // Not std::filesystem::copy, which cannot replace a file under MinGW.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
-        if (!entry.is_regular_file()) continue;
-        write({utf8Path(entry.path().lexically_relative(source)), readWholeFile(entry.path()).value()});
-    }
 }
 
 RunResult Scenario::play(std::string_view script, const Arguments& arguments) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,8 +23,6 @@ public:
 
     /// Adds or replaces a file of the tree.
     void write(const TestFile& file) const;
-    /// Copies a folder's contents into the tree, such as `buildPath("samples/orv3")`; its files replace the tree's.
-    void copyTree(const std::filesystem::path& source) const;
 
     /// A headless run of the tree with the user folder that follows the test script. `arguments` come last.
     RunResult play(std::string_view script, const Arguments& arguments = {}) const;
