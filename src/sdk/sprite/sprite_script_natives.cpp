@@ -56,7 +56,8 @@ struct SpriteScript::Natives {
 
     static int waitLuaNextFrame(lua_State* L) {
         SpriteScript& self = liveScriptOf(L);
-        self.wakeTime_ = lua_isnumber(L, 1) ? self.now_ + lua_tonumber(L, 1) : kNoTimer;
+        // Waits are whole milliseconds, like every number that a native takes but the opacity.
+        self.wakeTime_ = lua_isnumber(L, 1) ? self.now_ + intArgument(L, 1) : kNoTimer;
         if (L != self.thread_) return 0;
         // Inside a protected call the yield raises an error instead, and must not count.
         const int results = lua_yield(L, 0);

@@ -83,6 +83,15 @@ TEST_F(SpriteScripts, AnUpdateResumesOnceAndForgivesTheClocksRounding) {
     }
 }
 
+TEST_F(SpriteScripts, WaitsAreWholeMilliseconds) {
+    play(sprite, "delay(10.9) frames{1, 2, 3}");
+    const std::pair<double, int> steps[] = {{9.99, 0}, {10, 1}, {19.99, 1}, {20, 2}};
+    for (const auto& [now, frame] : steps) {
+        sprite.updateScripts(now);
+        EXPECT_EQ(sprite.frame, frame) << now;
+    }
+}
+
 TEST_F(SpriteScripts, FadesTakeAStepWithEachFrame) {
     play(sprite, "setAlpha(0.5) fadeout(2) frames{1, 1, 1} fadein(4) frames{1, 1}");
     std::vector<float> alphas;
