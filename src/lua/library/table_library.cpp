@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "base/numbers.h"
 #include "lua/api/list_sizes.h"
@@ -57,13 +60,69 @@ int setSize(lua_State* L) {
     return 0;
 }
 
+// A shift walks every index of its range, which a far-off position or a size from `setn` can make billions long. A
+// range much longer than the table is shifted through the indices that hold values: the values come out the same.
+constexpr std::int64_t kLongestWalkedShift = std::int64_t{1} << 16;
+
+bool isWalked(const Table& list, std::int64_t from, std::int64_t to) {
+    const auto slots = static_cast<std::int64_t>(list.array().size() + list.nodes().size());
+    return to - from <= std::max(kLongestWalkedShift, slots);
+}
+
+/// The indices in [from, to] that hold a value, in ascending order.
+std::vector<std::int64_t> heldIndices(const Table& list, std::int64_t from, std::int64_t to) {
+    std::vector<std::int64_t> held;
+    const std::span<Value> array = list.array();
+    const std::int64_t arrayEnd = std::min(to, static_cast<std::int64_t>(array.size()));
+    for (std::int64_t index = std::max<std::int64_t>(from, 1); index <= arrayEnd; ++index) {
+        if (!array[index - 1].isNil()) held.push_back(index);
+    }
+    for (const Table::Node& node : list.nodes()) {
+        if (node.value.isNil() || !node.key.isNumber()) continue;
+        const double key = node.key.asNumber();
+        if (key >= from && key <= to && key == std::floor(key)) held.push_back(static_cast<std::int64_t>(key));
+    }
+    std::ranges::sort(held);
+    return held;
+}
+
+/// What `t[i] = t[i - 1]` does for each i from `to` down to `from + 1`.
+void shiftUp(lua_State* L, Table& list, std::int64_t from, std::int64_t to) {
+    if (isWalked(list, from, to)) {
+        for (std::int64_t index = to; index > from; --index) list.setIndex(L, index, list.getIndex(index - 1));
+        return;
+    }
+    const std::vector<std::int64_t> held = heldIndices(list, from, to);
+    for (auto at = held.rbegin(); at != held.rend(); ++at) {
+        const std::int64_t index = *at;
+        if (index < to) list.setIndex(L, index + 1, list.getIndex(index));
+        const bool refilled = std::next(at) != held.rend() && *std::next(at) == index - 1;
+        if (index > from && !refilled) list.setIndex(L, index, Value());
+    }
+}
+
+/// What `t[i] = t[i + 1]` does for each i from `from` up to `to - 1`.
+void shiftDown(lua_State* L, Table& list, std::int64_t from, std::int64_t to) {
+    if (isWalked(list, from, to)) {
+        for (std::int64_t index = from; index < to; ++index) list.setIndex(L, index, list.getIndex(index + 1));
+        return;
+    }
+    const std::vector<std::int64_t> held = heldIndices(list, from, to);
+    for (auto at = held.begin(); at != held.end(); ++at) {
+        const std::int64_t index = *at;
+        if (index > from) list.setIndex(L, index - 1, list.getIndex(index));
+        const bool refilled = std::next(at) != held.end() && *std::next(at) == index + 1;
+        if (index < to && !refilled) list.setIndex(L, index, Value());
+    }
+}
+
 int insert(lua_State* L) {
     Table& list = tableArgument(L, 1);
     const bool appends = lua_gettop(L) == 2;
     const int end = saturatingAdd(listSize(L, list), 1);
     const int position = appends ? end : luaL_checkint(L, 2);
     setListSize(L, list, std::max(end, position));
-    for (int index = end; index > position; --index) list.setIndex(L, index, list.getIndex(index - 1));
+    shiftUp(L, list, position, end);
     list.setIndex(L, position, valueAt(L, appends ? 2 : 3));
     return 0;
 }
@@ -75,7 +134,7 @@ int remove(lua_State* L) {
     if (size == 0) return 0;
     setListSize(L, list, size - 1);
     L->push(list.getIndex(position));
-    for (int index = position; index < size; ++index) list.setIndex(L, index, list.getIndex(index + 1));
+    shiftDown(L, list, position, size);
     list.setIndex(L, size, Value());
     return 1;
 }

@@ -54,6 +54,15 @@ local counted = {n = 0}
 table.insert(counted, "x")
 table.setn(list, 1)
 print(counted.n, table.getn(list)) --> 1 1
+local low = {1, 2, 3}
+table.insert(low, -2147483649, "low")
+print(table.getn(low), low[-2147483648], low[1], low[2], low[4]) --> 4 low nil 1 3
+local shifted = {1, 2, 3}
+print(table.remove(shifted, -2147483649), table.getn(shifted), shifted[0], shifted[2], shifted[3]) --> nil 2 1 3 nil
+local long = {"a", "b"}
+table.setn(long, 2147483646)
+table.insert(long, 1, "z")
+print(long[1], long[2], long[3], table.remove(long, 1), long[1], long[2], long[3]) --> z a b z a b nil
 print(table.concat({1, "b", 3.5}, "-"), table.concat({1, 2, 3}, "", 2), table.concat({1, 2, 3}, ",", 3, 2) == "") --> 1-b-3.5 23 true
 print(table.foreach({5, 6}, function(k, v) return v == 6 and k or nil end), table.foreachi({5, 6}, function(_, v) return v end)) --> 2 5
 
