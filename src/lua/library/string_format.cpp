@@ -2,6 +2,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -24,6 +26,8 @@ struct Conversion {
     std::string_view text;
     char letter = '\0';
     bool leftAligned = false;
+    /// What the flags put before a number that is not negative: '+', ' ' or nothing.
+    char positiveSign = '\0';
     std::size_t width = 0;
     std::size_t precision = std::string_view::npos;
 };
@@ -73,7 +77,12 @@ private:
         if (isAsciiDigit(at(1)) && at(2) == '$') luaL_error(L, "obsolete option (d$) to `format'");
         Conversion conversion;
         std::size_t offset = 1;
-        for (; isFlag(at(offset)); ++offset) conversion.leftAligned |= at(offset) == '-';
+        for (; isFlag(at(offset)); ++offset) {
+            conversion.leftAligned |= at(offset) == '-';
+            if (at(offset) == '+' || (at(offset) == ' ' && conversion.positiveSign == '\0')) {
+                conversion.positiveSign = at(offset);
+            }
+        }
         conversion.width = readField(offset);
         if (at(offset) == '.') conversion.precision = readField(++offset);
         if (offset + 1 > kLongestConversion) luaL_error(L, "invalid format (too long)");
@@ -85,7 +94,7 @@ private:
 
     void convert(const Conversion& conversion, int argument) {
         switch (conversion.letter) {
-            case 'c': return character(conversion, static_cast<char>(luaL_checkint(L, argument)));
+            case 'c': return character(conversion, luaL_checkint(L, argument));
             case 'd':
             case 'i': return integer(conversion, luaL_checkint(L, argument));
             case 'o':
@@ -104,12 +113,17 @@ private:
     }
 
     template <typename T>
-    void print(const Conversion& conversion, T value) {
+    static std::string_view render(const Conversion& conversion, T value, std::array<char, kLongestItem>& item) {
         std::array<char, kLongestConversion + 1> pattern = {};
         conversion.text.copy(pattern.data(), kLongestConversion);
-        std::array<char, kLongestItem> item;
         const int length = std::snprintf(item.data(), item.size(), pattern.data(), value);
-        out_.append({item.data(), static_cast<std::size_t>(std::max(length, 0))});
+        return {item.data(), static_cast<std::size_t>(std::max(length, 0))};
+    }
+
+    template <typename T>
+    void print(const Conversion& conversion, T value) {
+        std::array<char, kLongestItem> item;
+        out_.append(render(conversion, value, item));
     }
 
     void pad(const Conversion& conversion, std::string_view text) {
@@ -118,7 +132,11 @@ private:
         if (!conversion.leftAligned) out_.append(text);
     }
 
-    void character(const Conversion& conversion, char byte) { pad(conversion, untilZero({&byte, 1})); }
+    // An item ends at its first zero byte, so a zero code keeps only the padding before it.
+    void character(const Conversion& conversion, int code) {
+        std::array<char, kLongestItem> item;
+        out_.append(untilZero(render(conversion, code, item)));
+    }
 
     void integer(const Conversion& conversion, int value) {
         conversion.text.size() == 2 ? out_.append(NumberText(value).view()) : print(conversion, value);
@@ -126,9 +144,14 @@ private:
 
     // C libraries differ in how they spell what is not finite.
     void real(const Conversion& conversion, double value) {
-        if (!std::isfinite(value)) return pad(conversion, NumberText(value).view());
+        if (!std::isfinite(value)) return pad(conversion, signedText(conversion, NumberText(value).view()));
         const bool isPlainFixed = conversion.letter == 'f' && conversion.text[1] == '.';
         isPlainFixed ? fixed(value, static_cast<int>(conversion.precision)) : print(conversion, value);
+    }
+
+    static std::string signedText(const Conversion& conversion, std::string_view text) {
+        const bool takesSign = conversion.positiveSign != '\0' && !text.starts_with('-');
+        return takesSign ? conversion.positiveSign + std::string(text) : std::string(text);
     }
 
     // The same digits as the C library's, several times sooner.
