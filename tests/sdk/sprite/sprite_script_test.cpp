@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <span>
 #include <stdexcept>
 
 #include "lua/lua.h"
@@ -36,6 +37,15 @@ protected:
         Sprite& child = *parent.addChild(std::make_unique<Sprite>(0, ""));
         play(child, body);
         return child;
+    }
+
+    /// Plays the body, then checks the frame shown after an update at each time.
+    void expectFramesAt(const std::string& body, std::span<const std::pair<double, int>> steps) {
+        play(sprite, body);
+        for (const auto& [now, frame] : steps) {
+            sprite.updateScripts(now);
+            EXPECT_EQ(sprite.frame, frame) << now;
+        }
     }
 
     static Timeline timelineOf(Sprite& target) {
@@ -75,21 +85,13 @@ TEST_F(SpriteScripts, OneAnimationPlaysAlikeFromEveryFormOfSheet) {
 }
 
 TEST_F(SpriteScripts, AnUpdateResumesOnceAndForgivesTheClocksRounding) {
-    play(sprite, "delay(50) frames{1, 2, 3, 4}");
     const std::pair<double, int> steps[] = {{49.99, 0}, {49.9999999, 1}, {5000, 2}, {5049, 2}};
-    for (const auto& [now, frame] : steps) {
-        sprite.updateScripts(now);
-        EXPECT_EQ(sprite.frame, frame) << now;
-    }
+    expectFramesAt("delay(50) frames{1, 2, 3, 4}", steps);
 }
 
 TEST_F(SpriteScripts, WaitsAreWholeMilliseconds) {
-    play(sprite, "delay(10.9) frames{1, 2, 3}");
     const std::pair<double, int> steps[] = {{9.99, 0}, {10, 1}, {19.99, 1}, {20, 2}};
-    for (const auto& [now, frame] : steps) {
-        sprite.updateScripts(now);
-        EXPECT_EQ(sprite.frame, frame) << now;
-    }
+    expectFramesAt("delay(10.9) frames{1, 2, 3}", steps);
 }
 
 TEST_F(SpriteScripts, FadesTakeAStepWithEachFrame) {
