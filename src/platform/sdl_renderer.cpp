@@ -195,7 +195,17 @@ void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& sou
 void SdlRenderer::drawGeometry(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices,
                                std::span<const int> indices, gfx::BlendMode blend) {
     if (!software_ || std::ranges::all_of(vertices, isNearCanvas)) return addToBatch(texture, vertices, indices, blend);
-    const gfx::Mesh visible = gfx::clipTriangles(vertices, indices, gfx::toRectF(gfx::kCanvasRect));
+    constexpr gfx::RectF kCanvas = gfx::toRectF(gfx::kCanvasRect);
+    // The software renderer copies a rectangle texel for texel, but it samples triangles a little off, so a picture
+    // keeps its own pixels only while it stays a rectangle.
+    gfx::Quad cut;
+    if (texture && gfx::isUprightQuad(vertices, indices)) {
+        std::ranges::copy(vertices, cut.begin());
+        if (!gfx::cutUprightQuad(cut, texture->width, texture->height, kCanvas)) return;
+        if (std::ranges::all_of(cut, isNearCanvas)) return addToBatch(texture, cut, indices, blend);
+        vertices = cut;
+    }
+    const gfx::Mesh visible = gfx::clipTriangles(vertices, indices, kCanvas);
     addToBatch(texture, visible.vertices, visible.indices, blend);
 }
 
