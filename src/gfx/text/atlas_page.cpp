@@ -6,10 +6,6 @@
 namespace kestrel::gfx::text {
 namespace {
 
-float toTextureCoordinate(int pixel) {
-    return static_cast<float>(pixel) / AtlasPage::kSize;
-}
-
 /// A much taller shelf would waste the room above the image.
 bool suitsShelf(int height, int shelfHeight) {
     return height <= shelfHeight && shelfHeight <= height + height / 2 + 2;
@@ -17,9 +13,9 @@ bool suitsShelf(int height, int shelfHeight) {
 
 }  // namespace
 
-AtlasPage::AtlasPage(TextureUploader* uploader) : pixels_(std::size_t{kSize} * kSize) {
+AtlasPage::AtlasPage(TextureUploader* uploader) : pixels_(std::size_t{kSize} * kFirstRows) {
     texture_.width = kSize;
-    texture_.height = kSize;
+    texture_.height = kFirstRows;
     texture_.path = "glyph-atlas";
     texture_.uploader = uploader;
 }
@@ -34,10 +30,10 @@ std::optional<AtlasGlyph> AtlasPage::add(const GlyphBitmap& bitmap) {
     paint(bitmap, *at);
     markDirty({at->x, at->y, bitmap.w, bitmap.h});
     return AtlasGlyph{.texture = &texture_,
-                      .left = toTextureCoordinate(at->x),
-                      .top = toTextureCoordinate(at->y),
-                      .right = toTextureCoordinate(at->x + bitmap.w),
-                      .bottom = toTextureCoordinate(at->y + bitmap.h),
+                      .left = static_cast<float>(at->x),
+                      .top = static_cast<float>(at->y),
+                      .right = static_cast<float>(at->x + bitmap.w),
+                      .bottom = static_cast<float>(at->y + bitmap.h),
                       .x = bitmap.x,
                       .y = bitmap.y,
                       .w = bitmap.w,
@@ -55,7 +51,7 @@ AtlasPage::Upload AtlasPage::upload() {
     const RectI area = std::exchange(dirty_, {});
     if (!recreate_ && updateTexture(area)) return Upload::Partial;
 
-    const TextureHandle handle = texture_.uploader->createTexture(pixels_.data(), kSize, kSize);
+    const TextureHandle handle = texture_.uploader->createTexture(pixels_.data(), kSize, rows_);
     recreate_ = handle == 0;
     if (recreate_) return Upload::None;
     texture_.replaceHandle(handle);
@@ -70,8 +66,16 @@ std::optional<PointI> AtlasPage::reserve(int width, int height) {
     }
     const int y = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
     if (y + height > kSize) return std::nullopt;
+    if (y + height > rows_) growTo(y + height);
     shelves_.push_back({y, height, width});
     return PointI{0, y};
+}
+
+void AtlasPage::growTo(int bottom) {
+    while (rows_ < bottom) rows_ *= 2;
+    pixels_.resize(std::size_t{kSize} * static_cast<std::size_t>(rows_));
+    texture_.height = rows_;
+    markForRecreation();
 }
 
 void AtlasPage::paint(const GlyphBitmap& bitmap, PointI at) {

@@ -10,10 +10,13 @@
 
 namespace kestrel::gfx::text {
 
-/// One texture of the glyph atlas, packed in shelves, and its pixels.
+/// One texture of the glyph atlas, packed in shelves, and its pixels. The shelves fill a square of `kSize`, but the
+/// pixels and the texture hold only the rows down to the last shelf, rounded up to a power of two: most runs use a
+/// small part of a page, and a large texture costs the renderer its whole size in fresh memory.
 class AtlasPage {
 public:
     static constexpr int kSize = 1024;
+    static constexpr int kFirstRows = 64;
 
     enum class Upload { None, Partial, Whole };
 
@@ -21,7 +24,8 @@ public:
 
     static bool fitsEmptyPage(const GlyphBitmap& bitmap);
 
-    /// Nothing when the page has no room for it.
+    /// Nothing when the page has no room for it. The glyph's texture coordinates are in texels of the page, since the
+    /// texture may still grow.
     std::optional<AtlasGlyph> add(const GlyphBitmap& bitmap);
     void clear();
 
@@ -41,6 +45,8 @@ private:
     using Pixel = std::array<std::uint8_t, 4>;
 
     std::optional<PointI> reserve(int width, int height);
+    /// Makes room for the rows down to `bottom`; the texture is then made anew.
+    void growTo(int bottom);
     void paint(const GlyphBitmap& bitmap, PointI at);
     void markDirty(const RectI& area);
     bool updateTexture(const RectI& area);
@@ -49,6 +55,7 @@ private:
     std::vector<Shelf> shelves_;
     Texture texture_;
     RectI dirty_;
+    int rows_ = kFirstRows;
     bool recreate_ = true;
 };
 

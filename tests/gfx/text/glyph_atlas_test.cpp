@@ -18,7 +18,7 @@ GlyphBitmap solidBitmap(int width, int height) {
 }
 
 PointI cornerOf(const AtlasGlyph& glyph) {
-    return {static_cast<int>(glyph.left * AtlasPage::kSize), static_cast<int>(glyph.top * AtlasPage::kSize)};
+    return {static_cast<int>(glyph.left), static_cast<int>(glyph.top)};
 }
 
 TEST(AtlasShelves, TakeImagesOfASimilarHeightWithAPixelBetween) {
@@ -70,15 +70,23 @@ TEST_F(Atlas, RasterisesEachDistinctRequestOnce) {
     EXPECT_EQ(atlas.rasterisations(), 9U);
 }
 
-TEST_F(Atlas, UploadsAPageWholeOnceAndThenOnlyWhatChanged) {
+TEST_F(Atlas, UploadsAPageWholeOnceAndThenOnlyWhatChangedUntilItGrows) {
     get('A');
     atlas.flush();
-    const AtlasGlyph glyphs[] = {get('B'), get('C', {.scale = 2})};
+    const AtlasGlyph small = get('B');
     atlas.flush();
     atlas.flush();
-    for (const AtlasGlyph& glyph : glyphs) EXPECT_TRUE(isOnTheDevice(glyph));
     EXPECT_EQ(std::pair(device.creates, device.updates), std::pair(1, 1));
-    EXPECT_EQ(atlas.uploads(), 2U);
+    EXPECT_EQ(small.texture->height, AtlasPage::kFirstRows);
+
+    // Twice the size opens a shelf below the rows that the page has so far.
+    const AtlasGlyph tall = get('C', {.scale = 2});
+    atlas.flush();
+    for (const AtlasGlyph& glyph : {small, tall}) EXPECT_TRUE(isOnTheDevice(glyph));
+    EXPECT_EQ(std::pair(device.creates, device.updates), std::pair(2, 1));
+    EXPECT_GT(tall.texture->height, AtlasPage::kFirstRows);
+    EXPECT_EQ(device.textures.size(), 1U);
+    EXPECT_EQ(atlas.uploads(), 3U);
     EXPECT_EQ(atlas.partialUploads(), 1U);
 }
 
