@@ -13,9 +13,9 @@ bool suitsShelf(int height, int shelfHeight) {
 
 }  // namespace
 
-AtlasPage::AtlasPage(TextureUploader* uploader) : pixels_(std::size_t{kSize} * kFirstRows) {
-    texture_.width = kSize;
-    texture_.height = kFirstRows;
+AtlasPage::AtlasPage(TextureUploader* uploader) : pixels_(std::size_t{kFirstSize} * kFirstSize) {
+    texture_.width = kFirstSize;
+    texture_.height = kFirstSize;
     texture_.path = "glyph-atlas";
     texture_.uploader = uploader;
 }
@@ -51,7 +51,7 @@ AtlasPage::Upload AtlasPage::upload() {
     const RectI area = std::exchange(dirty_, {});
     if (!recreate_ && updateTexture(area)) return Upload::Partial;
 
-    const TextureHandle handle = texture_.uploader->createTexture(pixels_.data(), kSize, rows_);
+    const TextureHandle handle = texture_.uploader->createTexture(pixels_.data(), width_, rows_);
     recreate_ = handle == 0;
     if (recreate_) return Upload::None;
     texture_.replaceHandle(handle);
@@ -59,29 +59,59 @@ AtlasPage::Upload AtlasPage::upload() {
 }
 
 std::optional<PointI> AtlasPage::reserve(int width, int height) {
+    for (;;) {
+        if (const std::optional<PointI> at = place(width, height)) return at;
+        if (!grow(width, height)) return std::nullopt;
+    }
+}
+
+std::optional<PointI> AtlasPage::place(int width, int height) {
     for (Shelf& shelf : shelves_) {
-        if (suitsShelf(height, shelf.height) && shelf.nextX + width <= kSize) {
+        if (suitsShelf(height, shelf.height) && shelf.nextX + width <= width_) {
             return PointI{std::exchange(shelf.nextX, shelf.nextX + width), shelf.y};
         }
     }
     const int y = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
-    if (y + height > kSize) return std::nullopt;
-    if (y + height > rows_) growTo(y + height);
+    if (y + height > rows_ || width > width_) return std::nullopt;
     shelves_.push_back({y, height, width});
     return PointI{0, y};
 }
 
-void AtlasPage::growTo(int bottom) {
-    while (rows_ < bottom) rows_ *= 2;
-    pixels_.resize(std::size_t{kSize} * static_cast<std::size_t>(rows_));
-    texture_.height = rows_;
+bool AtlasPage::grow(int width, int height) {
+    const int y = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+    const bool wider = width_ < kSize;
+    const bool taller = rows_ < kSize && y + height <= kSize;
+    const bool suited = std::ranges::any_of(
+        shelves_, [&](const Shelf& shelf) { return suitsShelf(height, shelf.height) && shelf.nextX + width <= kSize; });
+    // A longer shelf takes the image when one suits it; otherwise it needs a shelf of its own, below the others.
+    if (wider && (width > width_ || suited || !taller)) {
+        resize(width_ * 2, rows_);
+    } else if (taller) {
+        resize(width_, rows_ * 2);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AtlasPage::resize(int width, int rows) {
+    std::vector<Pixel> larger(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+    for (int y = 0; y < rows_; ++y) {
+        std::copy_n(&pixels_[static_cast<std::size_t>(y) * width_], width_,
+                    &larger[static_cast<std::size_t>(y) * width]);
+    }
+    pixels_ = std::move(larger);
+    width_ = width;
+    rows_ = rows;
+    texture_.width = width;
+    texture_.height = rows;
     markForRecreation();
 }
 
 void AtlasPage::paint(const GlyphBitmap& bitmap, PointI at) {
     const std::uint8_t* coverage = bitmap.coverage.data();
     for (int y = at.y; y < at.y + bitmap.h; ++y) {
-        for (int x = at.x; x < at.x + bitmap.w; ++x) pixels_[y * kSize + x] = {255, 255, 255, *coverage++};
+        for (int x = at.x; x < at.x + bitmap.w; ++x) pixels_[y * width_ + x] = {255, 255, 255, *coverage++};
     }
 }
 
@@ -94,7 +124,7 @@ void AtlasPage::markDirty(const RectI& area) {
 
 bool AtlasPage::updateTexture(const RectI& area) {
     return texture_.uploader->updateTexture(texture_.handle, area.x, area.y, area.w, area.h,
-                                            &pixels_[area.y * kSize + area.x], kSize * sizeof(Pixel));
+                                            &pixels_[area.y * width_ + area.x], width_ * sizeof(Pixel));
 }
 
 }  // namespace kestrel::gfx::text

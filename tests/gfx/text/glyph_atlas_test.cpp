@@ -77,14 +77,16 @@ TEST_F(Atlas, UploadsAPageWholeOnceAndThenOnlyWhatChangedUntilItGrows) {
     atlas.flush();
     atlas.flush();
     EXPECT_EQ(std::pair(device.creates, device.updates), std::pair(1, 1));
-    EXPECT_EQ(small.texture->height, AtlasPage::kFirstRows);
+    EXPECT_EQ(small.texture->width, AtlasPage::kFirstSize);
 
-    // Twice the size opens a shelf below the rows that the page has so far.
-    const AtlasGlyph tall = get('C', {.scale = 2});
+    // A glyph half as wide as a full page is too wide for the page so far.
+    const float halfPage = static_cast<float>(AtlasPage::kSize) / 2 / static_cast<float>(small.w);
+    const AtlasGlyph wide = get('C', {.scale = halfPage});
+    ASSERT_NE(wide.texture, nullptr);
     atlas.flush();
-    for (const AtlasGlyph& glyph : {small, tall}) EXPECT_TRUE(isOnTheDevice(glyph));
+    for (const AtlasGlyph& glyph : {small, wide}) EXPECT_TRUE(isOnTheDevice(glyph));
     EXPECT_EQ(std::pair(device.creates, device.updates), std::pair(2, 1));
-    EXPECT_GT(tall.texture->height, AtlasPage::kFirstRows);
+    EXPECT_GT(wide.texture->width, AtlasPage::kFirstSize);
     EXPECT_EQ(device.textures.size(), 1U);
     EXPECT_EQ(atlas.uploads(), 3U);
     EXPECT_EQ(atlas.partialUploads(), 1U);
