@@ -183,7 +183,9 @@ struct NoisePicture {
     bool flipX = false;
 
     Rgba texel(int x, int y) const {
-        auto seed = static_cast<std::uint32_t>((x / block) * 73856093 ^ (y / block) * 19349663);
+        const auto column = static_cast<std::uint32_t>(x / block);
+        const auto row = static_cast<std::uint32_t>(y / block);
+        std::uint32_t seed = column * 73856093U ^ row * 19349663U;
         seed = (seed ^ (seed >> 13)) * 0x5bd1e995U;
         seed ^= seed >> 15;
         return {static_cast<int>(seed & 255), static_cast<int>((seed >> 8) & 255), static_cast<int>((seed >> 16) & 255),
