@@ -69,10 +69,18 @@ bool isRectNearCanvas(const gfx::RectF& rect) {
 
 bool hasFullAlpha(const void* pixels, int width, int height) {
     constexpr auto kStride = static_cast<std::size_t>(gfx::kBytesPerPixel);
+    // Whole blocks without a branch inside, which the compiler can turn into vector instructions.
+    constexpr std::size_t kBlockPixels = 64;
     const std::span bytes(static_cast<const std::uint8_t*>(pixels),
                           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kStride);
-    for (std::size_t alpha = kStride - 1; alpha < bytes.size(); alpha += kStride) {
-        if (bytes[alpha] != std::numeric_limits<std::uint8_t>::max()) return false;
+    std::size_t at = kStride - 1;
+    for (; at + kBlockPixels * kStride <= bytes.size(); at += kBlockPixels * kStride) {
+        std::uint8_t all = std::numeric_limits<std::uint8_t>::max();
+        for (std::size_t pixel = 0; pixel < kBlockPixels; ++pixel) all &= bytes[at + pixel * kStride];
+        if (all != std::numeric_limits<std::uint8_t>::max()) return false;
+    }
+    for (; at < bytes.size(); at += kStride) {
+        if (bytes[at] != std::numeric_limits<std::uint8_t>::max()) return false;
     }
     return true;
 }

@@ -134,6 +134,23 @@ TEST_F(SdlRendering, AnOpaquePictureStillBlendsWhenFadedOrOnceChanged) {
     }
 }
 
+TEST_F(SdlRendering, OneClearPixelAnywhereKeepsAPictureBlending) {
+    // Wide enough that the pixel lies in a block of the opacity check, and not at its start.
+    constexpr int kSide = 40;
+    const gfx::ImageData image = test::paintImage(kSide, kSide, [](int x, int y) {
+        return x == 29 && y == 21 ? Rgba{0, 0, 255, 0} : kRed;
+    });
+    auto texture = test::fakeTexture(kSide, kSide);
+    texture->handle = renderer.createTexture(image.pixels.data(), kSide, kSide);
+    texture->uploader = &renderer;
+    const gfx::ImageData shot = canvas.render([&](gfx::Renderer& r) {
+        r.fillRect({0, 0, kSide, kSide}, {0, 1, 0, 1});
+        r.drawTexture(texture.get(), kWholeTexture, {0, 0, kSide, kSide});
+    });
+    EXPECT_EQ(pixelAt(shot, 29, 21), kGreen);
+    EXPECT_EQ(pixelAt(shot, 28, 21), kRed);
+}
+
 TEST_F(SdlRendering, PendingGeometrySurvivesItsTextureAndADeviceReset) {
     const gfx::Color blue{0, 0, 1, 1};
     const gfx::Vertex corners[] = {{{10, 0}, blue}, {{20, 0}, blue}, {{20, 10}, blue}, {{10, 10}, blue}};
