@@ -76,12 +76,7 @@ void Session::createScriptStack() {
 void Session::createWindowManager() {
     const script::GameInfo& info = gameInfo();
     windows_ = std::make_unique<ui::WindowManager>();
-    windows_->siblingHitParentSpace = info.siblingHitParentSpace;
-    windows_->popupStepFade = info.popupStepFade;
-    windows_->cancelLabelRule = info.cancelLabelRule;
-    windows_->spriteHitAlpha = info.spriteHitAlpha;
-    windows_->rolloverDefaultOffset = info.rolloverDefaultOffset;
-    windows_->textStyleFlag = info.textStyleFlag;
+    windows_->options = info.windowOptions;
     windows_->setTypingSound(info.typingSoundPrefix, info.typingSoundCount, info.typingSoundSuffix);
     windows_->textures = textures_.get();
     windows_->sheets = sheets_.get();

@@ -34,7 +34,7 @@ std::string windowTitle(const script::GameModule& module, const assets::AssetSto
     const script::GameInfo& info = module.info();
     if (info.titleKey.empty() || !assets) return info.displayTitle;
     assets::StringTable strings;
-    assets::loadStringTable(strings, *assets, info.stringTable, assets::StringTarget::Game, nullptr);
+    assets::loadStringTable(strings, *assets, info.stringTable, assets::StringTarget::kGame, nullptr);
     const std::string title = strings.get(info.titleKey);
     return title.empty() || title == assets::kMissingText ? info.displayTitle : title;
 }

@@ -51,7 +51,7 @@ public:
     std::function<void()> diag;
 
 private:
-    enum class Flow { Continue, EndFrame };
+    enum class Flow { kContinue, kEndFrame };
     struct Finding;
 
     void autoshoot(double nowMs);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sdk/user/level_prefs.h"
+#include "ui/window_settings.h"
 
 namespace kestrel::script {
 
@@ -35,13 +36,7 @@ struct GameInfo {
     bool versionFromGameTitle = false;
     bool pauseDialogOnFocusLoss = false;
 
-    /// The window manager's options of the same names.
-    bool siblingHitParentSpace = false;
-    bool popupStepFade = false;
-    bool cancelLabelRule = false;
-    int spriteHitAlpha = 0;
-    bool rolloverDefaultOffset = false;
-    bool textStyleFlag = false;
+    ui::WindowOptions windowOptions;
 
     /// While this global is true, the quit dialog waits.
     std::string busyGlobal;

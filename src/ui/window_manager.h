@@ -38,7 +38,7 @@ using WindowFactory = std::function<std::unique_ptr<Window>(WindowManager&)>;
 
 /// The window system of one run, for the main thread only. Every callback may create and destroy windows and modals.
 /// It holds Lua references, so it must be destroyed before the Lua state.
-class WindowManager final : public WindowQuery, public WindowOptions, public WindowHooks {
+class WindowManager final : public WindowQuery, public WindowHooks {
 public:
     /// Makes the Screen and registers the built-in widgets.
     WindowManager();
@@ -185,6 +185,8 @@ public:
     std::optional<gfx::PointF> autoplayTarget() const override;
     bool hasScriptErrors(std::string_view name) const override;
 
+    /// Set before the first window is made.
+    WindowOptions options;
     /// Not owned; each may be null.
     gfx::TextureCache* textures = nullptr;
     gfx::SpriteSheetCache* sheets = nullptr;

@@ -25,9 +25,9 @@ int WindowManager::countSprites(std::string_view prefix) const {
     int count = 0;
     for (const auto& modal : modalStack()) {
         walkTree(*modal, [&](Window& window) {
-            if (!window.isVisible()) return Walk::SkipChildren;
+            if (!window.isVisible()) return Walk::kSkipChildren;
             if (const sdk::Sprite* sprite = window.rootSprite()) count += sprite->countNamed(prefix);
-            return Walk::Continue;
+            return Walk::kContinue;
         });
     }
     return count;
@@ -36,9 +36,9 @@ int WindowManager::countSprites(std::string_view prefix) const {
 std::optional<gfx::PointF> WindowManager::autoplayTarget() const {
     std::optional<gfx::PointF> target;
     const Window* owner = walkTree(*topModal(), [&](Window& window) {
-        if (!window.isVisible()) return Walk::SkipChildren;
+        if (!window.isVisible()) return Walk::kSkipChildren;
         target = window.autoplayTarget();
-        return target ? Walk::Stop : Walk::Continue;
+        return target ? Walk::kStop : Walk::kContinue;
     });
     if (!owner) return std::nullopt;
     return *target + owner->absolutePosition();

@@ -18,12 +18,15 @@ struct WindowOptions {
     int spriteHitAlpha = 0;
     /// Popups fade in by steps.
     bool popupStepFade = false;
-    /// Rollovers open their popup 20 pixels to the right by default, and may have areas and a sound.
-    bool rolloverDefaultOffset = false;
-    /// Handed to the text style of every Text window.
-    bool textStyleFlag = false;
+    /// Rollovers whose style gives no "xOffset" open their popup 20 pixels to the right of the pointer.
+    bool rolloverOffsetRight = false;
+    /// Rollovers read a "rolloverSound" and hot "area" rectangles from their style.
+    bool rolloverAreasAndSound = false;
+    /// Text windows let a text's last character overflow a line that has no space to break at, so that a word
+    /// ending the text stays on its line.
+    bool keepLastOnLine = false;
     /// A default button labelled "cancel" is the cancel button.
-    bool cancelLabelRule = false;
+    bool cancelByLabel = false;
 };
 
 /// Where the application, the script host and the games plug into the window system. Any of them may be empty.

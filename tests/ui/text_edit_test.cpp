@@ -18,12 +18,12 @@ protected:
         return window;
     }
 
-    void type(const char* text) { manager.handleInput({.kind = InputEvent::Kind::Text, .text = text}); }
+    void type(const char* text) { manager.handleInput({.kind = InputEvent::Kind::kText, .text = text}); }
 
     std::string caretAt(double clockMs) {
         manager.clockMs = clockMs;
         draw();
-        const std::vector<DrawCall> fills = recorder.callsOf(DrawCall::Kind::Fill);
+        const std::vector<DrawCall> fills = recorder.callsOf(DrawCall::Kind::kFill);
         return fills.empty() ? "none" : str(fills.back().destination);
     }
 };

@@ -43,9 +43,9 @@ TEST_F(CoffeeFactoryTest, TheRoundWaitsForTheLastCase) {
     FactoryWindow& game = playStill("gametime = 3000, matchBonus = {}");
     for (const float row : {1.F, 2.F, 3.F}) shootCell(0, row);
     EXPECT_EQ(timesSounded("ingredient_match_0"), 1);
-    stepUntil([&] { return game.state() == State::TimeUp; });
+    stepUntil([&] { return game.state() == State::kTimeUp; });
     EXPECT_EQ(game.score(), 0U);
-    stepUntil([&] { return game.state() == State::Over; });
+    stepUntil([&] { return game.state() == State::kOver; });
     EXPECT_EQ(eval("gFinalScore"), "3");
 }
 
@@ -69,7 +69,7 @@ TEST_F(CoffeeFactoryTest, APauseScriptMayRestartTheRoundWithShotsInTheAir) {
     run("function gOnPause() if gPauseText == 'coffee_first_missed' then StartGame() end end");
     shootCell(4, 8);
     for (int i = 0; i < 3; ++i) fire(0, 540);
-    stepUntil([&] { return game.state() == State::Countdown; });
+    stepUntil([&] { return game.state() == State::kCountdown; });
     EXPECT_EQ(manager.countSprites("ingredient:") + manager.countSprites("cell:"), 0);
 }
 
@@ -83,7 +83,7 @@ TEST_F(CoffeeFactoryTest, TheMarkerFollowsThePointerOverTheBeltWhileInPlay) {
     EXPECT_EQ(described("cursor"), "cursor");
 
     test::moveMouse(manager, 100, 100);
-    stepUntil([&] { return game.state() == State::TimeUp; });
+    stepUntil([&] { return game.state() == State::kTimeUp; });
     test::moveMouse(manager, 150, 100);
     EXPECT_EQ(manager.countSprites("marker"), 0);
 }
@@ -106,7 +106,7 @@ TEST_F(CoffeeFactoryTest, TheBeltBringsARowEachPeriodAndOnEveryResume) {
 TEST_F(CoffeeFactoryTest, IsNotOpenToScriptsThatRunWhileItsStyleIsRead) {
     const FactoryWindow& game = open("CoffeeFactory", "appearance = setmetatable({}, {__index = StartGame})");
     EXPECT_EQ(timesLogged("[unimplemented] StartGame (no factory window is open)"), 1);
-    EXPECT_EQ(game.state(), State::Countdown);
+    EXPECT_EQ(game.state(), State::kCountdown);
 }
 
 TEST_F(CoffeeFactoryTest, ALongRecipeIsReportedOnce) {

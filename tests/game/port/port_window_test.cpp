@@ -144,7 +144,7 @@ TEST_F(PortWindowTest, TheHighestLayerIsHitThenTheFirstListedAndOptionallyOnlyWh
     openBuildings("{name='market', x=200, y=200}, {name='shop', x=200, y=200}, {name='tower', x=250, y=250, layer=1}");
     click(160, 170);
     click(205, 205);
-    manager.spriteHitAlpha = 192;
+    manager.options.spriteHitAlpha = 192;
     test::moveMouse(manager, 5, 5);
     click(205, 205);
     click(235, 235);

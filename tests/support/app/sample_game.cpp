@@ -26,7 +26,7 @@ TestFile asShipped(const TestFile& file) {
 
 std::vector<TestFile> sampleGameFiles() {
     const std::filesystem::path root = sourcePath("samples/orv3");
-    std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::Serif)}};
+    std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::kSerif)}};
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = assets::withForwardSlashes(utf8Path(entry.path().lexically_relative(root)));
