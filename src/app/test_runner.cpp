@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/window_queries.h"
 #include "base/log.h"
 #include "platform/input_injector.h"
-#include "ui/window_query.h"
 
 namespace kestrel::app {
 namespace {

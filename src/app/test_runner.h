@@ -11,11 +11,9 @@
 namespace kestrel::platform {
 class InputInjector;
 }
-namespace kestrel::ui {
-class WindowQuery;
-}
-
 namespace kestrel::app {
+
+class WindowQueries;
 
 /// Plays a test script against a running game, frame by frame, and prints "ok" or "FAIL" for each expectation.
 class TestRunner {
@@ -44,7 +42,7 @@ public:
     std::string dumpText() const;
 
     /// The ways into the game. A run without a script host leaves them empty.
-    ui::WindowQuery* windows = nullptr;
+    const WindowQueries* windows = nullptr;
     std::function<std::string()> dumpExtra;
     std::function<void(const std::string&)> runLua;
     std::function<bool(const std::string&)> evalLua;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "script/typing_sounds.h"
 #include "sdk/user/level_prefs.h"
 #include "ui/window_settings.h"
 
@@ -47,10 +48,7 @@ struct GameInfo {
     /// Sound, music and ambience, per mille.
     std::array<int, 3> defaultLevels{sdk::kSoundLevel.defaultLevel, sdk::kMusicLevel.defaultLevel,
                                      sdk::kAmbientLevel.defaultLevel};
-    /// A typing sound is the prefix, one of `typingSoundCount` numbers and the suffix.
-    std::string typingSoundPrefix;
-    int typingSoundCount = 0;
-    std::string typingSoundSuffix;
+    TypingSounds typingSounds;
 
     std::string cursorImage;
     std::string mainScript;

@@ -54,6 +54,9 @@ std::vector<WindowId> collectIds(const WindowManager& manager);
 /// The deepest visible window under a point in `window`'s coordinates; `window` itself when no child is there.
 Window* childAt(Window& window, int x, int y);
 
+/// The visible sprites whose names start with `prefix`, of all visible windows of every modal.
+int countShownSprites(const WindowManager& manager, std::string_view prefix);
+
 /// The live window of that id, when it is a `T`.
 template <class T>
 T* findAs(const WindowManager& manager, WindowId id) {

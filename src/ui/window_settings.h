@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ struct WindowHooks {
     std::function<void(const std::string& sound, bool rollover)> soundHook;
     /// Turns the sound name of a description into a path.
     std::function<std::string(const std::string& name)> soundNameHook;
+    /// The sound of a keystroke in a text edit, which drew `number` for it; empty for none.
+    std::function<std::string(std::uint32_t number)> typingSoundHook;
     /// A volume slider moved; `value` is from 0 to 1.
     std::function<void(const std::string& windowName, float value)> sliderHook;
 

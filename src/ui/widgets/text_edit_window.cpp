@@ -193,7 +193,7 @@ void TextEditWindow::updateEnableWindow() {
 void TextEditWindow::playTypingSound() {
     // A generator of its own, so that typing leaves the game's random streams alone.
     typingSoundState_ = typingSoundState_ * 1103515245U + 12345U;
-    manager.playSound(manager.typingSoundName(typingSoundState_ >> 16), false);
+    if (manager.typingSoundHook) manager.playSound(manager.typingSoundHook(typingSoundState_ >> 16), false);
 }
 
 void TextEditWindow::notifyKeyHook(KeyKind kind, int firstByte, bool accepted) const {

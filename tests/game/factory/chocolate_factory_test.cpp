@@ -7,6 +7,7 @@
 #include "game/factory/factory_natives.h"
 #include "support/game/factory_fixture.h"
 #include "ui/widgets/text_window.h"
+#include "ui/window_search.h"
 
 namespace kestrel::game {
 namespace {
@@ -187,13 +188,13 @@ TEST_F(ChocolateFactoryTest, WithTheSecondGamesSwitchesAColourMatchPaysItsBonus)
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(described("rings"), "3");
     EXPECT_EQ(game.trays()[0]->popupMs(), 1500);
-    EXPECT_EQ(manager.countSprites("tray_text"), 1);
+    EXPECT_EQ(ui::countShownSprites(manager, "tray_text"), 1);
     EXPECT_EQ(sprite("box").texture->width, 100) << "open";
 
     stepUntil([&] { return described("products") == "0"; });
     EXPECT_EQ(game.bonus(), 7U);
     EXPECT_EQ(game.score(), 8U);
-    EXPECT_EQ(manager.countSprites("tray_text"), 0);
+    EXPECT_EQ(ui::countShownSprites(manager, "tray_text"), 0);
 }
 
 TEST_F(ChocolateFactoryTest, MissesSlowTheTraysAndTheLastShutsTheFactoryDown) {
@@ -226,7 +227,7 @@ TEST_F(ChocolateFactoryTest, WithTheSecondGamesSwitchesAShutDownEndsDespiteAShot
     EXPECT_EQ(described("shots"), "1");
     EXPECT_EQ(heard(), (Sounds{"ingredient_failure_2", "ingredient_failure_3", "snatch", "game_over",
                                "chocolate_making_game_outro", "ingredient_failure_factory shutdown"}));
-    EXPECT_EQ(manager.countSprites("miss_marker"), 3);
+    EXPECT_EQ(ui::countShownSprites(manager, "miss_marker"), 3);
     EXPECT_EQ(stepUntilState(State::kOver), 1);
 }
 
@@ -260,7 +261,7 @@ TEST_F(ChocolateFactoryTest, ScriptsMayRestartTheRoundInTheMiddleOfAStep) {
     FactoryWindow& game = playStill("warnOnMiss = true, colorcount = 2, gunspeed = 3000");
     const auto expectFreshRound = [&] {
         stepUntilState(State::kCountdown);
-        EXPECT_EQ(manager.countSprites("ingredient:"), 0);
+        EXPECT_EQ(ui::countShownSprites(manager, "ingredient:"), 0);
         EXPECT_EQ(game.misses(), 0U);
         stepUntilState(State::kPlaying);
     };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game/factory_fixture.h"
+#include "ui/window_search.h"
 
 namespace kestrel::game {
 namespace {
@@ -27,16 +28,16 @@ TEST_F(CoffeeFactoryTest, ALineOfThreeClearsItsWholeGroupIntoCases) {
     EXPECT_EQ(game.bonus(), 2U);
     EXPECT_EQ(timesSounded("ingredient_match_2"), 1);
     EXPECT_EQ(described("speed"), "1.10");
-    EXPECT_EQ(manager.countSprites("bonus"), 1);
+    EXPECT_EQ(ui::countShownSprites(manager, "bonus"), 1);
 
     EXPECT_EQ(stepUntil([&] { return described("hopper") == "milk:4"; }), 24);
-    EXPECT_EQ(manager.countSprites("cell:"), 1);
+    EXPECT_EQ(ui::countShownSprites(manager, "cell:"), 1);
     steps(1);
     EXPECT_EQ(described("cases"), "1");
     EXPECT_NEAR(stepUntil([&] { return described("cases") == "2"; }), 100, 1);
     stepUntil([&] { return described("delivered") == "4"; });
     EXPECT_EQ(game.score(), 6U);
-    EXPECT_EQ(manager.countSprites("bonus"), 0);
+    EXPECT_EQ(ui::countShownSprites(manager, "bonus"), 0);
 }
 
 TEST_F(CoffeeFactoryTest, TheRoundWaitsForTheLastCase) {
@@ -70,22 +71,22 @@ TEST_F(CoffeeFactoryTest, APauseScriptMayRestartTheRoundWithShotsInTheAir) {
     shootCell(4, 8);
     for (int i = 0; i < 3; ++i) fire(0, 540);
     stepUntil([&] { return game.state() == State::kCountdown; });
-    EXPECT_EQ(manager.countSprites("ingredient:") + manager.countSprites("cell:"), 0);
+    EXPECT_EQ(ui::countShownSprites(manager, "ingredient:") + ui::countShownSprites(manager, "cell:"), 0);
 }
 
 TEST_F(CoffeeFactoryTest, TheMarkerFollowsThePointerOverTheBeltWhileInPlay) {
     FactoryWindow& game = playStill();
     test::moveMouse(manager, 100, 100);
-    EXPECT_EQ(manager.countSprites("marker"), 2);
+    EXPECT_EQ(ui::countShownSprites(manager, "marker"), 2);
     EXPECT_EQ(described("cursor"), "blank_cursor");
     test::moveMouse(manager, 600, 100);
-    EXPECT_EQ(manager.countSprites("marker"), 0);
+    EXPECT_EQ(ui::countShownSprites(manager, "marker"), 0);
     EXPECT_EQ(described("cursor"), "cursor");
 
     test::moveMouse(manager, 100, 100);
     stepUntil([&] { return game.state() == State::kTimeUp; });
     test::moveMouse(manager, 150, 100);
-    EXPECT_EQ(manager.countSprites("marker"), 0);
+    EXPECT_EQ(ui::countShownSprites(manager, "marker"), 0);
 }
 
 TEST_F(CoffeeFactoryTest, TheBeltBringsARowEachPeriodAndOnEveryResume) {
@@ -100,7 +101,7 @@ TEST_F(CoffeeFactoryTest, TheBeltBringsARowEachPeriodAndOnEveryResume) {
     EXPECT_GT(occupied(), firstRow);
 
     steps(1000);
-    EXPECT_EQ(manager.countSprites("cell:"), occupied()) << "what falls off the belt is gone";
+    EXPECT_EQ(ui::countShownSprites(manager, "cell:"), occupied()) << "what falls off the belt is gone";
 }
 
 TEST_F(CoffeeFactoryTest, IsNotOpenToScriptsThatRunWhileItsStyleIsRead) {
