@@ -1,11 +1,13 @@
 #include "sdk/sprite/sprite.h"
 #include "ui/transition.h"
+#include "ui/window_search.h"
 #include "ui_test.h"
 
 namespace kestrel::ui {
 namespace {
 
 using Dumps = UiTest;
+using Searches = UiTest;
 
 class Scene : public Window {
 public:
@@ -63,6 +65,22 @@ TEST_F(Dumps, NeverShowAPassword) {
     EXPECT_EQ(manager.dumpWindows().find("secret"), std::string::npos);
     EXPECT_NE(named("label").dumpLine().find("label=\"******\""), std::string::npos);
     EXPECT_EQ(named("label").label(), "secret");
+}
+
+TEST_F(Searches, TheOpenWindowOfAClassIsTheFirstFromTheTopModalDown) {
+    probe("below");
+    EXPECT_EQ(findFirstOf<Probe>(manager), &named("below"));
+    ModalWindow& modal = *manager.pushModal("dialog");
+    add("Window", {{"name", "outer"}}, [&] {
+        probe("older");
+        add("Window", {{"name", "newer"}}, [&] { probe("deep"); });
+    });
+    // The newest child comes first.
+    EXPECT_EQ(findFirstOf<Probe>(manager), &named("deep"));
+    EXPECT_EQ(findFirstOf<ModalWindow>(manager), &modal);
+    manager.destroyWindow(&named("outer"));
+    EXPECT_EQ(findFirstOf<Probe>(manager), &named("below"));
+    EXPECT_EQ(findFirstOf<Scene>(manager), nullptr);
 }
 
 }  // namespace
