@@ -103,7 +103,8 @@ bool replaceFile(const fs::path& path, ByteView bytes, const DiskCalls& calls) {
         return false;
     }
     if (!calls.syncFolder(folderOf(path))) {
-        app::logError("[files] cannot sync the folder of '%s'; a power cut may undo its change\n", utf8Path(path).c_str());
+        app::logError("[files] cannot sync the folder of '%s'; a power cut may undo its change\n",
+                      utf8Path(path).c_str());
     }
     return true;
 }

@@ -108,8 +108,10 @@ TEST(ReplaceFile, SyncsTheFolderAfterEachRename) {
     const Calls all = {"flush (old)", "rename save.txt.tmp over save.txt (new)", "sync b (new)"};
     const std::string syncError = "cannot sync the folder of '";
     const std::tuple<std::vector<std::string>, bool, Calls, std::string> cases[] = {
-        {{}, true, all, "new"},       {{"sync"}, true, all, "new"},
-        {{"rename"}, false, rename, "old"}, {{"flush"}, false, flush, "old"},
+        {{}, true, all, "new"},
+        {{"sync"}, true, all, "new"},
+        {{"rename"}, false, rename, "old"},
+        {{"flush"}, false, flush, "old"},
     };
     for (const auto& [failing, succeeds, expected, after] : cases) {
         const test::TempFolder folder;
