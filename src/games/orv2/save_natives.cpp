@@ -1,3 +1,4 @@
+#include "game/natives/player_natives.h"
 #include "games/orv2/registrars.h"
 #include "games/orv2/save_texts.h"
 #include "script/native.h"
@@ -58,10 +59,13 @@ int nextSaveFileName(NativeCall& call) {
 }
 
 constexpr Native kSaveNatives[] = {
+    {"SetUserName", renamePlayer},
     {"GetCurrentGameMode", getCurrentGameMode},
+    {"SetCurrentGameMode", setGameMode},
     {"hsqDollars", dollars},
     {"hsqDate", longDate},
     {"hsqShortDate", shortDate},
+    {"hsqTimeStamp", timeStamp},
     {"hsqLoadGameString", loadGameString},
     {"hsqSaveGameString", saveGameString},
     {"hsqNextSaveFileName", nextSaveFileName},

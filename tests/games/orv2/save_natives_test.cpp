@@ -81,5 +81,14 @@ TEST_F(Orv2SaveNatives, KeepEachGameModeInItsSlot) {
     EXPECT_TRUE(context.gameSaved);
 }
 
+TEST_F(Orv2SaveNatives, RenamePlayersAndStoreWholeGameModesUnderTheSecondGamesNames) {
+    context.userStore->createUser("Ann");
+    run("SetCurrentGameMode(2.9) SetUserName(0, 'Bea') SetUserName(3, 'Cy')");
+    EXPECT_EQ(context.userStore->pref("gamemode"), "2");
+    EXPECT_EQ(context.userStore->userName(0), "Bea");
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"[user] SetUserName: rejected (index 3 or the name)"}));
+    EXPECT_EQ(eval("string.len(hsqTimeStamp())"), "19");
+}
+
 }  // namespace
 }  // namespace kestrel::script
