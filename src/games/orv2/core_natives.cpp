@@ -44,7 +44,9 @@ void registerOrv2Natives(lua_State* L, ScriptContext& context) {
     registerNatives(L, context, kQuietNatives);
     registerOrv2SaveNatives(L, context);
     registerOrv2AudioNatives(L, context);
+    registerOrv2SceneNatives(L, context);
     registerNativeAliases(L, context, games::orv2::nativeAliases());
+    registerOrv2SceneWindows(context);
 }
 
 void declareOrv2WindowTypes(lua_State* L, ScriptContext& context) {

@@ -16,5 +16,9 @@ void setOrv2ScreenGlobals(lua_State* L);
 void registerOrv2AudioNatives(lua_State* L, ScriptContext& context);
 void registerOrv2SaveNatives(lua_State* L, ScriptContext& context);
 void registerOrv2LogoNatives(lua_State* L, ScriptContext& context);
+/// The map, travel and port natives.
+void registerOrv2SceneNatives(lua_State* L, ScriptContext& context);
+/// The factories of the second game's scene windows.
+void registerOrv2SceneWindows(ScriptContext& context);
 
 }  // namespace kestrel::script
