@@ -4,13 +4,13 @@
 #include "base/format.h"
 #include "game/scene/heading.h"
 #include "game/scene/scene_sprites.h"
-#include "games/orv2/find_window.h"
 #include "games/orv2/sound_path.h"
 #include "gfx/texture_cache.h"
 #include "script/script_context.h"
 #include "ui/draw_context.h"
 #include "ui/style.h"
 #include "ui/window_manager.h"
+#include "ui/window_search.h"
 
 namespace kestrel::game::orv2 {
 namespace {
@@ -29,7 +29,7 @@ MapTravel::MapTravel(ui::WindowManager& windowManager, script::ScriptContext& co
 MapTravel::~MapTravel() = default;
 
 MapTravel* MapTravel::current(const ui::WindowManager& manager) {
-    return firstInModals<MapTravel>(manager);
+    return ui::findFirstOf<MapTravel>(manager);
 }
 
 void MapTravel::init(const ui::Style& style) {
