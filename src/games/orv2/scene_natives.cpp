@@ -5,6 +5,7 @@
 #include "games/orv2/map.h"
 #include "games/orv2/map_travel.h"
 #include "games/orv2/orv2_world.h"
+#include "games/orv2/port.h"
 #include "games/orv2/registrars.h"
 #include "script/lua_style.h"
 #include "script/native.h"
@@ -15,6 +16,7 @@ namespace kestrel::script {
 namespace {
 
 using game::orv2::MapTravel;
+using game::orv2::Port;
 
 double radians(double degrees) {
     return degrees * std::numbers::pi / 180;
@@ -26,6 +28,31 @@ int sine(NativeCall& call) {
 
 int cosine(NativeCall& call) {
     return call.results(std::cos(radians(call.number(1))));
+}
+
+int addSprite(NativeCall& call) {
+    ScriptContext& context = call.context();
+    if (call.table(1).isNil()) return 0;
+    if (Port* port = Port::building(context.windows)) {
+        port->addSprite(LuaStyle(call.lua(), 1, &context.lua, LuaStyle::Fallback::kNone));
+    } else {
+        context.logOnce("hsqAddSprite-outside", "[native-warning] hsqAddSprite outside a Port");
+    }
+    return 0;
+}
+
+int stopPulsing(NativeCall& call) {
+    if (Port* port = Port::current(call.context().windows)) port->hideBuildingLabels();
+    return 0;
+}
+
+int startFireworks(NativeCall& call) {
+    if (Port* port = Port::current(call.context().windows)) {
+        port->startFireworks();
+    } else {
+        call.context().reportUnimplemented("StartFireworks", "StartFireworks (no Port is open)");
+    }
+    return 0;
 }
 
 int resetColorMap(NativeCall& call) {
@@ -74,8 +101,11 @@ int stillTravelling(NativeCall& call) {
 }
 
 constexpr Native kSceneNatives[] = {
+    {"hsqAddSprite", addSprite},
     {"hsqSin", sine},
     {"hsqCos", cosine},
+    {"StopPulsing", stopPulsing},
+    {"StartFireworks", startFireworks},
     {"ResetColorMap", resetColorMap},
     {"InitiateTravel", initiateTravel},
     {"TravelOneWeek", travelOneWeek},
@@ -90,6 +120,9 @@ void registerOrv2SceneNatives(lua_State* L, ScriptContext& context) {
 
 void registerOrv2SceneWindows(ScriptContext& context) {
     ui::WindowManager& windows = context.windows;
+    windows.registerWindowType("Port", [&context](ui::WindowManager& manager) {
+        return std::make_unique<Port>(manager, context.random, context.log, context.worldAs<game::World>());
+    });
     windows.registerWindowType("Map", [&context](ui::WindowManager& manager) {
         auto* world = game::orv2::orv2World(context);
         return std::make_unique<game::orv2::Map>(manager, world ? &world->colorMask : nullptr);
