@@ -39,7 +39,7 @@ def harbour(name, light, seed):
         scenery.ridge(c, random, 340, 110, light["hills"][1])
         scenery.sea(c, random, 330, light["sea"])
         c.box(0, 470, 800, 130, down(470, 600, *light["ground"]))
-        c.box(520, 180, 14, 300, BARK)
+        c.box(563, 240, 14, 240, BARK)
         scenery.palm(c, 90, 480, 1.1, light["palm"])
 
 

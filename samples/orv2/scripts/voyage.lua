@@ -31,5 +31,6 @@ function SailTo(name)
     gSim:SaveGame()
     ResetColorMap()
     SetAmbient("")
+    gArrived = true
     SwapToModal("ui/portview.lua")
 end

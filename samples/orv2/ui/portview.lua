@@ -1,7 +1,9 @@
 -- A port: the harbour's buildings, the gulls, the company's sign over the quay, and fireworks on the first visit.
 
 local port = gSim.port
-local firstVisit = gSim.port ~= "harbour" and gSim.fireworks ~= port
+-- Fireworks greet a ship that has just come in.
+local firstVisit = gArrived
+gArrived = false
 SetMusicState("normal")
 SetAmbient("sfx/seaside_loop.ogg")
 
@@ -14,7 +16,7 @@ MakeDialog{
                          command = function() PlaySound("click") gSim.money = gSim.money + 100 SetLabel("money", gSim:Money()) end}
             hsqAddSprite{image = "ports/gull.xml", path = {{-40, 90}, {200, 40}, {600, 140}, {840, 70}}, time = 9000, scale = 1}
             hsqAddSprite{image = "ports/boat.png", x = 560, y = 430, far = 100, near = 500, farscale = 0.6, nearscale = 1.2}
-            hsqAddSprite{image = ".LOGO", logo = gSim:LogoTable(), x = 527, y = 200, scale = 0.5}
+            hsqAddSprite{image = ".LOGO", logo = gSim:LogoTable(), x = 570, y = 160}
             if firstVisit then StartFireworks() end
         end,
         Window{name = "buildinglabels", Window{name = "bank", Label{text = "Bank", w = 100, h = 24, color = kCream}}},
@@ -29,4 +31,3 @@ MakeDialog{
     PushButton{name = "menu", text = "Menu", x = 20, y = 540,
                command = function() gSim:SaveGame() SwapToModal("ui/mainmenu.lua") end},
 }
-if firstVisit then gSim.fireworks = port end
