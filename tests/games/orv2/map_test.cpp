@@ -43,6 +43,7 @@ struct MapTest : test::ScriptFixture, testing::Test {
         assets.write("ports/map_mask_rome.png", test::solidPng(2, 2, {0, 0, 0, 255}));
         assets.write("ports/map_mask_oslo.png", test::solidPng(4, 1, {0, 0, 0, 80}));
         assets.write("ui/pausedialog.lua", "paused = (paused or 0) + 1");
+        assets.write("image/traveldot.png", test::solidPng(2, 2));
         start(games::orv2::module());
         takeLog();
     }
