@@ -18,11 +18,14 @@ const std::uint8_t* pixelAt(const gfx::ImageData& image, int x, int y) {
     return pixelAt(const_cast<gfx::ImageData&>(image), x, y);
 }
 
-/// A channel of 0 to 1 as a byte. NaN stays NaN through the clamp and is stored as 0.
+/// A channel of 0 to 1 as a byte, halves rounded up. NaN stays NaN through the clamp and is stored as 0.
 std::uint8_t toByte(float value) {
     const float clamped = std::clamp(value, 0.0F, 1.0F);
     if (std::isnan(clamped)) return 0;
-    return static_cast<std::uint8_t>(std::lroundf(clamped * 255.0F));
+    // The same as lroundf for these values, since the fraction of a float below 256 is exact, but without a call.
+    const float scaled = clamped * 255.0F;
+    const float whole = std::floor(scaled);
+    return static_cast<std::uint8_t>(static_cast<int>(whole) + (scaled - whole >= 0.5F ? 1 : 0));
 }
 
 bool inside(const gfx::ImageData& image, int x, int y) {
@@ -68,7 +71,8 @@ PixelSample sampleBilinear(const gfx::ImageData& image, float x, float y) {
         for (int column = 0; column < 2; ++column) {
             const int px = x0 + column;
             const int py = y0 + row;
-            if (!inside(image, px, py)) continue;
+            // A neighbour of no weight adds nothing; on pixel centres three of the four have none.
+            if (rowWeights[row] * columnWeights[column] == 0.0F || !inside(image, px, py)) continue;
             const std::uint8_t* const pixel = pixelAt(image, px, py);
             const float weight = static_cast<float>(pixel[3]) / 255.0F * (rowWeights[row] * columnWeights[column]);
             sum.coverage += weight;

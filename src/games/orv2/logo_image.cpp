@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "game/raster/glyph_raster.h"
 #include "game/raster/pixel_raster.h"
@@ -32,9 +34,41 @@ std::string markupFor(const LogoSpec& spec) {
     return text + plain;
 }
 
-void drawGlyph(gfx::ImageData& dest, const gfx::text::PlacedGlyph& glyph, const GlyphPlacement& at, int shift,
-               float dilation, const gfx::Color& color) {
-    const gfx::text::GlyphBitmap bitmap = rasterizePlacedGlyph(glyph, at.phase, dilation);
+/// The glyphs of a text, each rasterised once for each thickness that a pass asks for.
+class GlyphPasses {
+public:
+    explicit GlyphPasses(std::vector<gfx::text::PlacedGlyph> glyphs) : glyphs_(std::move(glyphs)) {
+        std::erase_if(glyphs_, [](const gfx::text::PlacedGlyph& glyph) { return glyph.font == nullptr; });
+        for (const auto& glyph : glyphs_) placements_.push_back(placeGlyph(glyph));
+        plain_.resize(glyphs_.size());
+        outlined_.resize(glyphs_.size());
+    }
+
+    std::size_t size() const { return glyphs_.size(); }
+    const gfx::text::PlacedGlyph& glyph(std::size_t i) const { return glyphs_[i]; }
+    const GlyphPlacement& placement(std::size_t i) const { return placements_[i]; }
+
+    const gfx::text::GlyphBitmap& plain(std::size_t i) {
+        return bitmap(plain_[i], i, boldDilation(glyphs_[i]));
+    }
+    const gfx::text::GlyphBitmap& outlined(std::size_t i) {
+        return bitmap(outlined_[i], i, static_cast<float>(glyphs_[i].outline) + boldDilation(glyphs_[i]));
+    }
+
+private:
+    const gfx::text::GlyphBitmap& bitmap(std::optional<gfx::text::GlyphBitmap>& slot, std::size_t i, float dilation) {
+        if (!slot) slot = rasterizePlacedGlyph(glyphs_[i], placements_[i].phase, dilation);
+        return *slot;
+    }
+
+    std::vector<gfx::text::PlacedGlyph> glyphs_;
+    std::vector<GlyphPlacement> placements_;
+    std::vector<std::optional<gfx::text::GlyphBitmap>> plain_;
+    std::vector<std::optional<gfx::text::GlyphBitmap>> outlined_;
+};
+
+void drawAt(gfx::ImageData& dest, const gfx::text::GlyphBitmap& bitmap, const GlyphPlacement& at, int shift,
+            const gfx::Color& color) {
     orv1::drawCoverageMask(dest, bitmap, at.x + shift, at.y + shift, color);
 }
 
@@ -147,22 +181,20 @@ LogoText layoutLogoText(const LogoSpec& spec, gfx::text::FontCache* fonts) {
 
 void drawLogoText(gfx::ImageData& dest, const LogoText& text, const gfx::Color& shadow) {
     if (!text.layout) return;
-    std::vector<gfx::text::PlacedGlyph> glyphs = text.layout->placedGlyphs({text.offsetX, text.offsetY});
-    std::erase_if(glyphs, [](const gfx::text::PlacedGlyph& glyph) { return glyph.font == nullptr; });
+    GlyphPasses glyphs(text.layout->placedGlyphs({text.offsetX, text.offsetY}));
     // Each pass ends before the next begins, so no outline covers a neighbour's fill.
-    for (const auto& glyph : glyphs) {
-        const GlyphPlacement at = placeGlyph(glyph);
-        const float bold = boldDilation(glyph);
-        if (glyph.outline > 0) drawGlyph(dest, glyph, at, 1, static_cast<float>(glyph.outline) + bold, shadow);
-        drawGlyph(dest, glyph, at, 1, bold, shadow);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs.glyph(i).outline > 0) drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 1, shadow);
+        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 1, shadow);
     }
-    for (const auto& glyph : glyphs) {
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const gfx::text::PlacedGlyph& glyph = glyphs.glyph(i);
         if (glyph.outline <= 0) continue;
-        const GlyphPlacement at = placeGlyph(glyph);
-        drawGlyph(dest, glyph, at, 0, static_cast<float>(glyph.outline) + boldDilation(glyph),
-                  glyph.outlineColor.faded(glyph.color.a));
+        drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 0, glyph.outlineColor.faded(glyph.color.a));
     }
-    for (const auto& glyph : glyphs) drawGlyph(dest, glyph, placeGlyph(glyph), 0, boldDilation(glyph), glyph.color);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 0, glyphs.glyph(i).color);
+    }
 }
 
 gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
