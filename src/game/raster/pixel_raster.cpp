@@ -24,8 +24,14 @@ std::uint8_t toByte(float value) {
     if (std::isnan(clamped)) return 0;
     // The same as lroundf for these values, since the fraction of a float below 256 is exact, but without a call.
     const float scaled = clamped * 255.0F;
-    const float whole = std::floor(scaled);
-    return static_cast<std::uint8_t>(static_cast<int>(whole) + (scaled - whole >= 0.5F ? 1 : 0));
+    const int whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5F ? 1 : 0));
+}
+
+/// `std::floor` for a value that an int holds, without the call.
+int floorInRange(float value) {
+    const int truncated = static_cast<int>(value);
+    return static_cast<float>(truncated) > value ? truncated - 1 : truncated;
 }
 
 bool inside(const gfx::ImageData& image, int x, int y) {
@@ -54,17 +60,16 @@ PixelSample sampleBilinear(const gfx::ImageData& image, float x, float y) {
     if (!image.holdsRgba()) return sum;
     const float fx = x - 0.5F;
     const float fy = y - 0.5F;
-    const float floorX = std::floor(fx);
-    const float floorY = std::floor(fy);
-    const float tx = fx - floorX;
-    const float ty = fy - floorY;
-    // A place far beyond the image has no neighbours; this also keeps the conversions below in range.
-    if (!(floorX > -2.0F && floorY > -2.0F && floorX < static_cast<float>(image.width) &&
-          floorY < static_cast<float>(image.height))) {
+    // A place far beyond the image has no neighbours; this also keeps the conversions below in range. (A floor above
+    // -2 and below the size is a place from -1 on and below the size.)
+    if (!(fx >= -1.0F && fy >= -1.0F && fx < static_cast<float>(image.width) &&
+          fy < static_cast<float>(image.height))) {
         return sum;
     }
-    const int x0 = static_cast<int>(floorX);
-    const int y0 = static_cast<int>(floorY);
+    const int x0 = floorInRange(fx);
+    const int y0 = floorInRange(fy);
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
     const float rowWeights[2] = {1.0F - ty, ty};
     const float columnWeights[2] = {1.0F - tx, tx};
     for (int row = 0; row < 2; ++row) {
