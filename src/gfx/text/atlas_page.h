@@ -18,7 +18,7 @@ public:
     static constexpr int kSize = 1024;
     static constexpr int kFirstSize = 256;
 
-    enum class Upload { None, Partial, Whole };
+    enum class Upload { kNone, kPartial, kWhole };
 
     explicit AtlasPage(TextureUploader* uploader);
 
