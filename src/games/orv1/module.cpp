@@ -2,6 +2,7 @@
 
 #include "games/editions.h"
 #include "games/main_game_module.h"
+#include "games/orv1/factory/factory_game.h"
 #include "games/orv1/natives/natives.h"
 #include "games/orv1/sound/sounds.h"
 #include "games/orv1/window_types.h"
@@ -34,6 +35,10 @@ public:
     void declareWindowTypes(lua_State* L, script::ScriptContext& context) const override {
         MainGameModule::declareWindowTypes(L, context);
         script::registerOrv1WindowTypes(L, context);
+    }
+
+    void onEscape(script::ScriptContext& context) const override {
+        if (auto* factory = game::orv1::FactoryGame::find(context.windows)) factory->pauseOnFocusLoss();
     }
 
 private:

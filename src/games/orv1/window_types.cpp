@@ -5,6 +5,7 @@
 
 #include "game/windows/dynamic_window.h"
 #include "games/orv1/dice/dice_game.h"
+#include "games/orv1/factory/factory_game.h"
 #include "games/orv1/logo/logo_window.h"
 #include "games/orv1/players/choose_player_window.h"
 #include "script/loader.h"
@@ -48,6 +49,7 @@ std::unique_ptr<ui::Window> makeLogo(ui::WindowManager& manager, ScriptContext& 
 constexpr WindowType kWindowTypes[] = {
     {"DynamicWindow", makeDynamicWindow},
     {"ChoosePlayer", make<game::orv1::ChoosePlayerWindow>},
+    {"FactoryGame", make<game::orv1::FactoryGame>},
     {"DiceGame", make<game::orv1::DiceGame>},
     {"Logo", makeLogo},
 };

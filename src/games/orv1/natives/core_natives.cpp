@@ -5,6 +5,7 @@
 #include "game/windows/dynamic_window.h"
 #include "games/orv1/catalogue.h"
 #include "games/orv1/dice/dice_game.h"
+#include "games/orv1/factory/factory_game.h"
 #include "games/orv1/natives/natives.h"
 #include "games/orv1/natives/open_window.h"
 #include "games/orv1/players/choose_player_window.h"
@@ -95,6 +96,26 @@ int updatePlayerButtons(NativeCall& call) {
     return 0;
 }
 
+int startFactory(NativeCall& call) {
+    if (auto* factory = orv1OpenWindow<game::orv1::FactoryGame>(call, "FactoryGame")) factory->start();
+    return 0;
+}
+
+int restartFactory(NativeCall& call) {
+    if (auto* factory = orv1OpenWindow<game::orv1::FactoryGame>(call, "FactoryGame")) factory->restart();
+    return 0;
+}
+
+int productCount(NativeCall& call) {
+    auto* factory = orv1OpenWindow<game::orv1::FactoryGame>(call, "FactoryGame");
+    return call.results(factory ? factory->productCount() : 0);
+}
+
+int toggleFactoryPause(NativeCall& call) {
+    if (auto* factory = orv1OpenWindow<game::orv1::FactoryGame>(call, "FactoryGame")) factory->togglePause();
+    return 0;
+}
+
 int rollDice(NativeCall& call) {
     std::string bet = call.string(1);
     if (auto* dice = orv1OpenWindow<game::orv1::DiceGame>(call, "DiceGame")) dice->rollDice(std::move(bet));
@@ -127,6 +148,10 @@ constexpr Native kUtilNatives[] = {
 constexpr Native kWindowForwarders[] = {
     {"UpdateDynamicWindow", updateDynamicWindow},
     {"UpdatePlayerButtons", updatePlayerButtons},
+    {"StartGame", startFactory},
+    {"RestartGame", restartFactory},
+    {"GetProductCount", productCount},
+    {"TogglePause", toggleFactoryPause},
     {"RollDice", rollDice},
     {"StopDie", stopDie},
 };
