@@ -7,6 +7,7 @@
 #include "games/orv1/dice/dice_game.h"
 #include "games/orv1/factory/factory_game.h"
 #include "games/orv1/logo/logo_window.h"
+#include "games/orv1/map/map_screen.h"
 #include "games/orv1/players/choose_player_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
@@ -49,6 +50,7 @@ std::unique_ptr<ui::Window> makeLogo(ui::WindowManager& manager, ScriptContext& 
 constexpr WindowType kWindowTypes[] = {
     {"DynamicWindow", makeDynamicWindow},
     {"ChoosePlayer", make<game::orv1::ChoosePlayerWindow>},
+    {"MapScreen", make<game::orv1::MapScreen>},
     {"FactoryGame", make<game::orv1::FactoryGame>},
     {"DiceGame", make<game::orv1::DiceGame>},
     {"Logo", makeLogo},
