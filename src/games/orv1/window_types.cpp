@@ -8,6 +8,8 @@
 #include "games/orv1/factory/factory_game.h"
 #include "games/orv1/logo/logo_window.h"
 #include "games/orv1/map/map_screen.h"
+#include "games/orv1/windows/frame_window.h"
+#include "games/orv1/windows/simple_animation.h"
 #include "games/orv1/players/choose_player_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
@@ -48,6 +50,8 @@ std::unique_ptr<ui::Window> makeLogo(ui::WindowManager& manager, ScriptContext& 
 }
 
 constexpr WindowType kWindowTypes[] = {
+    {"SimpleAnimation", make<game::orv1::SimpleAnimation>},
+    {"Frame", make<game::orv1::FrameWindow>},
     {"DynamicWindow", makeDynamicWindow},
     {"ChoosePlayer", make<game::orv1::ChoosePlayerWindow>},
     {"MapScreen", make<game::orv1::MapScreen>},
