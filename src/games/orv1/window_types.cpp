@@ -7,6 +7,14 @@
 #include "games/orv1/dice/dice_game.h"
 #include "games/orv1/factory/factory_game.h"
 #include "games/orv1/logo/logo_window.h"
+#include "games/orv1/map/map_screen.h"
+#include "games/orv1/windows/credits_window.h"
+#include "games/orv1/windows/finale_window.h"
+#include "games/orv1/windows/frame_window.h"
+#include "games/orv1/windows/hiscore_window.h"
+#include "games/orv1/windows/options_dialog.h"
+#include "games/orv1/windows/rollover_window.h"
+#include "games/orv1/windows/simple_animation.h"
 #include "games/orv1/players/choose_player_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
@@ -47,14 +55,23 @@ std::unique_ptr<ui::Window> makeLogo(ui::WindowManager& manager, ScriptContext& 
 }
 
 constexpr WindowType kWindowTypes[] = {
+    {"SimpleAnimation", make<game::orv1::SimpleAnimation>},
+    {"Frame", make<game::orv1::FrameWindow>},
     {"DynamicWindow", makeDynamicWindow},
     {"ChoosePlayer", make<game::orv1::ChoosePlayerWindow>},
+    {"MapScreen", make<game::orv1::MapScreen>},
+    {"OptionsDialog", make<game::orv1::OptionsDialog>},
+    {"CreditsWindow", make<game::orv1::CreditsWindow>},
     {"FactoryGame", make<game::orv1::FactoryGame>},
     {"DiceGame", make<game::orv1::DiceGame>},
     {"Logo", makeLogo},
+    {"Finale", make<game::orv1::FinaleWindow>},
+    {"HiscoreWindow", make<game::orv1::HiscoreWindow>, Constructor::kInherited},
+    {"Rollover", make<game::orv1::RolloverWindow>, Constructor::kUnlessRegistered},
 };
 
-/// Only their Lua constructors: a table of these types becomes a placeholder.
+/// Each gets its Lua constructor unless a game type of the name is registered. "XSellWindow" gets no factory, so a
+/// table of that type becomes a placeholder.
 constexpr std::string_view kPlaceholderTypes[] = {"HiscoreWindow", "XSellWindow"};
 
 void registerType(lua_State* L, ScriptContext& context, const WindowType& type) {

@@ -6,6 +6,7 @@
 #include "games/orv1/catalogue.h"
 #include "games/orv1/dice/dice_game.h"
 #include "games/orv1/factory/factory_game.h"
+#include "games/orv1/map/map_screen.h"
 #include "games/orv1/natives/natives.h"
 #include "games/orv1/natives/open_window.h"
 #include "games/orv1/players/choose_player_window.h"
@@ -13,6 +14,7 @@
 #include "games/orv1/world/money_text.h"
 #include "games/orv1/world/orv1_world.h"
 #include "base/numbers.h"
+#include "script/lua_style.h"
 #include "sdk/user/user_store.h"
 
 namespace kestrel::script {
@@ -96,6 +98,25 @@ int updatePlayerButtons(NativeCall& call) {
     return 0;
 }
 
+int animateTravel(NativeCall& call) {
+    if (!call.table(1).isTable()) return 0;
+    auto* map = orv1OpenWindow<game::orv1::MapScreen>(call, "MapScreen");
+    if (!map) return 0;
+    const LuaStyle journey(call.lua(), 1, &call.context().lua, LuaStyle::Fallback::kNone);
+    map->animateTravel(journey);
+    return 0;
+}
+
+int pauseTravel(NativeCall& call) {
+    if (auto* map = orv1OpenWindow<game::orv1::MapScreen>(call, "MapScreen")) map->pauseTravel();
+    return 0;
+}
+
+int resumeTravel(NativeCall& call) {
+    if (auto* map = orv1OpenWindow<game::orv1::MapScreen>(call, "MapScreen")) map->resumeTravel();
+    return 0;
+}
+
 int startFactory(NativeCall& call) {
     if (auto* factory = orv1OpenWindow<game::orv1::FactoryGame>(call, "FactoryGame")) factory->start();
     return 0;
@@ -148,6 +169,9 @@ constexpr Native kUtilNatives[] = {
 constexpr Native kWindowForwarders[] = {
     {"UpdateDynamicWindow", updateDynamicWindow},
     {"UpdatePlayerButtons", updatePlayerButtons},
+    {"AnimateTravel", animateTravel},
+    {"PauseTravel", pauseTravel},
+    {"ResumeTravel", resumeTravel},
     {"StartGame", startFactory},
     {"RestartGame", restartFactory},
     {"GetProductCount", productCount},
