@@ -24,8 +24,8 @@ TestFile asShipped(const TestFile& file) {
 
 }  // namespace
 
-std::vector<TestFile> sampleGameFiles() {
-    const std::filesystem::path root = sourcePath("samples/orv3");
+std::vector<TestFile> sampleGameFiles(std::string_view game) {
+    const std::filesystem::path root = sourcePath("samples/" + std::string(game));
     std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::Serif)}};
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
@@ -48,7 +48,8 @@ std::vector<TestFile> packAsShipped(const std::vector<TestFile>& files) {
             packed.push_back(asShipped(file));
         }
     }
-    tree.emplace_back("aurel/sounds.aur", writeAur(sounds));
+    // The first game has no archive of sounds.
+    if (!sounds.empty()) tree.emplace_back("aurel/sounds.aur", writeAur(sounds));
     tree.emplace_back("assets.twp", writeTwp(packed));
     return tree;
 }

@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "assets/string_table.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "games/orv1/text/game_text.h"
 
 namespace kestrel::game::orv1 {
 namespace {
@@ -23,14 +23,11 @@ constexpr MoneyTemplate kMillions{"formatMillions", "$%d,%03d,%03d"};
 constexpr MoneyTemplate kThousands{"formatThousands", "$%d,%03d"};
 constexpr MoneyTemplate kOnes{"formatOnes", "$%d"};
 
-constexpr std::string_view kFormatFailure = "#####";
 /// No amount has more digits than this; a wider zero fill from the string table is held to it.
 constexpr std::size_t kMaxFillWidth = 20;
 
 std::string templateText(const assets::StringTable& strings, const MoneyTemplate& entry) {
-    if (!strings.hasScriptString(entry.key) && !strings.hasGameString(entry.key)) return std::string(entry.builtIn);
-    std::string text = strings.format(entry.key);
-    return text == kFormatFailure ? std::string(entry.builtIn) : text;
+    return gameText(strings, entry.key, entry.builtIn);
 }
 
 /// Only "%d", with an optional zero-filled width, and "%%" are understood; anything else after a "%" ends the text.
