@@ -19,6 +19,7 @@ local entries = {
         UtilPulseImage("star", 10)
     end},
     {"quit", "Quit", QuitGame},
+    {"town", "Town square", function() DoModal("ui/gallery.lua") SetMoneyDisplay(gSim.money) end},
 }
 local buttons = {}
 for index, entry in ipairs(entries) do
