@@ -18,7 +18,7 @@ local entries = {
         gSim:AdjustMoney(250, "dice_logwin")
         UtilPulseImage("star", 10)
     end},
-    {"gallery", "Gallery", function() DoModal("ui/gallery.lua") end},
+    {"town", "Town square", function() DoModal("ui/gallery.lua") SetMoneyDisplay(gSim.money) end},
     {"quit", "Quit", QuitGame},
 }
 local buttons = {}
