@@ -47,10 +47,10 @@ const Registration money([] {
     MoneyScreen small(100);
     MoneyScreen large(1000);
     compare(
-        "first game: show the money in 1,000 windows against 100", [&] { large.show(); }, [&] { small.show(); },
+        "money display, 1,000 windows: against 100", [&] { large.show(); }, [&] { small.show(); },
         kMaxScaling);
     compare(
-        "first game: show the money in 1,000 windows against setting their labels", [&] { large.show(); },
+        "money display, 1,000 windows: against setting the labels", [&] { large.show(); },
         [&] { large.setLabels(); }, kMaxOverLabels);
 });
 
