@@ -18,12 +18,12 @@ local entries = {
         gSim:AdjustMoney(250, "dice_logwin")
         UtilPulseImage("star", 10)
     end},
-    {"quit", "Quit", QuitGame},
     {"town", "Town square", function() DoModal("ui/gallery.lua") SetMoneyDisplay(gSim.money) end},
+    {"quit", "Quit", QuitGame},
 }
 local buttons = {}
 for index, entry in ipairs(entries) do
-    buttons[index] = PushButton{name = entry[1], text = entry[2], command = entry[3], x = 600, y = 130 + 56 * index}
+    buttons[index] = PushButton{name = entry[1], text = entry[2], command = entry[3], x = 600, y = 100 + 56 * index}
 end
 
 MakeDialog{

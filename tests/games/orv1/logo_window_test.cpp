@@ -107,6 +107,17 @@ TEST_F(Orv1Logo, ALargeSignCastsADeeperShadow) {
     EXPECT_EQ(deep.bottom, shallow.bottom + 1);
 }
 
+TEST_F(Orv1Logo, HugeTextSettingsStillComposeTheSign) {
+    const LogoWindow& logo = makeLogo({{"w", 4096},
+                                       {"text", "A"},
+                                       {"font", kBlockFont},
+                                       {"fontSize", 1e12},
+                                       {"textW", 1e12},
+                                       {"textX", -1e12}});
+    ASSERT_NE(logo.texture(), nullptr);
+    EXPECT_EQ(logo.texture()->width, 4096);
+}
+
 TEST_F(Orv1Logo, AWidthOutOfRangeComposesNothing) {
     for (const int width : {-10, LogoWindow::kMaxWidth + 1}) EXPECT_EQ(makeLogo({}, width).texture(), nullptr) << width;
     ASSERT_EQ(errors.size(), 2U);

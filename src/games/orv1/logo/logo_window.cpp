@@ -21,7 +21,7 @@ constexpr double kLogoHeight = 200;
 constexpr float kLogoWidthF = 350;
 
 int scaledUnits(int units, float scale) {
-    return static_cast<int>(static_cast<float>(units) * scale + 0.5F);
+    return saturate(static_cast<float>(units) * scale + 0.5F);
 }
 
 struct TextPass {
