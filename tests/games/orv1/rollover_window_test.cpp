@@ -69,6 +69,15 @@ TEST_F(Orv1Rollover, OpensItsPopupWhereTheMouseIsAndClosesWhenItLeavesTheSquare)
     EXPECT_EQ(world().popupId, ui::kNoWindow);
 }
 
+TEST_F(Orv1Rollover, RunsAContentScriptWhoseNameHoldsQuotes) {
+    assets.write("ui/odd\"it's.lua", "MakeDialog{Text{name='odd', label='#odd', w=60, h=20}}");
+    openRollovers("Rollover{name='shelf', w=100, h=100, script='ui/odd\"it\\'s.lua'}");
+    window<RolloverWindow>("shelf").openPopup(10, 10);
+    ASSERT_TRUE(popup());
+    EXPECT_TRUE(popup()->findByName("odd"));
+    EXPECT_EQ(timesLogged("[lua-error]"), 0);
+}
+
 TEST_F(Orv1Rollover, PlacesAnAbsolutePopupOnlyWithBothCoordinates) {
     openRollovers(
         "Rollover{name='half', w=300, h=300, xAbsolute=100, yAbsolute=0},"
