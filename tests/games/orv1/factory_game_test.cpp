@@ -131,6 +131,18 @@ TEST_F(FactoryGameTest, EscapePausesARunningRoundAndAStartLetsGoOfThePause) {
     }
 }
 
+TEST_F(FactoryGameTest, LosingTheForegroundPausesOnlyARunningRound) {
+    FactoryGame& factory = open();
+    factory.onForegroundChanged(false);
+    EXPECT_EQ(factory.sim()->state(), FactoryState::kIdle);
+    run("StartGame()");
+    factory.onForegroundChanged(false);
+    EXPECT_EQ(factory.sim()->state(), FactoryState::kPaused) << "in the countdown";
+    factory.onForegroundChanged(false);
+    factory.onForegroundChanged(true);
+    EXPECT_EQ(factory.sim()->state(), FactoryState::kPaused) << "a second loss does not resume, nor a return";
+}
+
 TEST_F(FactoryGameTest, ClosingWhilePausedLetsGoOfTheAudio) {
     open();
     run("StartGame()");
