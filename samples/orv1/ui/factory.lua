@@ -1,9 +1,14 @@
 -- The sweet factory: shoot each ingredient into a tray on the wheel before the minute is up. The keeper tells the
 -- verdict; Escape pauses.
 
+-- The keeper answers the first miss in her own panel.
 LCharacter = LCharacter or {}
 function LCharacter:ByName(name)
-    return {UIModalSpecial = function(self, text) Tell(name, text) end}
+    return {UIModalSpecial = function(self, text)
+        UtilSetGlobalString("chartext", text)
+        UtilEnableWindow("keeper")
+        UtilDisableWindow("gamestart")
+    end}
 end
 
 local function button(t)

@@ -24,6 +24,8 @@ gShopItems = {jar = "A jar of cocoa drops, $12", box = "A box of caramels, $30"}
 function DispatchRolloverClick()
     local price = _rollover == "jar" and 12 or 30
     gSim:AdjustMoney(-price, "dice_logloss")
+    gPurchases = (gPurchases or 0) + 1
+    UpdateDynamicWindow("purchases")
 end
 
 MakeDialog{
@@ -44,6 +46,8 @@ MakeDialog{
                        popupsound = "audio/sfx/ui_click.ogg", clicksound = "audio/sfx/money_earned.ogg"},
               Rollover{name = "box", target = "box", x = 250, y = 60, w = 110, h = 90, image = "boxart", hotSize = 60,
                        area = {{0, 0, 110, 90}}, clicksound = "audio/sfx/money_earned.ogg"}},
+        DynamicWindow{name = "purchases", x = 140, y = 510, contents = "ui/purchases.lua"},
+        XSellWindow{name = "othergames", x = 0, y = 0, w = 1, h = 1},
         Frame{name = "sign", x = 80, y = 40, w = 300, h = 70, hollow = true,
               Label{name = "money", text = "", y = 12, h = 46, size = 30, color = kCocoa}},
         Group(buttons),

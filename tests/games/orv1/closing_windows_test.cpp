@@ -90,8 +90,9 @@ TEST_F(Orv1ClosingWindows, HiscoresShowMoneyAndTheGameMode) {
 }
 
 TEST_F(Orv1ClosingWindows, EveryTypeOfTheGameMakesItsOwnWindow) {
-    const char* types[] = {"SimpleAnimation", "Frame", "DynamicWindow", "ChoosePlayer", "MapScreen", "OptionsDialog",
-                           "CreditsWindow", "FactoryGame", "DiceGame", "Logo", "Finale", "HiscoreWindow", "Rollover"};
+    const char* types[] = {"SimpleAnimation", "Frame",         "DynamicWindow", "ChoosePlayer", "MapScreen",
+                           "OptionsDialog",   "CreditsWindow", "FactoryGame",   "DiceGame",     "Logo",
+                           "Finale",          "HiscoreWindow", "Rollover"};
     std::string windows;
     for (const char* type : types) windows += std::string(type) + "{name='" + type + "_window', w=10, h=10}, ";
     open(windows + "XSellWindow{name='xsell'}");

@@ -23,11 +23,11 @@ constexpr std::string_view kPanels =
 class FactoryGameTest : public ScriptFixture, public testing::Test {
 protected:
     FactoryGameTest() {
-        for (const char* image : {"image/fac_wheel", "image/fac_wheel_mask", "image/fac_flywheel", "image/fac_gear",
-                                  "image/fac_smallwheel", "image/fac_plate", "image/fac_machineover", "image/fac_upperarm",
-                                  "image/fac_lowerarm", "image/fac_cratefront", "image/fac_cratelid", "image/fac_bellows",
-                                  "image/missed_ingredient", "image/tray3", "image/traycomplete3", "item/milkbar",
-                                  "item/milk", "item/nuts", "item/sugar"}) {
+        for (const char* image :
+             {"image/fac_wheel", "image/fac_wheel_mask", "image/fac_flywheel", "image/fac_gear", "image/fac_smallwheel",
+              "image/fac_plate", "image/fac_machineover", "image/fac_upperarm", "image/fac_lowerarm",
+              "image/fac_cratefront", "image/fac_cratelid", "image/fac_bellows", "image/missed_ingredient",
+              "image/tray3", "image/traycomplete3", "item/milkbar", "item/milk", "item/nuts", "item/sugar"}) {
             assets.write(std::string(image) + ".png", solidPng(8, 8));
         }
         addAudio();
@@ -55,7 +55,8 @@ protected:
 
 TEST_F(FactoryGameTest, ReadsItsMachineFromTheDescription) {
     const FactoryGame& factory = open(
-        "character = 'boss', recipe = {milk = 2, nuts = 1, sugar = 'lots'}, type = {trayCount = 3, ingredientRate = 1e12}");
+        "character = 'boss', recipe = {milk = 2, nuts = 1, sugar = 'lots'}, type = {trayCount = 3, ingredientRate = "
+        "1e12}");
     ASSERT_TRUE(factory.sim());
     EXPECT_EQ(factory.name, "factory");
     EXPECT_EQ(factory.rect.w, 800);
@@ -130,6 +131,18 @@ TEST_F(FactoryGameTest, EscapePausesARunningRoundAndAStartLetsGoOfThePause) {
     }
 }
 
+TEST_F(FactoryGameTest, LosingTheForegroundPausesOnlyARunningRound) {
+    FactoryGame& factory = open();
+    factory.onForegroundChanged(false);
+    EXPECT_EQ(factory.sim()->state(), FactoryState::kIdle);
+    run("StartGame()");
+    factory.onForegroundChanged(false);
+    EXPECT_EQ(factory.sim()->state(), FactoryState::kPaused) << "in the countdown";
+    factory.onForegroundChanged(false);
+    factory.onForegroundChanged(true);
+    EXPECT_EQ(factory.sim()->state(), FactoryState::kPaused) << "a second loss does not resume, nor a return";
+}
+
 TEST_F(FactoryGameTest, ClosingWhilePausedLetsGoOfTheAudio) {
     open();
     run("StartGame()");
@@ -178,7 +191,8 @@ TEST_F(FactoryGameTest, EightMissesStopProductionAndThePortMayWordIt) {
 TEST_F(FactoryGameTest, TheFirstMissAsksTheKeeperForARemark) {
     run("LCharacter = {ByName = function(self, name) asked = name"
         " return {UIModalSpecial = function(c, text) said = text end} end} GetString = function(key) return key end");
-    FactoryGame& factory = open("character = \"o'hara\\n\", firstMiss = true, recipe = {milk = 1}, type = {trayCount = 1}");
+    FactoryGame& factory =
+        open("character = \"o'hara\\n\", firstMiss = true, recipe = {milk = 1}, type = {trayCount = 1}");
     run("StartGame()");
     playUntil([&] {
         if (factory.sim()->loaded() >= 0) factory.onMouseDown(0, 300);

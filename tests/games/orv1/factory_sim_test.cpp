@@ -37,9 +37,7 @@ struct Recorder {
     void take(FactorySim& sim) {
         for (const FactoryEvent& event : sim.takeEvents()) events.push_back(event);
     }
-    int count(Kind kind) const {
-        return static_cast<int>(std::ranges::count(events, kind, &FactoryEvent::kind));
-    }
+    int count(Kind kind) const { return static_cast<int>(std::ranges::count(events, kind, &FactoryEvent::kind)); }
     std::vector<FactoryEvent> events;
 };
 
@@ -82,16 +80,13 @@ TEST(FactorySim, RatesARoundByTheShareOfPossibleProducts) {
         const char* verdict;
     } cases[] = {
         {24, 4, 350, "production_awesome"},  // 24 of 42
-        {22, 4, 350, "production_high"},
-        {5, 4, 350, "production_med"},
-        {4, 4, 350, "production_low"},
+        {22, 4, 350, "production_high"},    {5, 4, 350, "production_med"},  {4, 4, 350, "production_low"},
         {38, 3, 350, "production_awesome"},  // 38 of 57 reaches 0.65, needed with a small template
-        {37, 3, 350, "production_high"},
-        {10, 0, 350, "production_low"},
-        {10, 4, 60001, "production_low"},
+        {37, 3, 350, "production_high"},    {10, 0, 350, "production_low"}, {10, 4, 60001, "production_low"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(factoryVerdict(c.delivered, c.templateSize, c.rate), c.verdict) << c.delivered << "/" << c.templateSize;
+        EXPECT_EQ(factoryVerdict(c.delivered, c.templateSize, c.rate), c.verdict)
+            << c.delivered << "/" << c.templateSize;
     }
 }
 
@@ -106,8 +101,8 @@ TEST(FactorySim, CountsDownThreeTwoOneWithTwoTicksAndABell) {
         recorder.step(sim);
     }
     EXPECT_EQ(shown, (std::vector<int>{3, 2, 1}));
-    EXPECT_EQ(recorder.events, (std::vector<FactoryEvent>{{Kind::kCountdownTick, 0}, {Kind::kCountdownTick, 0},
-                                                          {Kind::kPlayBegins, 0}}));
+    EXPECT_EQ(recorder.events, (std::vector<FactoryEvent>{
+                                   {Kind::kCountdownTick, 0}, {Kind::kCountdownTick, 0}, {Kind::kPlayBegins, 0}}));
     EXPECT_FALSE(sim.countdownActive());
     EXPECT_EQ(sim.elapsedMs(), 0);
 }

@@ -63,8 +63,9 @@ protected:
 };
 
 TEST_F(Orv1FrameWindow, FillsInsideItsBorderAndReportsAMissingPieceOnce) {
-    open("Frame{name='big', w=100, h=60, color={0.5, 0.25}}, Frame{name='small', x=200, w=15, h=15, hollow=false},"
-         " Frame{name='open', x=300, w=40, h=40, hollow=true}");
+    open(
+        "Frame{name='big', w=100, h=60, color={0.5, 0.25}}, Frame{name='small', x=200, w=15, h=15, hollow=false},"
+        " Frame{name='open', x=300, w=40, h=40, hollow=true}");
     EXPECT_EQ(window("big").typeName(), "Frame");
     EXPECT_EQ(window("open").describe(), " hollow");
     EXPECT_EQ(timesLogged("[orv1] Frame: image/framev not found, that part of the border is not drawn"), 1);

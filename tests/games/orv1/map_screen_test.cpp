@@ -29,8 +29,9 @@ TEST(Orv1LegTime, IsDaysTimesTwoSecondsRoundedToEvenAndAtLeastOne) {
 
 TEST(Orv1TimedPath, MovesAtOneSpeedAndFacesItsSegment) {
     const TimedPath path(2000, false, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-    const std::pair<std::int64_t, PathPoint> positions[] = {
-        {-5, {0, 0}}, {0, {0, 0}}, {500, {75, 0}}, {1000, {100, 50}}, {1500, {75, 100}}, {2000, {0, 100}}, {9000, {0, 100}}};
+    const std::pair<std::int64_t, PathPoint> positions[] = {{-5, {0, 0}},      {0, {0, 0}},       {500, {75, 0}},
+                                                            {1000, {100, 50}}, {1500, {75, 100}}, {2000, {0, 100}},
+                                                            {9000, {0, 100}}};
     for (const auto& [t, point] : positions) EXPECT_EQ(path.positionAt(t), point) << t;
     EXPECT_TRUE(isMirrored(path.headingAt(100))) << "to the right";
     EXPECT_FALSE(isMirrored(path.headingAt(1000))) << "down";
@@ -54,7 +55,10 @@ TripLeg leg(std::int32_t ms, std::vector<PathPoint> points, std::string vehicle 
 
 TEST(Orv1Trip, AnAdvanceOverSeveralLegsLaysAllTheirDotsAndNamesTheLastVehicle) {
     Trip trip;
-    trip.start("lima", {leg(400, {{0, 0}, {40, 0}}), leg(400, {{40, 0}, {40, 40}}, "train"), leg(4000, {{40, 40}, {0, 40}}, "airship")}, 1000);
+    trip.start("lima",
+               {leg(400, {{0, 0}, {40, 0}}), leg(400, {{40, 0}, {40, 40}}, "train"),
+                leg(4000, {{40, 40}, {0, 40}}, "airship")},
+               1000);
     const auto step = trip.advance(1000 + 1000);
     EXPECT_EQ(trip.legIndex, 2u);
     EXPECT_EQ(trip.elapsedMs, 200);

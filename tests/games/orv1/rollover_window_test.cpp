@@ -33,8 +33,9 @@ protected:
 };
 
 TEST_F(Orv1Rollover, SizesItsKeepOpenSquareFromTheHotKeys) {
-    openRollovers("Rollover{name='a', w=100, h=100, hotSize=30}, Rollover{name='b', w=100, h=100, hotWidth=50},"
-                  " Rollover{name='c', w=100, h=100, hotHeight=20, area={{0, 0, 10, 10}, {20, 20, 30, 30}}}");
+    openRollovers(
+        "Rollover{name='a', w=100, h=100, hotSize=30}, Rollover{name='b', w=100, h=100, hotWidth=50},"
+        " Rollover{name='c', w=100, h=100, hotHeight=20, area={{0, 0, 10, 10}, {20, 20, 30, 30}}}");
     EXPECT_EQ(window("a").describe(), " target=\"\" hot=30x30");
     EXPECT_EQ(window("b").describe(), " target=\"\" hot=50x50");
     EXPECT_EQ(window("c").describe(), " target=\"\" hot=40x20 areas=2");
@@ -68,9 +69,19 @@ TEST_F(Orv1Rollover, OpensItsPopupWhereTheMouseIsAndClosesWhenItLeavesTheSquare)
     EXPECT_EQ(world().popupId, ui::kNoWindow);
 }
 
+TEST_F(Orv1Rollover, RunsAContentScriptWhoseNameHoldsQuotes) {
+    assets.write("ui/odd\"it's.lua", "MakeDialog{Text{name='odd', label='#odd', w=60, h=20}}");
+    openRollovers("Rollover{name='shelf', w=100, h=100, script='ui/odd\"it\\'s.lua'}");
+    window<RolloverWindow>("shelf").openPopup(10, 10);
+    ASSERT_TRUE(popup());
+    EXPECT_TRUE(popup()->findByName("odd"));
+    EXPECT_EQ(timesLogged("[lua-error]"), 0);
+}
+
 TEST_F(Orv1Rollover, PlacesAnAbsolutePopupOnlyWithBothCoordinates) {
-    openRollovers("Rollover{name='half', w=300, h=300, xAbsolute=100, yAbsolute=0},"
-                  " Rollover{name='whole', x=400, w=300, h=300, xAbsolute=100, yAbsolute=200, xOffset=0, yOffset=5}");
+    openRollovers(
+        "Rollover{name='half', w=300, h=300, xAbsolute=100, yAbsolute=0},"
+        " Rollover{name='whole', x=400, w=300, h=300, xAbsolute=100, yAbsolute=200, xOffset=0, yOffset=5}");
     window<RolloverWindow>("half").openPopup(50, 60);
     EXPECT_EQ(popup()->absolutePosition(), (gfx::PointF{70, 60}));
     window<RolloverWindow>("whole").openPopup(450, 260);
@@ -79,8 +90,9 @@ TEST_F(Orv1Rollover, PlacesAnAbsolutePopupOnlyWithBothCoordinates) {
 }
 
 TEST_F(Orv1Rollover, OnePopupAtATimeAndNoneDuringATrip) {
-    openRollovers("Rollover{name='a', w=100, h=100, target='first'}, Rollover{name='b', x=200, w=100, h=100, "
-                  "target='second', area={{0, 0, 50, 50}}}");
+    openRollovers(
+        "Rollover{name='a', w=100, h=100, target='first'}, Rollover{name='b', x=200, w=100, h=100, "
+        "target='second', area={{0, 0, 50, 50}}}");
     auto& a = window<RolloverWindow>("a");
     auto& b = window<RolloverWindow>("b");
     EXPECT_TRUE(a.onMouseMove(10, 10));
@@ -119,7 +131,8 @@ TEST_F(Orv1Rollover, AClickClosesThenDispatchesThenSounds) {
 }
 
 TEST_F(Orv1Rollover, PulsesItsImageWhileOpenAndRestoresItAfter) {
-    openRollovers("BitmapTint{name='shelfart', image='image/shelf'}, Rollover{name='shelf', w=100, h=100, image='shelfart'}");
+    openRollovers(
+        "BitmapTint{name='shelfart', image='image/shelf'}, Rollover{name='shelf', w=100, h=100, image='shelfart'}");
     run("UtilPulseImage('shelfart', 100)");
     advance(250);
     window<RolloverWindow>("shelf").openPopup(10, 10);

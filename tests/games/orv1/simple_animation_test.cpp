@@ -30,8 +30,9 @@ protected:
 };
 
 TEST_F(Orv1SimpleAnimation, TakesTheSizeOfItsArtAndTilesTheScreen) {
-    open("SimpleAnimation{name='sky', image='image/cloud', animx=100, animy=50, xtile=300, ytile=400},"
-         " SimpleAnimation{name='none', image='image/missing_art'}");
+    open(
+        "SimpleAnimation{name='sky', image='image/cloud', animx=100, animy=50, xtile=300, ytile=400},"
+        " SimpleAnimation{name='none', image='image/missing_art'}");
     EXPECT_EQ(animation("sky").rect.w, 40);
     EXPECT_EQ(animation("none").rect.w, 0);
     const auto calls = drawn();
@@ -43,17 +44,20 @@ TEST_F(Orv1SimpleAnimation, TakesTheSizeOfItsArtAndTilesTheScreen) {
     ASSERT_EQ(tiles.size(), 6u) << "columns 100, 400, 700 and rows 50, 450";
     EXPECT_EQ(tiles.front(), (gfx::RectF{at.x + 80, at.y + 40, 40, 20}));
     EXPECT_EQ(tiles.back(), (gfx::RectF{at.x + 680, at.y + 440, 40, 20}));
-    EXPECT_EQ(animation("sky").describe(), " source=\"image/cloud\" frames=1 fps=10 scale=1.00 pos=100,50 mirror=0 top=40");
+    EXPECT_EQ(animation("sky").describe(),
+              " source=\"image/cloud\" frames=1 fps=10 scale=1.00 pos=100,50 mirror=0 top=40");
 }
 
 TEST_F(Orv1SimpleAnimation, PicksTheFrameFromTheWindowClock) {
-    open("SimpleAnimation{name='slow', anim='image/bird', fps=0}, SimpleAnimation{name='fast', x=100, anim='image/bird',"
-         " fps=2000}, SimpleAnimation{name='ten', x=200, anim='image/bird'}");
+    open(
+        "SimpleAnimation{name='slow', anim='image/bird', fps=0}, SimpleAnimation{name='fast', x=100, anim='image/bird',"
+        " fps=2000}, SimpleAnimation{name='ten', x=200, anim='image/bird'}");
     drawn();
     const double startMs = manager.windowClock(window("fast"));
     advance(250);
     const auto calls = drawn();
-    const auto fastFrame = static_cast<int>(static_cast<std::int64_t>(manager.windowClock(window("fast")) - startMs) % 4);
+    const auto fastFrame =
+        static_cast<int>(static_cast<std::int64_t>(manager.windowClock(window("fast")) - startMs) % 4);
     std::map<float, float> sourceX;  // by the destination's left edge, which differs per window
     for (const DrawCall& call : calls) {
         if (call.texturePath.find("bird") != std::string::npos) sourceX[call.destination.x] = call.source.x;
@@ -69,9 +73,10 @@ TEST_F(Orv1SimpleAnimation, PicksTheFrameFromTheWindowClock) {
 }
 
 TEST_F(Orv1SimpleAnimation, MirrorsOnAPathToTheRightWhenAskedTo) {
-    open("SimpleAnimation{name='right', image='image/cloud', path={{0, 0}, {100, 0}, time=1000}},"
-         " SimpleAnimation{name='fixed', image='image/cloud', flip=false, path={{0, 0}, {100, 0}, time=1000}},"
-         " SimpleAnimation{name='left', image='image/cloud', animx=300, path={{100, 0}, {0, 0}, time=0}}");
+    open(
+        "SimpleAnimation{name='right', image='image/cloud', path={{0, 0}, {100, 0}, time=1000}},"
+        " SimpleAnimation{name='fixed', image='image/cloud', flip=false, path={{0, 0}, {100, 0}, time=1000}},"
+        " SimpleAnimation{name='left', image='image/cloud', animx=300, path={{100, 0}, {0, 0}, time=0}}");
     drawn();
     advance(500);
     drawn();

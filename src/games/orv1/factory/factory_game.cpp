@@ -23,8 +23,7 @@ constexpr int kLargestTray = 6;
 
 }  // namespace
 
-FactoryGame::FactoryGame(ui::WindowManager& owner, script::ScriptContext& context)
-    : Window(owner), context_(context) {}
+FactoryGame::FactoryGame(ui::WindowManager& owner, script::ScriptContext& context) : Window(owner), context_(context) {}
 
 FactoryGame::~FactoryGame() {
     if (sim_ && sim_->state() == FactoryState::kPaused && context_.audio) context_.audio->setGamePaused(false);
@@ -75,11 +74,11 @@ void FactoryGame::loadArt(int templateSize) {
     art_ = Art{};
     art_.wheel = manager.loadTexture("image/fac_wheel", "image/fac_wheel_mask");
     const std::pair<std::shared_ptr<gfx::Texture>*, const char*> plain[] = {
-        {&art_.flywheel, "image/fac_flywheel"},       {&art_.gear, "image/fac_gear"},
-        {&art_.smallWheel, "image/fac_smallwheel"},   {&art_.plate, "image/fac_plate"},
-        {&art_.machineOver, "image/fac_machineover"}, {&art_.upperArm, "image/fac_upperarm"},
-        {&art_.lowerArm, "image/fac_lowerarm"},       {&art_.crateFront, "image/fac_cratefront"},
-        {&art_.crateLid, "image/fac_cratelid"},       {&art_.bellows, "image/fac_bellows"},
+        {&art_.flywheel, "image/fac_flywheel"},          {&art_.gear, "image/fac_gear"},
+        {&art_.smallWheel, "image/fac_smallwheel"},      {&art_.plate, "image/fac_plate"},
+        {&art_.machineOver, "image/fac_machineover"},    {&art_.upperArm, "image/fac_upperarm"},
+        {&art_.lowerArm, "image/fac_lowerarm"},          {&art_.crateFront, "image/fac_cratefront"},
+        {&art_.crateLid, "image/fac_cratelid"},          {&art_.bellows, "image/fac_bellows"},
         {&art_.missedMarker, "image/missed_ingredient"},
     };
     for (const auto& [texture, image] : plain) *texture = manager.loadTexture(image);
@@ -90,7 +89,8 @@ void FactoryGame::loadArt(int templateSize) {
     } else {
         context_.log.log(format("[orv1] FactoryGame: no tray art for %d ingredients per tray", templateSize));
     }
-    for (const std::string& ingredient : ingredientNames_) art_.ingredients.push_back(manager.loadTexture("item/" + ingredient));
+    for (const std::string& ingredient : ingredientNames_)
+        art_.ingredients.push_back(manager.loadTexture("item/" + ingredient));
     if (manager.sheets) {
         art_.gun = manager.loadSheet("image/gun_shoot.xml");
         art_.powerup = manager.loadSheet("image/powerup.xml");

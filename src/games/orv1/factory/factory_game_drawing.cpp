@@ -56,7 +56,8 @@ bool hasFrames(const std::shared_ptr<gfx::SpriteSheet>& sheet) {
 /// Slot `j` of `n` around a centre, the first straight up.
 gfx::PointF slotPoint(double cx, double cy, std::size_t j, std::size_t n) {
     const double angle = kTwoPi * static_cast<double>(j) / static_cast<double>(n);
-    return {static_cast<float>(cx + kSlotRadius * std::sin(angle)), static_cast<float>(cy - kSlotRadius * std::cos(angle))};
+    return {static_cast<float>(cx + kSlotRadius * std::sin(angle)),
+            static_cast<float>(cy - kSlotRadius * std::cos(angle))};
 }
 
 Painter painterFor(const ui::DrawContext& context) {

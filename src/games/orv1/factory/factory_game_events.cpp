@@ -44,10 +44,10 @@ void FactoryGame::handleEvents() {
 
 void FactoryGame::handleEvent(const FactoryEvent& event) {
     switch (event.kind) {
-    case FactoryEventKind::kProductionOver: onProductionOver(event.arg != 0); break;
-    case FactoryEventKind::kPauseChanged: onPauseChanged(event.arg != 0); break;
-    case FactoryEventKind::kFirstMiss: queueKeeperRemark(); break;
-    default: playSound(factoryEventSound(event)); break;
+        case FactoryEventKind::kProductionOver: onProductionOver(event.arg != 0); break;
+        case FactoryEventKind::kPauseChanged: onPauseChanged(event.arg != 0); break;
+        case FactoryEventKind::kFirstMiss: queueKeeperRemark(); break;
+        default: playSound(factoryEventSound(event)); break;
     }
 }
 

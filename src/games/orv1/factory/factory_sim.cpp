@@ -49,20 +49,21 @@ FactoryType withLimits(FactoryType settings) {
 
 std::string factoryEventSound(const FactoryEvent& event) {
     switch (event.kind) {
-    case FactoryEventKind::kCountdownTick: return "countdown_tick";
-    case FactoryEventKind::kPlayBegins: return "minigame_starting_bell";
-    case FactoryEventKind::kTimeWarning: return "warning_bell";
-    case FactoryEventKind::kTimeUp: return "mini_game_production_over";
-    case FactoryEventKind::kShot: return "minigame_load_launch";
-    case FactoryEventKind::kIngredientLanded: return format("ingredient_success_%02u", static_cast<unsigned>(event.arg));
-    case FactoryEventKind::kTrayComplete: return "template_complete";
-    case FactoryEventKind::kMiss: return format("ingredient_failure_%02u", static_cast<unsigned>(event.arg));
-    case FactoryEventKind::kArmSnatch: return "factory_snatch";
-    case FactoryEventKind::kProductsDelivered: return "template_success";
-    case FactoryEventKind::kPowerup: return "powerup";
-    case FactoryEventKind::kProductionOver: return "factory_shut_down";
-    case FactoryEventKind::kPauseChanged:
-    case FactoryEventKind::kFirstMiss: return {};
+        case FactoryEventKind::kCountdownTick: return "countdown_tick";
+        case FactoryEventKind::kPlayBegins: return "minigame_starting_bell";
+        case FactoryEventKind::kTimeWarning: return "warning_bell";
+        case FactoryEventKind::kTimeUp: return "mini_game_production_over";
+        case FactoryEventKind::kShot: return "minigame_load_launch";
+        case FactoryEventKind::kIngredientLanded:
+            return format("ingredient_success_%02u", static_cast<unsigned>(event.arg));
+        case FactoryEventKind::kTrayComplete: return "template_complete";
+        case FactoryEventKind::kMiss: return format("ingredient_failure_%02u", static_cast<unsigned>(event.arg));
+        case FactoryEventKind::kArmSnatch: return "factory_snatch";
+        case FactoryEventKind::kProductsDelivered: return "template_success";
+        case FactoryEventKind::kPowerup: return "powerup";
+        case FactoryEventKind::kProductionOver: return "factory_shut_down";
+        case FactoryEventKind::kPauseChanged:
+        case FactoryEventKind::kFirstMiss: return {};
     }
     return {};
 }

@@ -21,16 +21,6 @@ namespace {
 
 constexpr std::int64_t kFrameMs = 100;
 
-std::vector<PathPoint> readPoints(const ui::Style& path) {
-    std::vector<PathPoint> points;
-    for (int i = 1; i <= path.size(); ++i) {
-        const auto point = path.childAt(i);
-        if (!point) continue;
-        points.push_back({point->numberAt(1).value_or(0), point->numberAt(2).value_or(0)});
-    }
-    return points;
-}
-
 std::vector<TripLeg> readLegs(const ui::Style& journey) {
     std::vector<TripLeg> legs;
     const auto list = journey.child("legs");
@@ -40,7 +30,7 @@ std::vector<TripLeg> readLegs(const ui::Style& journey) {
         if (!leg) break;
         const auto path = leg->child("path");
         if (!path) continue;
-        std::vector<PathPoint> points = readPoints(*path);
+        std::vector<PathPoint> points = readPathPoints(*path);
         const std::int32_t duration = legDurationMs(leg->number("time").value_or(1));
         legs.push_back({TimedPath(duration, false, std::move(points)), leg->string("vehicle").value_or("boat")});
     }
@@ -127,9 +117,9 @@ void MapScreen::tell(const TripStep& step) {
     const std::string destination = script::quoteForGameLua(trip_.endName);
     std::string call;
     switch (step.kind) {
-    case TripStepKind::kDayTick: call = "gSim:TravelTick()"; break;
-    case TripStepKind::kLastDayTick: call = "gSim:TravelTick(" + destination + ")"; break;
-    default: call = "gSim:ArriveAtPort(" + destination + ")"; break;
+        case TripStepKind::kDayTick: call = "gSim:TravelTick()"; break;
+        case TripStepKind::kLastDayTick: call = "gSim:TravelTick(" + destination + ")"; break;
+        default: call = "gSim:ArriveAtPort(" + destination + ")"; break;
     }
     const ui::WindowId self = id;
     manager.scriptSink->runString("table.insert(gCommandQueue, function() " + call + " end)");
@@ -175,10 +165,9 @@ std::string MapScreen::describe() const {
     const char* state = trip_.active ? "active" : trip_.legs.empty() ? "none" : "done";
     const TripLeg* leg = trip_.currentLeg();
     return format(" trip=%s end=\"%s\" leg=%zu/%zu elapsed=%lld dots=%zu vehicle=%s pos=%.0f,%.0f mirror=%d", state,
-                  trip_.endName.c_str(), trip_.legIndex + 1, trip_.legs.size(),
-                  static_cast<long long>(trip_.elapsedMs), trip_.dots.size(), leg ? leg->vehicle.c_str() : "",
-                  static_cast<double>(trip_.posX), static_cast<double>(trip_.posY),
-                  isMirrored(trip_.heading) ? 1 : 0);
+                  trip_.endName.c_str(), trip_.legIndex + 1, trip_.legs.size(), static_cast<long long>(trip_.elapsedMs),
+                  trip_.dots.size(), leg ? leg->vehicle.c_str() : "", static_cast<double>(trip_.posX),
+                  static_cast<double>(trip_.posY), isMirrored(trip_.heading) ? 1 : 0);
 }
 
 }  // namespace kestrel::game::orv1

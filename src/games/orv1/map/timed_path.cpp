@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/style.h"
+
 namespace kestrel::game::orv1 {
 namespace {
 
@@ -63,6 +65,15 @@ double TimedPath::headingAt(std::int64_t t) const {
     const double k = std::clamp((points_[segment].x - points_[segment - 1].x) / s, -1.0, 1.0);
     const double angle = std::acos(k);
     return k > 0 ? -angle : angle;
+}
+
+std::vector<PathPoint> readPathPoints(const ui::Style& list) {
+    std::vector<PathPoint> points;
+    for (int i = 1; i <= list.size(); ++i) {
+        if (const auto point = list.childAt(i))
+            points.push_back({point->numberAt(1).value_or(0), point->numberAt(2).value_or(0)});
+    }
+    return points;
 }
 
 bool isMirrored(double heading) {

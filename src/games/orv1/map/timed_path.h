@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace kestrel::ui {
+class Style;
+}
+
 namespace kestrel::game::orv1 {
 
 struct PathPoint {
@@ -37,6 +41,9 @@ private:
     std::vector<PathPoint> points_;
     double length_ = 0;
 };
+
+/// The points of a list {{x, y}, ...}: an item that is no table is skipped, and a missing coordinate is 0.
+std::vector<PathPoint> readPathPoints(const ui::Style& list);
 
 /// Whether art that faces left must be mirrored for this heading: every negative one, negative zero included, and from
 /// a single-precision half turn on.

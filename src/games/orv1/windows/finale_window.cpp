@@ -73,6 +73,10 @@ constexpr int kPictureCount = static_cast<int>(std::size(kPictures));
 
 }  // namespace
 
+std::span<const char* const> finalePictures() {
+    return kPictures;
+}
+
 FinaleWindow::FinaleWindow(ui::WindowManager& owner, script::ScriptContext& context, std::function<int()> random)
     : Window(owner), context_(context), random_(std::move(random)) {
     for (FinaleItem& item : items_) respawn(item);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "ui/window.h"
@@ -16,6 +17,9 @@ struct ScriptContext;
 }
 
 namespace kestrel::game::orv1 {
+
+/// The names under "item/" of the product pictures that the finale throws, in the order of their indices.
+std::span<const char* const> finalePictures();
 
 /// One picture thrown across the finale.
 struct FinaleItem {

@@ -51,7 +51,7 @@ public:
 private:
     /// The first tile that reaches `from`, and where the run stops.
     static std::pair<std::int64_t, std::int64_t> span(std::int64_t start, std::int64_t step, std::int64_t end,
-                                                       std::int64_t from) {
+                                                      std::int64_t from) {
         std::int64_t first = start;
         if (from > start) first += (from - start) / step * step;
         return {first, end};
@@ -114,8 +114,8 @@ void FrameWindow::draw(ui::DrawContext& context) {
     for (std::size_t i = 0; i < kFrameSlots; ++i) {
         if (pieces_[i]) sizes[i] = {pieces_[i]->width, pieces_[i]->height};
     }
-    const gfx::RectI onCanvas{static_cast<int>(std::floor(context.originX)), static_cast<int>(std::floor(context.originY)),
-                              rect.w, rect.h};
+    const gfx::RectI onCanvas{static_cast<int>(std::floor(context.originX)),
+                              static_cast<int>(std::floor(context.originY)), rect.w, rect.h};
     gfx::RectI visible = gfx::intersection(onCanvas, context.clip);
     visible.x -= onCanvas.x;
     visible.y -= onCanvas.y;
@@ -124,7 +124,8 @@ void FrameWindow::draw(ui::DrawContext& context) {
         const gfx::RectF destination{context.originX + static_cast<float>(piece.x),
                                      context.originY + static_cast<float>(piece.y), static_cast<float>(piece.w),
                                      static_cast<float>(piece.h)};
-        renderer.drawTexture(pieces_[static_cast<std::size_t>(piece.piece)].get(), gfx::kWholeTexture, destination, white);
+        renderer.drawTexture(pieces_[static_cast<std::size_t>(piece.piece)].get(), gfx::kWholeTexture, destination,
+                             white);
     }
 }
 

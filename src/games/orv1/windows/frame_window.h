@@ -31,8 +31,8 @@ struct FramePiece {
     bool operator==(const FramePiece&) const = default;
 };
 
-/// The border of a `w` by `h` window from pictures of these sizes, corners last over the edges. Edge tiles are laid only
-/// where they meet `visible`, so a huge window or a tiny tile costs no more than what shows.
+/// The border of a `w` by `h` window from pictures of these sizes, corners last over the edges. Edge tiles are laid
+/// only where they meet `visible`, so a huge window or a tiny tile costs no more than what shows.
 std::vector<FramePiece> layoutFrame(int w, int h, const std::array<gfx::PointI, kFrameSlots>& sizes,
                                     const gfx::RectI& visible);
 

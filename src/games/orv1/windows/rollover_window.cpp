@@ -93,7 +93,8 @@ void RolloverWindow::postChildrenInit(const ui::Style& style) {
 
 bool RolloverWindow::isHot(int x, int y) const {
     if (areas_.empty()) return true;
-    return std::ranges::any_of(areas_, [x, y](const Area& a) { return x >= a.x1 && x < a.x2 && y >= a.y1 && y < a.y2; });
+    return std::ranges::any_of(areas_,
+                               [x, y](const Area& a) { return x >= a.x1 && x < a.x2 && y >= a.y1 && y < a.y2; });
 }
 
 bool RolloverWindow::onMouseMove(int x, int y) {

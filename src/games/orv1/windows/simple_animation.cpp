@@ -54,11 +54,7 @@ void SimpleAnimation::init(const ui::Style& style) {
 }
 
 void SimpleAnimation::readPath(const ui::Style& path) {
-    std::vector<PathPoint> points;
-    for (int i = 1; i <= path.size(); ++i) {
-        const auto point = path.childAt(i);
-        if (point) points.push_back({point->numberAt(1).value_or(0), point->numberAt(2).value_or(0)});
-    }
+    std::vector<PathPoint> points = readPathPoints(path);
     const int duration = std::max(ui::readInt(path, "time", 1000), 1);
     path_.emplace(duration, path.boolean("loop").value_or(false), std::move(points));
 }
@@ -150,9 +146,9 @@ void SimpleAnimation::drawImage(ui::DrawContext& context) {
 
 std::string SimpleAnimation::describe() const {
     const std::size_t frames = sheet_ ? sheet_->frames.size() : image_ ? 1 : 0;
-    std::string out = format(" source=\"%s\" frames=%zu fps=%d scale=%.2f pos=%.0f,%.0f mirror=%d", source_.c_str(),
-                             frames, fps_, scale_, static_cast<double>(posX_), static_cast<double>(posY_),
-                             mirrored_ ? 1 : 0);
+    std::string out =
+        format(" source=\"%s\" frames=%zu fps=%d scale=%.2f pos=%.0f,%.0f mirror=%d", source_.c_str(), frames, fps_,
+               scale_, static_cast<double>(posX_), static_cast<double>(posY_), mirrored_ ? 1 : 0);
     if (!sheet_ && image_) out += format(" top=%.0f", static_cast<double>(top_));
     return out;
 }

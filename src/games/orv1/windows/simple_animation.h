@@ -19,7 +19,8 @@ struct ScriptContext;
 
 namespace kestrel::game::orv1 {
 
-/// `start`, then `start` plus whole steps while below `limit`, at most 64 in all. A step of 0 or less gives `start` alone.
+/// `start`, then `start` plus whole steps while below `limit`, at most 64 in all. A step of 0 or less gives `start`
+/// alone.
 std::vector<float> tilePositions(float start, float step, float limit);
 
 /// A decoration: a sheet's animation or a still picture, perhaps moved along a timed path, perhaps repeated as tiles to
