@@ -111,6 +111,13 @@ TEST_F(SpinOffNatives, RouteButtonSoundsThroughTheSoundPlayer) {
     EXPECT_EQ(takeLog(), std::vector<std::string>{"[zephyr-audio] 'click.wav' has no .ogg extension: silent"});
 }
 
+TEST_F(SpinOffNatives, DeclareTheWindowTypesOfTheScripts) {
+    EXPECT_EQ(eval("type(RAdapt), type(VWorldMap), type(TSlider), type(Button)"),
+              "function, function, function, function");
+    EXPECT_EQ(manager.createWindow("TSlider")->typeName(), "Slider");
+    EXPECT_EQ(manager.createWindow("Text")->typeName(), "Text");
+}
+
 int windowId(script::NativeCall& call) {
     return call.results(static_cast<double>(call.boundId()));
 }
