@@ -33,10 +33,10 @@ std::string_view toStringView(lua_State* L, int index, std::string_view fallback
     return text ? std::string_view(text, lua_strlen(L, index)) : fallback;
 }
 
-std::string escapeLuaString(std::string_view text, char quote) {
+std::string escapeLuaString(std::string_view text, char quote, CarriageReturn cr) {
     std::string escaped;
     for (const char byte : text) {
-        if (byte == '\n' || byte == '\r') {
+        if (byte == '\n' || (byte == '\r' && cr == CarriageReturn::kLetter)) {
             escaped += byte == '\n' ? "\\n" : "\\r";
         } else if (isAsciiControl(byte)) {
             escaped += format("\\%03d", byte);
@@ -48,8 +48,8 @@ std::string escapeLuaString(std::string_view text, char quote) {
     return escaped;
 }
 
-std::string quoteLuaString(std::string_view text, char quote) {
-    return quote + escapeLuaString(text, quote) + quote;
+std::string quoteLuaString(std::string_view text, char quote, CarriageReturn cr) {
+    return quote + escapeLuaString(text, quote, cr) + quote;
 }
 
 ErrorReport logErrorsTo(app::Logger& logger, std::string fallback) {

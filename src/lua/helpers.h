@@ -36,12 +36,21 @@ void pushString(lua_State* L, std::string_view text);
 /// All bytes of a string or a number, converted like `lua_tostring`; `fallback` for any other value.
 std::string_view toStringView(lua_State* L, int index, std::string_view fallback = {});
 
-/// The body of a literal between two `quote` characters that reads back as exactly these bytes: \n, \r, three digits
-/// for other control bytes, and a backslash before the quote and the backslash.
-std::string escapeLuaString(std::string_view text, char quote = '\'');
+/// How a literal writes a carriage return. Both read back the same; a game's own text may expect one of them.
+enum class CarriageReturn { kLetter, kDigits };
+
+/// The body of a literal between two `quote` characters that reads back as exactly these bytes: \n, \r (or \013),
+/// three digits for other control bytes, and a backslash before the quote and the backslash.
+std::string escapeLuaString(std::string_view text, char quote = '\'', CarriageReturn cr = CarriageReturn::kLetter);
 
 /// `escapeLuaString` with the quotes around it.
-std::string quoteLuaString(std::string_view text, char quote = '\'');
+std::string quoteLuaString(std::string_view text, char quote = '\'', CarriageReturn cr = CarriageReturn::kLetter);
+
+/// A name or any text put into a line of Lua that a window hands to a game: single quotes, and every control byte
+/// but the line feed as three digits.
+inline std::string quoteForGameLua(std::string_view text) {
+    return quoteLuaString(text, '\'', CarriageReturn::kDigits);
+}
 
 /// Is given the thread with the error value on top, and leaves it there.
 using ErrorReport = std::function<void(lua_State*)>;

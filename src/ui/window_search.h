@@ -47,6 +47,15 @@ auto findInModals(const WindowManager& manager, Pick&& pick) -> decltype(pick(*m
     return nullptr;
 }
 
+/// The open window of a class that a native drives without naming it: the first `T` from the top modal down, each
+/// modal itself first, then its subtree depth first.
+template <class T>
+T* findFirstOf(const WindowManager& manager) {
+    return findInModals(manager, [](Window& modal) -> T* {
+        return dynamic_cast<T*>(findWindowIf(modal, [](Window& window) { return dynamic_cast<T*>(&window) != nullptr; }));
+    });
+}
+
 /// The ids of a subtree, or of every modal from the Screen up.
 std::vector<WindowId> collectIds(Window& root);
 std::vector<WindowId> collectIds(const WindowManager& manager);

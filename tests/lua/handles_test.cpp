@@ -67,6 +67,17 @@ TEST_F(LuaHandles, QuotedTextReadsBackExactly) {
         "23";
     for (int code = 0; code < 256; ++code) bytes += static_cast<char>(code);
     for (const char quote : {'\'', '"'}) EXPECT_EQ(run("return " + script::quoteLuaString(bytes, quote)), bytes);
+    EXPECT_EQ(run("return " + script::quoteForGameLua(bytes)), bytes);
+}
+
+TEST(LuaQuoting, GameLuaWritesEveryControlByteButTheLineFeedAsDigits) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"O'Neil", R"('O\'Neil')"},
+        {"a\nb\tc\rd", R"('a\nb\009c\013d')"},
+        {"back\\slash \x7f \xc8", "'back\\\\slash \\127 \xc8'"},
+        {"plain name", "'plain name'"},
+    };
+    for (const auto& [text, quoted] : cases) EXPECT_EQ(script::quoteForGameLua(text), quoted) << text;
 }
 
 TEST_F(LuaHandles, AGuardRestoresTheTopButSparesAPassingError) {

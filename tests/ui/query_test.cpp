@@ -1,5 +1,6 @@
 #include "sdk/sprite/sprite.h"
 #include "ui/transition.h"
+#include "ui/window_search.h"
 #include "ui_test.h"
 
 namespace kestrel::ui {
@@ -76,6 +77,22 @@ TEST_F(Queries, AWindowIsShownOnlyWithEveryAncestorAndEveryModalBelow) {
     for (const char* name : {"", "absent"}) EXPECT_FALSE(manager.isWindowShown(name)) << name;
     manager.screen()->setVisible(false);
     EXPECT_FALSE(manager.isWindowShown("button"));
+}
+
+TEST_F(Queries, TheOpenWindowOfAClassIsTheFirstFromTheTopModalDown) {
+    probe("below");
+    EXPECT_EQ(findFirstOf<Probe>(manager), &named("below"));
+    ModalWindow& modal = *manager.pushModal("dialog");
+    add("Window", {{"name", "outer"}}, [&] {
+        probe("older");
+        add("Window", {{"name", "newer"}}, [&] { probe("deep"); });
+    });
+    // The newest child comes first.
+    EXPECT_EQ(findFirstOf<Probe>(manager), &named("deep"));
+    EXPECT_EQ(findFirstOf<ModalWindow>(manager), &modal);
+    manager.destroyWindow(&named("outer"));
+    EXPECT_EQ(findFirstOf<Probe>(manager), &named("below"));
+    EXPECT_EQ(findFirstOf<Scene>(manager), nullptr);
 }
 
 TEST_F(Queries, ALabelIsSoughtPastAnUnlabelledNamesake) {
