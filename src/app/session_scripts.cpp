@@ -82,6 +82,7 @@ void Session::createWindowManager() {
     windows_->spriteHitAlpha = info.spriteHitAlpha;
     windows_->rolloverDefaultOffset = info.rolloverDefaultOffset;
     windows_->textStyleFlag = info.textStyleFlag;
+    windows_->offerToFocusChild = info.offerToFocusChild;
     windows_->setTypingSound(info.typingSoundPrefix, info.typingSoundCount, info.typingSoundSuffix);
     windows_->textures = textures_.get();
     windows_->sheets = sheets_.get();

@@ -42,6 +42,7 @@ struct GameInfo {
     int spriteHitAlpha = 0;
     bool rolloverDefaultOffset = false;
     bool textStyleFlag = false;
+    bool offerToFocusChild = false;
 
     /// While this global is true, the quit dialog waits.
     std::string busyGlobal;
