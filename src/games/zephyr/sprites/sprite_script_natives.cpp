@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "games/zephyr/world/zephyr_world.h"
 #include "lua/helpers.h"
 #include "script/script_context.h"
 #include "sdk/sprite/sprite_script.h"
@@ -26,11 +27,9 @@ void addSpriteScriptNatives(sdk::SpriteScript& script, script::ScriptContext& co
             context.log.log("[native-error] playsound: the first argument is not a string");
             return 0;
         }
-        auto* world = dynamic_cast<SpriteScriptWorld*>(context.world.get());
+        ZephyrWorld* world = findZephyrWorld(context);
         if (!world) return 0;
-        const std::string sound = lua_tostring(L, 1);
-        const bool loop = lua_toboolean(L, 2) != 0;
-        world->playSpriteSound(sound, loop);
+        world->sound.playSfx(lua_tostring(L, 1), lua_toboolean(L, 2) != 0);
         return 0;
     });
 }

@@ -1,22 +1,12 @@
-#include "games/zephyr/sprites/sprite_script_natives.h"
-#include "script/game_state.h"
+#include "games/zephyr/world/zephyr_world.h"
 #include "sprite_fixture.h"
+#include "support/audio/test_sounds.h"
 
 namespace kestrel::games::zephyr::test {
 namespace {
 
 using testing::ElementsAre;
 using testing::Pair;
-
-/// A world that only notes the sounds that sprite scripts play.
-struct SoundWorld final : script::GameState, SpriteScriptWorld {
-    void tick(double) override {}
-    void setActive(bool, double) override {}
-    void updateAudio(audio::Audio&) override {}
-    void playSpriteSound(const std::string& sound, bool loop) override { played.emplace_back(sound, loop); }
-
-    std::vector<std::pair<std::string, bool>> played;
-};
 
 struct NotingSprite : VSprite {
     using VSprite::VSprite;
@@ -29,9 +19,18 @@ class SpriteAnimation : public testing::Test, public SpriteFixture {
 protected:
     SpriteAnimation() : scene(context) {
         assets.write("strip.png", kestrel::test::solidPng(128, 32, kestrel::test::kRed));
-        auto made = std::make_unique<SoundWorld>();
-        world = made.get();
-        context.world = std::move(made);
+        for (const char* name : {"ding.ogg", "60.ogg", "4294967291.ogg", "start.ogg"}) {
+            assets.write(name, *kestrel::test::loadTestSound("a.ogg"));
+        }
+        addAudio();
+        context.world = std::make_unique<ZephyrWorld>(context);
+    }
+
+    /// The effects that the world's sound player started, with their loop flags.
+    std::vector<std::pair<std::string, bool>> played() const {
+        std::vector<std::pair<std::string, bool>> started;
+        for (const auto& sound : findZephyrWorld(context)->sound.playing()) started.emplace_back(sound->file, sound->loop);
+        return started;
     }
 
     std::shared_ptr<gfx::SpriteSheet> stripSheet(const std::string& path, const std::string& script) {
@@ -51,11 +50,10 @@ protected:
     }
 
     SpriteScene scene;
-    SoundWorld* world = nullptr;
 };
 
 TEST_F(SpriteAnimation, PlaysItsFramesCallsPlaysoundAndEndsOnce) {
-    const auto sprite = animated("function DoAnim() delay(100) frames({2, 3}) playsound('ding', 1) end");
+    const auto sprite = animated("function DoAnim() delay(100) frames({2, 3}) playsound('ding.ogg', 1) end");
     tickAt(1000);
     sprite->playAnim("", false, false, 0);
     EXPECT_EQ(sprite->frame, 1);
@@ -63,9 +61,9 @@ TEST_F(SpriteAnimation, PlaysItsFramesCallsPlaysoundAndEndsOnce) {
     EXPECT_EQ(sprite->frame, 1);
     tickAt(1100);
     EXPECT_EQ(sprite->frame, 2);
-    EXPECT_TRUE(world->played.empty());
+    EXPECT_TRUE(played().empty());
     tickAt(1200);
-    EXPECT_THAT(world->played, ElementsAre(Pair("ding", true)));
+    EXPECT_THAT(played(), ElementsAre(Pair("ding.ogg", true)));
     tickAt(1300);
     tickAt(1400);
     EXPECT_THAT(sprite->done, ElementsAre("DoAnim"));
@@ -90,7 +88,7 @@ TEST_F(SpriteAnimation, RestartsALoopingAnimationWithoutEndingIt) {
 }
 
 TEST_F(SpriteAnimation, ReportsItsDelayAndPassesNewOnesToTheScript) {
-    const auto sprite = animated("function DoAnim() playsound(getdelay()) frames({1, 2, 3}) end");
+    const auto sprite = animated("function DoAnim() playsound(getdelay() .. '.ogg') frames({1, 2, 3}) end");
     sprite->delay = 60.7;
     tickAt(1000);
     sprite->playAnim("", false, false, 0);
@@ -105,21 +103,21 @@ TEST_F(SpriteAnimation, ReportsItsDelayAndPassesNewOnesToTheScript) {
     sprite->setDelay(-5, false);
     sprite->stopAnim(false);
     sprite->playAnim("", false, false, 0);
-    EXPECT_THAT(world->played, ElementsAre(Pair("60", false), Pair("4294967291", false)));
+    EXPECT_THAT(played(), ElementsAre(Pair("60.ogg", false), Pair("4294967291.ogg", false)));
 }
 
 TEST_F(SpriteAnimation, WaitsForADelayMadeOfShortFrames) {
-    const auto sprite = animated("function DoAnim() playsound('start') pause() end");
+    const auto sprite = animated("function DoAnim() playsound('start.ogg') pause() end");
     tickAt(1000);
     sprite->playAnim("", false, false, 250);
     tickAt(1100);
     tickAt(4200);  // a gap of 3 s counts as nothing
     tickAt(4300);
-    EXPECT_TRUE(world->played.empty());
+    EXPECT_TRUE(played().empty());
     tickAt(4349);
-    EXPECT_TRUE(world->played.empty());
+    EXPECT_TRUE(played().empty());
     tickAt(4350);
-    EXPECT_EQ(world->played.size(), 1U);
+    EXPECT_EQ(played().size(), 1U);
 }
 
 TEST_F(SpriteAnimation, RetiresTheScriptWhoseNativeChangesTheSheet) {
@@ -199,7 +197,7 @@ TEST_F(SpriteAnimation, LogsAPlaysoundWithoutAName) {
     tickAt(1000);
     sprite->playAnim("", false, false, 0);
     EXPECT_EQ(timesLogged("[native-error] playsound: the first argument is not a string"), 1);
-    EXPECT_TRUE(world->played.empty());
+    EXPECT_TRUE(played().empty());
 }
 
 TEST(SpriteTimeStep, CountsLongGapsAndStepsBackAsNothing) {
