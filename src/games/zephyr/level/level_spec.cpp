@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "assets/xml_document.h"
+#include "base/numbers.h"
 #include "base/text.h"
 
 namespace kestrel::games::zephyr {
@@ -56,15 +57,8 @@ int integerOf(const pugi::xml_node& node) {
     return leadingInteger(textOf(node));
 }
 
-float toFloat(double value) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (value > kLargest) return std::numeric_limits<float>::infinity();
-    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
 float floatOf(std::string_view text) {
-    return toFloat(leadingNumber(text).value_or(0));
+    return narrowToFloat(leadingNumber(text).value_or(0));
 }
 
 float floatOf(const pugi::xml_node& node) {

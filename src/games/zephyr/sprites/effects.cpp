@@ -118,7 +118,7 @@ bool GlowEffect::update(double now) {
             }
         }
     } else {
-        glow -= static_cast<float>(period > 0 ? maxGlow * elapsed / period : maxGlow);
+        glow -= narrowToFloat(period > 0 ? maxGlow * elapsed / period : maxGlow);
         if (glow <= 0) {
             glow = 0;
             finished = true;
@@ -168,7 +168,7 @@ void HoverGlow::detach(VSprite& sprite) {
 
 bool HoverGlow::update(double now) {
     const double elapsed = advance(now);
-    const auto step = static_cast<float>(maxGlow * elapsed / kHoverGlowRiseMs);
+    const float step = narrowToFloat(maxGlow * elapsed / kHoverGlowRiseMs);
     glow = hovered ? std::min(glow + step, maxGlow) : std::max(glow - step, 0.0F);
     if (!active && glow <= 0) finished = true;
     return true;
@@ -215,7 +215,7 @@ TintEffect::TintEffect(gfx::Color tintColour, float targetFactor, double duratio
 bool TintEffect::update(double now) {
     const double elapsed = advance(now);
     const double span = std::abs(target);
-    const auto step = static_cast<float>(duration > 0 ? span * elapsed / duration : span);
+    const float step = narrowToFloat(duration > 0 ? span * elapsed / duration : span);
     if (active) {
         factor = factor < target ? std::min(factor + step, target) : std::max(factor - step, target);
     } else {
@@ -296,10 +296,10 @@ std::vector<std::shared_ptr<SpriteEffect>> readTableEffects(const ui::Style& des
     for (int index = 1; index <= list->size(); ++index) {
         const std::unique_ptr<ui::Style> entry = list->childAt(index);
         if (!entry || asciiLower(entry->string("type").value_or("")) != "move") continue;
-        const gfx::PointF target{static_cast<float>(entry->number("x").value_or(0)),
-                                 static_cast<float>(entry->number("y").value_or(0))};
+        const gfx::PointF target{narrowToFloat(entry->number("x").value_or(0)),
+                                 narrowToFloat(entry->number("y").value_or(0))};
         made.push_back(std::make_shared<SpriteMove>(target, entry->number("time").value_or(kDefaultMoveMs),
-                                                    static_cast<float>(entry->number("accel").value_or(0)),
+                                                    narrowToFloat(entry->number("accel").value_or(0)),
                                                     entry->number("delay").value_or(0)));
     }
     return made;

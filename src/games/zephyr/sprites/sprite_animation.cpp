@@ -137,8 +137,8 @@ void VSprite::followAnchor() {
             mirroredX = mirroredX || ancestor->hflip;
             mirroredY = mirroredY || ancestor->vflip;
         }
-        x = static_cast<float>(mirroredX ? -point.x : point.x);
-        y = static_cast<float>(mirroredY ? -point.y : point.y);
+        x = mirroredX ? -static_cast<float>(point.x) : static_cast<float>(point.x);
+        y = mirroredY ? -static_cast<float>(point.y) : static_cast<float>(point.y);
         matrixDirty = true;
         return;
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "games/zephyr/sprites/image_rect.h"
 #include "games/zephyr/sprites/scene.h"
 #include "games/zephyr/sprites/sprite.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double kSingular = 1e-12;
 constexpr double kPixelCentre = 0.5;
-constexpr float kMaskMax = 255;
 
 gfx::RectF joinBounds(const gfx::RectF& a, const gfx::RectF& b) {
     if (a.empty()) return b.empty() ? gfx::RectF{} : b;
@@ -137,8 +137,8 @@ bool VSprite::hitTestSelf(PointI point, const SpriteDrawState& ownState, int thr
     const int textureHeight = shown.texture->height;
     const double sx = textureWidth < 1 ? 1.0 : static_cast<double>(mask->width) / textureWidth;
     const double sy = textureHeight < 1 ? 1.0 : static_cast<double>(mask->height) / textureHeight;
-    const auto column = static_cast<long long>(std::floor((shown.source.x + ux) * sx));
-    const auto row = static_cast<long long>(std::floor((shown.source.y + uy) * sy));
+    const auto column = saturate<long long>(std::floor((shown.source.x + ux) * sx));
+    const auto row = saturate<long long>(std::floor((shown.source.y + uy) * sy));
     int value = 0;
     if (column >= 0 && row >= 0 && column < mask->width && row < mask->height) {
         value = static_cast<unsigned char>(mask->pixels[static_cast<std::size_t>(row * mask->width + column)]);
