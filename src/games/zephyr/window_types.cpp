@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "games/zephyr/sprites/sprite_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
 #include "ui/window_manager.h"
@@ -27,6 +28,9 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     ui::WindowManager& windows = context.windows;
     // The spin-off's slider is the engine's.
     windows.registerWindowType("TSlider", [](ui::WindowManager& manager) { return manager.createWindow("Slider"); });
+    windows.registerWindowType("VSpriteWindow", [&context](ui::WindowManager& manager) {
+        return std::make_unique<games::zephyr::VSpriteWindow>(manager, context);
+    });
 }
 
 }  // namespace kestrel::script

@@ -116,6 +116,7 @@ TEST_F(SpinOffNatives, DeclareTheWindowTypesOfTheScripts) {
               "function, function, function, function");
     EXPECT_EQ(manager.createWindow("TSlider")->typeName(), "Slider");
     EXPECT_EQ(manager.createWindow("Text")->typeName(), "Text");
+    EXPECT_EQ(manager.createWindow("VSpriteWindow")->typeName(), "VSpriteWindow");
 }
 
 int windowId(script::NativeCall& call) {
