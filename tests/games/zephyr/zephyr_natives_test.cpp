@@ -25,7 +25,8 @@ protected:
 
 TEST_F(SpinOffNatives, AnswerFromTheWorld) {
     const std::pair<const char*, const char*> cases[] = {
-        {"rem(7, 3), rem(-7, 3), rem(7, -3), rem(7.5, 2), rem(5, 0), rem(1e300, 3e-300)", "1, 2, -2, 1, 0, 0"},
+        {"rem(7, 3), rem(-7, 3), rem(7, -3), rem(7.5, 2), rem(5, 0), rem(1e300, 3e-300), rem(3e9, 4e9)",
+         "1, 2, -2, 1, 0, 0, 2147483647"},
         {"GetCurrentLevel(), GetGoalScore(3), GetMasteryScore('3'), GetGoalScore(61)", "3, 10, 20, 0"},
         {"GetManagedInt('x', 7.9), GetManagedInt('x', 9), GetManagedReal('y', 2.5)", "7, 7, 2.5"},
         {"GetManagedUint('neg', -5), GetManagedUint('big', 1099511627779), GetManagedUint('huge', 1e300)",
