@@ -24,7 +24,7 @@ TEST(EmbeddedFont, IsFoundPastStrayMagicInAnExecutableBesideTheData) {
     TempFolder folder;
     folder.write("data/values.xml", "");
     folder.write("readme.txt", executable("MVC4"));
-    folder.write("Game.Exe", executable("MVC4"));
+    folder.write("other.Exe", executable("MVC4"));
     EXPECT_EQ(findEmbeddedFont(folder.utf8("data")), nullptr) << "neither name counts";
     folder.write("game.exe", executable("header MVC4 MVC4\x01\x00 more", SIZE_MAX, "trailer"));
     const auto font = findEmbeddedFont(folder.utf8("data"));

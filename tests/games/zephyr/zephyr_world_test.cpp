@@ -33,8 +33,9 @@ protected:
 
     ZephyrWorld& world() { return *games::zephyr::findZephyrWorld(context); }
     sdk::UserStore& users() { return *context.userStore; }
-    std::string progressFile(int player) {
-        return assets.userFolder().utf8("profiles/" + users().userId(player) + "/zephyr-progress.txt");
+    std::filesystem::path progressFile(int player, std::string_view suffix = "") {
+        return assets.userFolder().path("profiles/" + users().userId(player) + "/zephyr-progress.txt" +
+                                        std::string(suffix));
     }
     /// The world of a new run over the same user folder.
     void restartWorld() {
@@ -64,7 +65,7 @@ TEST_F(SpinOffWorld, KeepsEachPlayersProgressApartAcrossSwitchesAndARestart) {
 TEST_F(SpinOffWorld, WritesTheProgressOncePerFrameOfChanges) {
     startGame();
     run("CreateNewUser('Ann')");
-    const std::string file = progressFile(0);
+    const std::filesystem::path file = progressFile(0);
     run("SetManagedValue('coins', 1, true) SetManagedValue('coins', 2, true)");
     EXPECT_FALSE(std::filesystem::exists(file));
     frame();
@@ -80,13 +81,13 @@ TEST_F(SpinOffWorld, WritesTheProgressOncePerFrameOfChanges) {
 TEST_F(SpinOffWorld, SetsADamagedFileAsideAndLeavesAnUnreadableOneAlone) {
     startGame();
     run("CreateNewUser('Ann') CreateNewUser('Bob')");
-    std::filesystem::create_directories(std::filesystem::path(progressFile(0)).parent_path());
+    std::filesystem::create_directories(progressFile(0).parent_path());
     { std::ofstream(progressFile(0)) << "not progress"; }
     std::filesystem::create_directories(progressFile(1));
     run("SetCurrentUser(0)");
     EXPECT_EQ(takeLog(), std::vector<std::string>{"[zephyr] the progress file is not readable; kept as "
                                                   "zephyr-progress.txt.bad, starting from defaults"});
-    EXPECT_TRUE(std::filesystem::exists(progressFile(0) + ".bad"));
+    EXPECT_TRUE(std::filesystem::exists(progressFile(0, ".bad")));
     run("SetCurrentUser(1) SetManagedValue('coins', 9, true)");
     frame();
     EXPECT_TRUE(std::filesystem::is_directory(progressFile(1)));
@@ -98,7 +99,7 @@ TEST_F(SpinOffWorld, SetsADamagedFileAsideAndLeavesAnUnreadableOneAlone) {
 TEST_F(SpinOffWorld, LogsAFailedWriteOncePerRunOfFailures) {
     startGame();
     run("CreateNewUser('Ann')");
-    std::filesystem::create_directories(progressFile(0) + "/blocked");
+    std::filesystem::create_directories(progressFile(0, "/blocked"));
     for (int i = 0; i < 3; ++i) {
         run("SetManagedValue('coins', " + std::to_string(i + 10) + ", true)");
         frame();
@@ -108,7 +109,7 @@ TEST_F(SpinOffWorld, LogsAFailedWriteOncePerRunOfFailures) {
     frame();
     EXPECT_TRUE(std::filesystem::is_regular_file(progressFile(0)));
     std::filesystem::remove(progressFile(0));
-    std::filesystem::create_directories(progressFile(0) + "/blocked");
+    std::filesystem::create_directories(progressFile(0, "/blocked"));
     run("SetManagedValue('coins', 1, true)");
     frame();
     EXPECT_EQ(timesLogged("could not be written"), 2);
