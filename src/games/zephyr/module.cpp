@@ -4,6 +4,7 @@
 #include "games/editions.h"
 #include "games/zephyr/catalogue.h"
 #include "games/zephyr/natives/natives.h"
+#include "games/zephyr/window_types.h"
 #include "games/zephyr/world/zephyr_world.h"
 #include "script/native.h"
 #include "script/script_context.h"
@@ -81,7 +82,9 @@ public:
     void describeStatus(script::ScriptContext& context, std::string& out) const override {
         if (ZephyrWorld* world = findZephyrWorld(context)) describeWorld(context, *world, out);
     }
-    void declareWindowTypes(lua_State* /*L*/, script::ScriptContext& /*context*/) const override {}
+    void declareWindowTypes(lua_State* L, script::ScriptContext& context) const override {
+        script::registerZephyrWindowTypes(L, context);
+    }
 
 private:
     const script::GameInfo info_{

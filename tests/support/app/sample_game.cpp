@@ -22,17 +22,31 @@ TestFile asShipped(const TestFile& file) {
     return file;
 }
 
-}  // namespace
-
-std::vector<TestFile> sampleGameFiles() {
-    const std::filesystem::path root = sourcePath("samples/orv3");
-    std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::Serif)}};
+void addTree(std::string_view folder, std::vector<TestFile>& files) {
+    const std::filesystem::path root = sourcePath(folder);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = assets::withForwardSlashes(utf8Path(entry.path().lexically_relative(root)));
         files.emplace_back(name, readWholeFile(entry.path()).value());
     }
+}
+
+}  // namespace
+
+std::vector<TestFile> sampleGameFiles() {
+    std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::Serif)}};
+    addTree("samples/orv3", files);
     return files;
+}
+
+std::vector<TestFile> spinOffSampleFiles() {
+    std::vector<TestFile> files;
+    addTree("samples/zephyr", files);
+    return files;
+}
+
+Bytes spinOffExecutable() {
+    return executableWithFont(fontFile(Typeface::Sans));
 }
 
 std::vector<TestFile> packAsShipped(const std::vector<TestFile>& files) {
