@@ -13,7 +13,8 @@ void check(ByteView bytes, bool fixbugs) {
     if (spec.level != 12 || !spec.prelevelPending) std::abort();
     if (!result.loaded && (!spec.customers.empty() || !spec.name.empty() || result.error.empty())) std::abort();
     if (result.partial && (!result.loaded || result.error.empty() || result.orderRepaired)) std::abort();
-    if (result.orderRepaired && (!fixbugs || !result.error.empty())) std::abort();
+    // A repaired text that parsed may still have another root.
+    if (result.orderRepaired && (!fixbugs || result.partial || (result.loaded && !result.error.empty()))) std::abort();
     if (result.truffleFixed && !fixbugs) std::abort();
     for (const auto& customer : spec.customers) {
         for (const OrderSpec& order : customer->orders) {

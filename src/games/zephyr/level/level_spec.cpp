@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "assets/xml_document.h"
 #include "base/numbers.h"
@@ -73,27 +74,57 @@ bool isTruffler(std::string_view shape) {
     return asciiLower(shape) == "ktruffler";
 }
 
+/// The fields of a record that an element's text fills, by element name.
+template <class Record>
+struct TextFields {
+    std::span<const std::pair<std::string_view, std::string Record::*>> texts;
+    std::span<const std::pair<std::string_view, int Record::*>> integers;
+    std::span<const std::pair<std::string_view, float Record::*>> floats;
+
+    /// False for a name that none of the tables holds.
+    bool read(std::string_view name, const pugi::xml_node& node, Record& record) const {
+        for (const auto& [field, member] : texts) {
+            if (field != name) continue;
+            record.*member = textOf(node);
+            return true;
+        }
+        for (const auto& [field, member] : integers) {
+            if (field != name) continue;
+            record.*member = integerOf(node);
+            return true;
+        }
+        for (const auto& [field, member] : floats) {
+            if (field != name) continue;
+            record.*member = floatOf(node);
+            return true;
+        }
+        return false;
+    }
+};
+
+constexpr std::pair<std::string_view, std::string LevelSpec::*> kLevelTexts[] = {{"name", &LevelSpec::name},
+                                                                                  {"location", &LevelSpec::location}};
+constexpr std::pair<std::string_view, int LevelSpec::*> kLevelIntegers[] = {{"minutes", &LevelSpec::minutes},
+                                                                             {"seconds", &LevelSpec::seconds},
+                                                                             {"maxlayers", &LevelSpec::maxLayers},
+                                                                             {"chocolatedecay", &LevelSpec::chocolateDecay}};
+constexpr std::pair<std::string_view, float LevelSpec::*> kLevelFloats[] = {{"goal", &LevelSpec::goal},
+                                                                             {"mastery", &LevelSpec::mastery},
+                                                                             {"customerdecay", &LevelSpec::customerDecay}};
+constexpr TextFields<LevelSpec> kLevelFields{kLevelTexts, kLevelIntegers, kLevelFloats};
+
+constexpr std::pair<std::string_view, std::string CustomerData::*> kCustomerTexts[] = {
+    {"name", &CustomerData::name}, {"type", &CustomerData::type}, {"station", &CustomerData::station}};
+constexpr std::pair<std::string_view, float CustomerData::*> kCustomerFloats[] = {{"start", &CustomerData::start},
+                                                                                   {"end", &CustomerData::end},
+                                                                                   {"decay", &CustomerData::decay},
+                                                                                   {"tip", &CustomerData::tip}};
+constexpr TextFields<CustomerData> kCustomerFields{kCustomerTexts, {}, kCustomerFloats};
+
 void readRootChild(const pugi::xml_node& child, bool fixbugs, LevelSpec& spec, LevelLoadResult& result) {
     const std::string_view name = child.name();
-    if (name == "name") {
-        spec.name = textOf(child);
-    } else if (name == "location") {
-        spec.location = textOf(child);
-    } else if (name == "minutes") {
-        spec.minutes = integerOf(child);
-    } else if (name == "seconds") {
-        spec.seconds = integerOf(child);
-    } else if (name == "maxlayers") {
-        spec.maxLayers = integerOf(child);
-    } else if (name == "chocolatedecay") {
-        spec.chocolateDecay = integerOf(child);
-    } else if (name == "goal") {
-        spec.goal = floatOf(child);
-    } else if (name == "mastery") {
-        spec.mastery = floatOf(child);
-    } else if (name == "customerdecay") {
-        spec.customerDecay = floatOf(child);
-    } else if (name == "plot") {
+    if (kLevelFields.read(name, child, spec)) return;
+    if (name == "plot") {
         spec.plots.push_back(textOf(child));
     } else if (name == "upgrade") {
         spec.upgrades.emplace_back(attributeOf(child, "name"), attributeOf(child, "category"));
@@ -169,23 +200,8 @@ std::shared_ptr<CustomerData> parseCustomer(const pugi::xml_node& customer, bool
     auto data = std::make_shared<CustomerData>();
     for (const pugi::xml_node& child : customer.children()) {
         const std::string name = asciiLower(child.name());
-        if (name == "name") {
-            data->name = textOf(child);
-        } else if (name == "type") {
-            data->type = textOf(child);
-        } else if (name == "station") {
-            data->station = textOf(child);
-        } else if (name == "start") {
-            data->start = floatOf(child);
-        } else if (name == "end") {
-            data->end = floatOf(child);
-        } else if (name == "decay") {
-            data->decay = floatOf(child);
-        } else if (name == "tip") {
-            data->tip = floatOf(child);
-        } else if (name == "order") {
-            data->orders.push_back(parseOrder(child, fixbugs, truffleFixed));
-        }
+        if (kCustomerFields.read(name, child, *data)) continue;
+        if (name == "order") data->orders.push_back(parseOrder(child, fixbugs, truffleFixed));
     }
     return data;
 }

@@ -57,6 +57,7 @@ TEST_F(SpriteAnimation, PlaysItsFramesCallsPlaysoundAndEndsOnce) {
     tickAt(1000);
     sprite->playAnim("", false, false, 0);
     EXPECT_EQ(sprite->frame, 1);
+    EXPECT_EQ(sprite->animScript->wakeTime(), 1100);
     tickAt(1099);
     EXPECT_EQ(sprite->frame, 1);
     tickAt(1100);
@@ -64,6 +65,7 @@ TEST_F(SpriteAnimation, PlaysItsFramesCallsPlaysoundAndEndsOnce) {
     EXPECT_TRUE(played().empty());
     tickAt(1200);
     EXPECT_THAT(played(), ElementsAre(Pair("ding.ogg", true)));
+    EXPECT_TRUE(sprite->animScript->hasEnded());
     tickAt(1300);
     tickAt(1400);
     EXPECT_THAT(sprite->done, ElementsAre("DoAnim"));

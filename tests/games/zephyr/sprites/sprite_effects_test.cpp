@@ -187,6 +187,33 @@ TEST_F(SpriteEffects, WipeBehindAClipThatEachSpritePops) {
     EXPECT_TRUE(wipe->finished);
 }
 
+TEST_F(SpriteEffects, ActOnTheChildrenOfTheirSprite) {
+    const auto parent = sprite("parent", "red.png", 50, 50);
+    const auto child = sprite("child", "blue.png", 30, 0);
+    parent->addChild(child);
+    const auto fade = std::make_shared<AlphaEffect>(false, 1, 100, 1, 0);
+    const auto glow = std::make_shared<GlowEffect>(1, 400, 0, 0);
+    const auto move = std::make_shared<SpriteMove>(gfx::PointF{150, 50}, 100, 0, 0);
+    for (const auto& effect : std::initializer_list<std::shared_ptr<SpriteEffect>>{fade, glow, move}) {
+        parent->addEffect(effect);
+        effect->update(0);
+        effect->update(50);
+    }
+    parent->draw(recorder, {});
+    auto calls = takeGeometry();
+    // The parent and its glow, then the child, which has the glow too, and its glow.
+    ASSERT_EQ(calls.size(), 4U);
+    EXPECT_EQ(calls[3].blend, gfx::BlendMode::Additive);
+    EXPECT_EQ(calls[2].texturePath, "blue.png");
+    // The move carries the child along; the fade reaches it one draw late.
+    EXPECT_EQ(calls[2].vertices[0].position, (gfx::PointF{126, 46}));
+    EXPECT_FLOAT_EQ(calls[0].vertices[0].color.a, 0.5F);
+    EXPECT_FLOAT_EQ(calls[2].vertices[0].color.a, 1);
+    parent->draw(recorder, {});
+    calls = takeGeometry();
+    EXPECT_FLOAT_EQ(calls[2].vertices[0].color.a, 0.5F);
+}
+
 TEST(WipeClips, GrowOrShrinkFromTheirSide) {
     const gfx::RectF box{10, 20, 100, 50};
     const struct {

@@ -65,6 +65,8 @@ TEST_F(SpriteWindowTest, TicksItsSceneOnTheWindowClock) {
     frame(16);
     EXPECT_EQ(window->scene().clock, manager.windowClock(*window));
     EXPECT_TRUE(window->scene().clockValid);
+    manager.pushModal("over");  // scene buttons post only into the top modal
+    EXPECT_EQ(window->scene().ownerWindowId(), 0);
 }
 
 TEST_F(SpriteWindowTest, RoutesHoverPressDragAndClickInWindowCoordinates) {
