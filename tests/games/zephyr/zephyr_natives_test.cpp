@@ -5,7 +5,9 @@
 #include "games/zephyr/natives/natives.h"
 #include "games/zephyr/natives/window_native_binder.h"
 #include "games/zephyr/world/zephyr_world.h"
+#include "audio/audio.h"
 #include "sdk/user/user_store.h"
+#include "ui/widgets/slider_window.h"
 #include "support/script/script_fixture.h"
 
 namespace kestrel::test {
@@ -118,6 +120,24 @@ TEST_F(SpinOffNatives, DeclareTheWindowTypesOfTheScripts) {
     EXPECT_EQ(manager.createWindow("TSlider")->typeName(), "Slider");
     EXPECT_EQ(manager.createWindow("Text")->typeName(), "Text");
     EXPECT_EQ(manager.createWindow("VSpriteWindow")->typeName(), "VSpriteWindow");
+}
+
+TEST_F(SpinOffNatives, StoreTheOptionsSlidersAndTheMute) {
+    auto& sfx = add<ui::SliderWindow>("Slider", {{"name", std::string("options_sfxlevel_slider")}});
+    sfx.setValue(0.75f, true);
+    add<ui::SliderWindow>("Slider", {{"name", std::string("sfxslider")}}).setValue(0.1f, true);
+    context.userStore->setPref("musiclevel", "123");
+    run("SaveVolumes()");
+    EXPECT_EQ(context.userStore->pref("soundlevel"), "750");
+    EXPECT_EQ(context.userStore->pref("musiclevel"), "123") << "no music slider";
+
+    audio::Audio& audio = addAudio();
+    run("ToggleSoundMute()");
+    EXPECT_EQ(context.userStore->pref("soundoff"), "1");
+    EXPECT_TRUE(audio.muted());
+    run("ToggleSoundMute()");
+    EXPECT_EQ(context.userStore->pref("soundoff"), "0");
+    EXPECT_FALSE(audio.muted());
 }
 
 int windowId(script::NativeCall& call) {

@@ -2,6 +2,7 @@
 #include "base/numbers.h"
 #include "games/zephyr/natives/natives.h"
 #include "games/zephyr/world/zephyr_world.h"
+#include "script/audio_prefs.h"
 #include "script/native.h"
 #include "sdk/user/user_store.h"
 #include "ui/volume_sliders.h"
@@ -84,8 +85,7 @@ int saveVolumes(script::NativeCall& call) {
         const ui::VolumeSlider* row = ui::findVolumeSlider(name);
         const auto* slider = ui::findAs<ui::SliderWindow>(context.windows, name);
         if (!row || !slider) continue;
-        const int perMille = saturate(slider->value() * 1000.0F + 0.001F);
-        context.userStore->setPref(row->prefKey, std::to_string(perMille));
+        context.userStore->setPref(row->prefKey, std::to_string(script::levelToPerMille(slider->value())));
     }
     return 0;
 }
