@@ -150,6 +150,34 @@ TEST_F(SpinOffWorld, QueuesThePauseDialogOnceWhenItLosesTheForeground) {
     EXPECT_EQ(eval("table.getn(gCommandQueue), AreInsideGame()"), "1, false");
 }
 
+TEST_F(SpinOffWorld, TakesAPlayersBestScoresAlongToTheirNewName) {
+    startGame();
+    run("CreateNewUser('Ann')");
+    users().logScore(500, "story", "", "zephyrrun_storymode");
+    users().logScore(900, "hard", "", "zephyrrun_endlesshard");
+    run("ChangeCurrentUserName('Anna') ChangeCurrentUserName('')");
+    EXPECT_EQ(timesLogged("[user] ChangeCurrentUserName: nothing renamed"), 1);
+    for (const char* table : {"zephyrrun_storymode", "zephyrrun_endlesshard"}) {
+        std::vector<std::string> names;
+        for (const sdk::HiscoreEntry& entry : users().hiscores().table(table)) names.push_back(entry.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Anna"})) << table;
+    }
+    EXPECT_TRUE(users().hiscores().table("zephyrrun_endlesseasy").empty());
+}
+
+TEST_F(SpinOffWorld, DeletesAPlayerOrFallsBackToTheOneBefore) {
+    startGame();
+    run("CreateNewUser('Ann') CreateNewUser('Bob') CreateNewUser('Cy') CreateNewUser('')");
+    EXPECT_EQ(timesLogged("[user] CreateNewUser: rejected the name"), 1);
+    run("SetCurrentUser(0) DeleteUser(3)");
+    EXPECT_EQ(users().userCount(), 3);
+    EXPECT_EQ(users().currentUser(), 2) << "nobody deleted, the last one current";
+    run("SetCurrentUser(0) DeleteUser(5)");
+    EXPECT_EQ(users().currentUser(), 0);
+    run("DeleteUser(1)");
+    EXPECT_EQ(users().userCount(), 2);
+}
+
 TEST_F(SpinOffWorld, GivesItsStateToTheStatusReport) {
     startGame();
     run("CreateNewUser('Ann') SetCurrentGameMode(2)");
