@@ -8,9 +8,9 @@
 
 int main(int argc, char** argv) {
     using namespace kestrel;
-    if (argc == 2) return writeWholeFile(argv[1], test::fontFile(test::Typeface::Serif)) ? 0 : 1;
+    if (argc == 2) return writeWholeFile(argv[1], test::fontFile(test::Typeface::kSerif)) ? 0 : 1;
     if (argc == 3 && std::string_view(argv[1]) == "--executable") {
-        return writeWholeFile(argv[2], test::executableWithFont(test::fontFile(test::Typeface::Sans))) ? 0 : 1;
+        return writeWholeFile(argv[2], test::executableWithFont(test::fontFile(test::Typeface::kSans))) ? 0 : 1;
     }
     return 2;
 }

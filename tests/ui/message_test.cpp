@@ -54,7 +54,7 @@ TEST_F(Messages, AreNotOfferedToTheFocusChildNorToAnotherModal) {
 }
 
 TEST_F(Messages, GoToTheFocusChildWhenTheGameAsksAndItHasNotSeenThem) {
-    manager.offerToFocusChild = true;
+    manager.options.offerToFocusChild = true;
     ModalWindow& modal = *manager.pushModal("dialog");
     Probe& holder = probe("holder", {}, {}, [&] { probe("button"); });
     Probe& focusChild = probe("focusChild");

@@ -95,7 +95,7 @@ private:
                     R"(else table.insert(gCommandQueue, assert(loadfile("scripts/quitverify.lua"))) end)",
         .quitDialogScript = "scripts/quitverify.lua",
         .displayTitle = "The Zephyr Run",
-        .offerToFocusChild = true,
+        .windowOptions = {.offerToFocusChild = true},
         .defaultLevels = {750, 750, 750},
         .cursorImage = "cursor/chocolate_cursor_2",
         .mainScript = "scripts/mainloop.lua",

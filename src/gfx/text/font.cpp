@@ -69,7 +69,7 @@ std::size_t endOfPrograms(ByteView data, const std::vector<GlyphEntry>& glyphs) 
             if (at >= data.size()) return 0;
             const auto opcode = static_cast<mvc4::Opcode>(data[at]);
             if (walked[at]) break;
-            if (opcode == mvc4::Opcode::End) {
+            if (opcode == mvc4::Opcode::kEnd) {
                 end = std::max(end, at + 1);
                 break;
             }

@@ -71,7 +71,7 @@ bool MessageRouter::offerToWindows(const Message& message) const {
 bool MessageRouter::offerToFocusChild(const Message& message, Window* root, const std::vector<WindowId>& passed) const {
     // Windows that hold their own buttons would otherwise act twice on one press.
     const auto* modal = dynamic_cast<const ModalWindow*>(root);
-    if (!manager_.offerToFocusChild || !modal) return false;
+    if (!manager_.options.offerToFocusChild || !modal) return false;
     const WindowId focusChild = modal->focusChildId;
     if (focusChild == kNoWindow || std::ranges::find(passed, focusChild) != passed.end()) return false;
     Window* child = manager_.findWindow(focusChild);

@@ -18,8 +18,8 @@ protected:
     /// The levels of the old and the new track in the next tenth of a second, where only the new one has 660 Hz.
     std::pair<double, double> trackLevels() {
         const Recording mix = game.record(4410);
-        const double newTrack = mix.levelAt(660, Recording::right) / kTonePeak;
-        return {mix.levelAt(440, Recording::right) / kTonePeak, newTrack};
+        const double newTrack = mix.levelAt(660, Recording::kRight) / kTonePeak;
+        return {mix.levelAt(440, Recording::kRight) / kTonePeak, newTrack};
     }
 
     AudioFixture game;

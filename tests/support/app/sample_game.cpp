@@ -34,7 +34,7 @@ void addTree(std::string_view folder, std::vector<TestFile>& files) {
 }  // namespace
 
 std::vector<TestFile> sampleGameFiles() {
-    std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::Serif)}};
+    std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::kSerif)}};
     addTree("samples/orv3", files);
     return files;
 }
@@ -46,7 +46,7 @@ std::vector<TestFile> spinOffSampleFiles() {
 }
 
 Bytes spinOffExecutable() {
-    return executableWithFont(fontFile(Typeface::Sans));
+    return executableWithFont(fontFile(Typeface::kSans));
 }
 
 std::vector<TestFile> packAsShipped(const std::vector<TestFile>& files) {

@@ -51,13 +51,13 @@ public:
     /// The textured triangles drawn since the last call, by texture path.
     std::vector<std::string> drawnTextures() {
         std::vector<std::string> paths;
-        for (const DrawCall& call : recorder.callsOf(DrawCall::Kind::Geometry)) paths.push_back(call.texturePath);
+        for (const DrawCall& call : recorder.callsOf(DrawCall::Kind::kGeometry)) paths.push_back(call.texturePath);
         recorder.calls.clear();
         return paths;
     }
 
     std::vector<DrawCall> takeGeometry() {
-        std::vector<DrawCall> calls = recorder.callsOf(DrawCall::Kind::Geometry);
+        std::vector<DrawCall> calls = recorder.callsOf(DrawCall::Kind::kGeometry);
         recorder.calls.clear();
         return calls;
     }

@@ -109,7 +109,7 @@ TEST_F(SpriteWindowTest, SwitchesItsDebugOverlayByKeyAndDumpsIt) {
     frame(16);
     recorder.calls.clear();
     draw();
-    const auto fills = recorder.callsOf(DrawCall::Kind::Fill);
+    const auto fills = recorder.callsOf(DrawCall::Kind::kFill);
     ASSERT_EQ(fills.size(), 1U);
     EXPECT_EQ(fills[0].blend, gfx::BlendMode::Opaque);
     EXPECT_EQ(fills[0].destination.x, 100);
@@ -136,7 +136,7 @@ TEST_F(SpriteWindowTest, DrawsItsSpritesAtTheWindowCorner) {
     window->alpha = 0.2F;
     recorder.calls.clear();
     draw();
-    const auto calls = recorder.callsOf(DrawCall::Kind::Geometry);
+    const auto calls = recorder.callsOf(DrawCall::Kind::kGeometry);
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].vertices[0].position, (gfx::PointF{140, 145}));
     EXPECT_EQ(calls[0].vertices[0].color.a, 1);  // the window's alpha does not reach the sprites
