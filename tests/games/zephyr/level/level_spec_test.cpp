@@ -3,6 +3,8 @@
 
 #include <pugixml.hpp>
 
+#include <limits>
+
 #include "games/zephyr/level/level_spec.h"
 
 namespace kestrel::games::zephyr {
@@ -86,6 +88,14 @@ TEST(LevelFile, LoadsEveryElementOfALevel) {
     ASSERT_EQ(spec.zeppelinOrders.size(), 2U);
     EXPECT_EQ(spec.zeppelinOrders[0].extra, 2);
     EXPECT_EQ(spec.zeppelinOrders[1].shape, 2);
+}
+
+TEST(LevelFile, NarrowsNumbersBeyondAFloatToInfinity) {
+    LevelSpec spec;
+    load("<level><goal>1e300</goal><mastery>-1e300</mastery><minutes>99999999999</minutes></level>", spec);
+    EXPECT_EQ(spec.goal, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(spec.mastery, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(spec.minutes, std::numeric_limits<int>::max());
 }
 
 TEST(LevelFile, ReadsOrdersByTheirTables) {
