@@ -54,8 +54,8 @@ void measureCredits() {
     constexpr std::size_t kSwitchesBefore = 1;
     constexpr int kEntries = 12;
     constexpr float kLineStep = 16;
-    const std::shared_ptr<Font> fonts[] = {test::curvedFont(test::Typeface::SerifBold),
-                                           test::curvedFont(test::Typeface::Serif), test::curvedFont()};
+    const std::shared_ptr<Font> fonts[] = {test::curvedFont(test::Typeface::kSerifBold),
+                                           test::curvedFont(test::Typeface::kSerif), test::curvedFont()};
     std::vector<std::unique_ptr<Layout>> lines;
     for (int entry = 0; entry < kEntries; ++entry) {
         const std::string number = std::to_string(entry + 1);
