@@ -21,7 +21,7 @@ struct OpenedFile {
     VorbisDecoder decoder;
     int channels = 0;
     int rate = 0;
-    DecodeError error = DecodeError::none;
+    DecodeError error = DecodeError::kNone;
 };
 
 /// stb_vorbis has one checksum table for the process. Opening a file writes it, and measuring a file reads it.
@@ -30,11 +30,10 @@ std::unique_lock<std::mutex> lockChecksumTable() {
     return std::unique_lock(mutex);
 }
 
-VorbisDecoder openDecoder(ByteView bytes) {
-    if (!std::in_range<int>(bytes.size()) || !hasIntactComments(bytes)) return nullptr;
-    const auto lock = lockChecksumTable();
-    return VorbisDecoder(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr));
-}
+/// Enough for the codebooks and the scratch space of every ordinary file; a file that needs more is opened again.
+constexpr int kFirstMemoryBytes = 256 * 1024;
+/// Far above what any sound needs, and below what a header with damaged counts could ask for.
+constexpr int kMaxMemoryBytes = 64 * 1024 * 1024;
 
 unsigned statedLength(stb_vorbis& decoder) {
     const auto lock = lockChecksumTable();
@@ -42,12 +41,12 @@ unsigned statedLength(stb_vorbis& decoder) {
 }
 
 OpenedFile openVorbis(ByteView bytes) {
-    VorbisDecoder decoder = openDecoder(bytes);
-    if (!decoder) return {.error = DecodeError::cannotDecode};
+    VorbisDecoder decoder = VorbisDecoder::open(bytes);
+    if (!decoder) return {.error = DecodeError::kCannotDecode};
 
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
-    if (info.channels != 1 && info.channels != 2) return {.error = DecodeError::notMonoOrStereo};
-    if (info.sample_rate < kMinRate || info.sample_rate > kMaxRate) return {.error = DecodeError::rateOutOfRange};
+    if (info.channels != 1 && info.channels != 2) return {.error = DecodeError::kNotMonoOrStereo};
+    if (info.sample_rate < kMinRate || info.sample_rate > kMaxRate) return {.error = DecodeError::kRateOutOfRange};
     return {std::move(decoder), info.channels, static_cast<int>(info.sample_rate)};
 }
 
@@ -72,7 +71,24 @@ constexpr double sourceFramesPerFrame(int rate) {
 
 }  // namespace
 
-void VorbisCloser::operator()(stb_vorbis* decoder) const {
+VorbisDecoder VorbisDecoder::open(ByteView bytes) {
+    if (!std::in_range<int>(bytes.size()) || !hasIntactComments(bytes)) return {};
+    for (int size = kFirstMemoryBytes; size <= kMaxMemoryBytes; size *= 2) {
+        VorbisDecoder opened;
+        opened.memory_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+        const stb_vorbis_alloc memory{opened.memory_.get(), size};
+        int error = VORBIS__no_error;
+        {
+            const auto lock = lockChecksumTable();
+            opened.decoder_.reset(
+                stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &memory));
+        }
+        if (opened || error != VORBIS_outofmem) return opened;
+    }
+    return {};
+}
+
+void VorbisDecoder::Closer::operator()(stb_vorbis* decoder) const {
     stb_vorbis_close(decoder);
 }
 
@@ -83,7 +99,7 @@ std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error) {
 
     SoundClip decoded = decodeToEnd(file);
     if (decoded.samples.empty()) {
-        if (error) *error = DecodeError::noFrames;
+        if (error) *error = DecodeError::kNoFrames;
         return nullptr;
     }
     auto clip = std::make_unique<SoundClip>(resample(std::move(decoded)));

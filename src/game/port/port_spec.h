@@ -54,7 +54,7 @@ struct SceneSpriteSpec {
     std::vector<gfx::PointF> path;
     /// Milliseconds for one run of the path.
     float time = 0;
-    Motion motion = Motion::Loop;
+    Motion motion = Motion::kLoop;
 
     /// Of a still sprite.
     float x = 0;
@@ -71,6 +71,9 @@ struct SceneSpriteSpec {
     bool randomStart = true;
     /// Unless it is 0, the sprite is repeated twice to either side at this distance.
     float htile = 0;
+
+    /// A picture made in memory, which takes the place of the image; only the second game's sign has one.
+    std::shared_ptr<gfx::Texture> texture;
 
     /// Only the second game sets these five; see `PathTiming` and `PathSprite`.
     float pause = 0;

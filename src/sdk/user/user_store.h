@@ -89,7 +89,7 @@ public:
     bool writeProfilePrefs(const UserProfile& player);
 
 private:
-    enum class Presence { Missing, Present, Unknown };
+    enum class Presence { kMissing, kPresent, kUnknown };
 
     bool isPlayer(int index) const { return index >= 0 && index < userCount(); }
     std::string prefIn(const Prefs& prefs, std::string_view key, std::string_view fallback) const;
@@ -99,6 +99,8 @@ private:
     void loadOrProtect(std::string_view name, const std::function<bool(std::string_view)>& parse);
     bool parseUsers(std::string_view text);
     void loadPlayer(std::string id, std::string name);
+    bool isTakenByEarlierPlayer(std::string_view id) const;
+    std::string rehome(std::string_view name);
 
     Presence presenceOf(std::string_view name) const;
     void removeProfileFolder(const std::string& id);
