@@ -13,7 +13,7 @@ using game::orv1::ChoosePlayerWindow;
 class Orv1ChoosePlayer : public Orv1Fixture {
 protected:
     Orv1ChoosePlayer() {
-        context.strings.set(assets::StringTarget::Game, "opt_newplayer", "New player");
+        context.strings.set(assets::StringTarget::kGame, "opt_newplayer", "New player");
         startOrv1();
         manager.pushModal("players");
     }

@@ -74,9 +74,9 @@ TEST_F(Orv1ClosingWindows, TheFinaleCatchesUpOnItsClockAtEachDraw) {
 }
 
 TEST_F(Orv1ClosingWindows, HiscoresShowMoneyAndTheGameMode) {
-    context.strings.set(assets::StringTarget::Game, "formatScore", "Score %1%");
-    context.strings.set(assets::StringTarget::Game, "free_mode", "Free play");
-    context.strings.set(assets::StringTarget::Game, "empire_mode", "Empire");
+    context.strings.set(assets::StringTarget::kGame, "formatScore", "Score %1%");
+    context.strings.set(assets::StringTarget::kGame, "free_mode", "Free play");
+    context.strings.set(assets::StringTarget::kGame, "empire_mode", "Empire");
     open("HiscoreWindow{name='scores', w=400, h=300, Text{name='gamemode', w=100, h=20}}");
     auto& scores = window<game::orv1::HiscoreWindow>("scores");
     EXPECT_EQ(scores.formatScore({.score = 1500000000}), "Score $999,999,999");

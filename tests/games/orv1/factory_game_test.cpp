@@ -109,7 +109,7 @@ TEST_F(FactoryGameTest, StartsARoundWithItsCountdownAndClock) {
 
 TEST_F(FactoryGameTest, EscapePausesARunningRoundAndAStartLetsGoOfThePause) {
     FactoryGame& factory = open();
-    context.strings.set(assets::StringTarget::Game, "resume", "Go on");
+    context.strings.set(assets::StringTarget::kGame, "resume", "Go on");
     pressEscape();
     EXPECT_EQ(factory.sim()->state(), FactoryState::kIdle) << "nothing runs before the start";
     run("StartGame()");
@@ -156,7 +156,7 @@ TEST_F(FactoryGameTest, ClosingWhilePausedLetsGoOfTheAudio) {
 }
 
 TEST_F(FactoryGameTest, PlaysARoundByItselfToTheKeepersVerdict) {
-    context.strings.set(assets::StringTarget::Game, "production_high", "Well done");
+    context.strings.set(assets::StringTarget::kGame, "production_high", "Well done");
     FactoryGame& factory = open("port = 'lima', recipe = {milk = 2, nuts = 1}");
     run("StartGame()");
     playUntil([&] {
@@ -175,7 +175,7 @@ TEST_F(FactoryGameTest, PlaysARoundByItselfToTheKeepersVerdict) {
 }
 
 TEST_F(FactoryGameTest, EightMissesStopProductionAndThePortMayWordIt) {
-    context.strings.set(assets::StringTarget::Game, "lima_production_stopped", "Lima is shut");
+    context.strings.set(assets::StringTarget::kGame, "lima_production_stopped", "Lima is shut");
     FactoryGame& factory = open("port = 'lima', recipe = {milk = 1}, type = {trayCount = 1}");
     run("StartGame()");
     playUntil([&] {

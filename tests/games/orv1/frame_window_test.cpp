@@ -75,7 +75,7 @@ TEST_F(Orv1FrameWindow, FillsInsideItsBorderAndReportsAMissingPieceOnce) {
     const gfx::PointF big = window("big").absolutePosition();
     const gfx::PointF small = window("small").absolutePosition();
     int bigFills = 0;
-    for (const DrawCall& call : renderer.callsOf(DrawCall::Kind::Fill)) {
+    for (const DrawCall& call : renderer.callsOf(DrawCall::Kind::kFill)) {
         if (call.destination == gfx::RectF{big.x + 5, big.y + 5, 85, 45}) {
             ++bigFills;
             EXPECT_EQ(call.color, (gfx::Color{0.5, 0.25, 1, 1}));

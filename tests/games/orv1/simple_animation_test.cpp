@@ -86,7 +86,7 @@ TEST_F(Orv1SimpleAnimation, MirrorsOnAPathToTheRightWhenAskedTo) {
     EXPECT_NE(animation("left").describe().find("pos=300,0 mirror=0"), std::string::npos)
         << "a path of 0 ms lasts 1 and ends at once";
     int flipped = 0;
-    for (const DrawCall& call : renderer.callsOf(DrawCall::Kind::Texture)) flipped += call.flipX ? 1 : 0;
+    for (const DrawCall& call : renderer.callsOf(DrawCall::Kind::kTexture)) flipped += call.flipX ? 1 : 0;
     EXPECT_EQ(flipped, 1);
 }
 

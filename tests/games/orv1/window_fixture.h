@@ -51,7 +51,7 @@ protected:
     std::vector<DrawCall> drawn() {
         renderer.calls.clear();
         manager.draw(renderer);
-        return renderer.callsOf(DrawCall::Kind::Texture);
+        return renderer.callsOf(DrawCall::Kind::kTexture);
     }
 };
 

@@ -38,10 +38,10 @@ TEST(Orv1MoneyText, GroupsWholeUnitsAndKeepsTheSignOfLargeAmounts) {
 
 TEST(Orv1MoneyText, TheGameMayGiveItsOwnTemplates) {
     assets::StringTable strings;
-    strings.set(assets::StringTarget::Game, "formatOnes", "%%d dollars");
-    strings.set(assets::StringTarget::Game, "formatThousands", "%%d.%%03d EUR");
-    strings.set(assets::StringTarget::Game, "formatMillions", "M%%s%%d");
-    strings.set(assets::StringTarget::Game, "formatBillions", "#####-free %%099999999999d");
+    strings.set(assets::StringTarget::kGame, "formatOnes", "%%d dollars");
+    strings.set(assets::StringTarget::kGame, "formatThousands", "%%d.%%03d EUR");
+    strings.set(assets::StringTarget::kGame, "formatMillions", "M%%s%%d");
+    strings.set(assets::StringTarget::kGame, "formatBillions", "#####-free %%099999999999d");
     const std::pair<double, std::string> cases[] = {
         {12, "12 dollars"},
         {-12, "-12 dollars"},
