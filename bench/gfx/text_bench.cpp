@@ -41,7 +41,7 @@ std::size_t textureSwitches(const std::vector<test::DrawCall>& calls) {
     std::size_t switches = 0;
     const gfx::Texture* last = nullptr;
     for (const test::DrawCall& call : calls) {
-        if (call.kind == test::DrawCall::Kind::Fill) continue;
+        if (call.kind == test::DrawCall::Kind::kFill) continue;
         switches += call.texture != last ? 1 : 0;
         last = call.texture;
     }
