@@ -41,7 +41,7 @@ std::size_t textureSwitches(const std::vector<test::DrawCall>& calls) {
     std::size_t switches = 0;
     const gfx::Texture* last = nullptr;
     for (const test::DrawCall& call : calls) {
-        if (call.kind == test::DrawCall::Kind::Fill) continue;
+        if (call.kind == test::DrawCall::Kind::kFill) continue;
         switches += call.texture != last ? 1 : 0;
         last = call.texture;
     }
@@ -54,8 +54,8 @@ void measureCredits() {
     constexpr std::size_t kSwitchesBefore = 1;
     constexpr int kEntries = 12;
     constexpr float kLineStep = 16;
-    const std::shared_ptr<Font> fonts[] = {test::curvedFont(test::Typeface::SerifBold),
-                                           test::curvedFont(test::Typeface::Serif), test::curvedFont()};
+    const std::shared_ptr<Font> fonts[] = {test::curvedFont(test::Typeface::kSerifBold),
+                                           test::curvedFont(test::Typeface::kSerif), test::curvedFont()};
     std::vector<std::unique_ptr<Layout>> lines;
     for (int entry = 0; entry < kEntries; ++entry) {
         const std::string number = std::to_string(entry + 1);
