@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "game/congruential.h"
 #include "games/orv1/world/orv1_world.h"
+#include "gfx/texture_cache.h"
 #include "script/script_context.h"
 #include "ui/style.h"
 #include "ui/window_manager.h"
@@ -70,9 +71,16 @@ FactoryType FactoryGame::readType(const ui::Style& style) {
     return type;
 }
 
+std::shared_ptr<gfx::Texture> FactoryGame::artTexture(std::string_view image, std::string_view mask) const {
+    // Missing art is left out without a word.
+    gfx::TextureCache* const cache = manager.textures;
+    if (!cache || cache->resolveImage(image).path.empty()) return nullptr;
+    return cache->loadTexture(image, mask);
+}
+
 void FactoryGame::loadArt(int templateSize) {
     art_ = Art{};
-    art_.wheel = manager.loadTexture("image/fac_wheel", "image/fac_wheel_mask");
+    art_.wheel = artTexture("image/fac_wheel", "image/fac_wheel_mask");
     const std::pair<std::shared_ptr<gfx::Texture>*, const char*> plain[] = {
         {&art_.flywheel, "image/fac_flywheel"},          {&art_.gear, "image/fac_gear"},
         {&art_.smallWheel, "image/fac_smallwheel"},      {&art_.plate, "image/fac_plate"},
@@ -81,16 +89,15 @@ void FactoryGame::loadArt(int templateSize) {
         {&art_.crateLid, "image/fac_cratelid"},          {&art_.bellows, "image/fac_bellows"},
         {&art_.missedMarker, "image/missed_ingredient"},
     };
-    for (const auto& [texture, image] : plain) *texture = manager.loadTexture(image);
-    art_.product = manager.loadTexture("item/" + prodname_);
+    for (const auto& [texture, image] : plain) *texture = artTexture(image);
+    art_.product = artTexture("item/" + prodname_);
     if (templateSize >= kSmallestTray && templateSize <= kLargestTray) {
-        art_.tray = manager.loadTexture(format("image/tray%d", templateSize));
-        art_.trayComplete = manager.loadTexture(format("image/traycomplete%d", templateSize));
+        art_.tray = artTexture(format("image/tray%d", templateSize));
+        art_.trayComplete = artTexture(format("image/traycomplete%d", templateSize));
     } else {
         context_.log.log(format("[orv1] FactoryGame: no tray art for %d ingredients per tray", templateSize));
     }
-    for (const std::string& ingredient : ingredientNames_)
-        art_.ingredients.push_back(manager.loadTexture("item/" + ingredient));
+    for (const std::string& ingredient : ingredientNames_) art_.ingredients.push_back(artTexture("item/" + ingredient));
     if (manager.sheets) {
         art_.gun = manager.loadSheet("image/gun_shoot.xml");
         art_.powerup = manager.loadSheet("image/powerup.xml");

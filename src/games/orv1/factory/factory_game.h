@@ -67,6 +67,7 @@ private:
 
     FactoryType readType(const ui::Style& style);
     void loadArt(int templateSize);
+    std::shared_ptr<gfx::Texture> artTexture(std::string_view image, std::string_view mask = {}) const;
     std::function<int()> randomSource();
 
     // Events and screen changes, in factory_game_events.cpp.

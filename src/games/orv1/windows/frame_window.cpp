@@ -4,6 +4,7 @@
 
 #include "gfx/renderer.h"
 #include "gfx/texture.h"
+#include "gfx/texture_cache.h"
 #include "script/script_context.h"
 #include "ui/style.h"
 #include "ui/style_values.h"
@@ -93,7 +94,8 @@ void FrameWindow::init(const ui::Style& style) {
     color_ = ui::readColor(style, "color").value_or(gfx::kWhite);
     hollow_ = style.boolean("hollow").value_or(false);
     for (std::size_t i = 0; i < kFrameSlots; ++i) {
-        if (manager.textures) pieces_[i] = manager.loadTexture(kPieceImages[i]);
+        // The frame says itself which piece is missing.
+        if (manager.textures) pieces_[i] = manager.textures->loadIfPresent(kPieceImages[i]);
         if (pieces_[i]) continue;
         const std::string image = kPieceImages[i];
         context_.logOnce("orv1-frame-" + image,
