@@ -43,11 +43,13 @@ void registerOrv2Natives(lua_State* L, ScriptContext& context) {
     registerUnimplementedNatives(L, context, games::orv2::nativeCatalogue());
     registerNatives(L, context, kQuietNatives);
     registerOrv2SaveNatives(L, context);
+    registerOrv2WindowNatives(L, context);
     registerOrv2LogoNatives(L, context);
     registerOrv2AudioNatives(L, context);
     registerOrv2SceneNatives(L, context);
     registerNativeAliases(L, context, games::orv2::nativeAliases());
     registerOrv2SceneWindows(context);
+    registerOrv2WindowTypes(context);
 }
 
 void declareOrv2WindowTypes(lua_State* L, ScriptContext& context) {

@@ -20,5 +20,9 @@ void registerOrv2LogoNatives(lua_State* L, ScriptContext& context);
 void registerOrv2SceneNatives(lua_State* L, ScriptContext& context);
 /// The factories of the second game's scene windows.
 void registerOrv2SceneWindows(ScriptContext& context);
+/// "DoIntro" and "SetCharacterMood".
+void registerOrv2WindowNatives(lua_State* L, ScriptContext& context);
+/// The factories of the frame, character, sprite, animation and main-menu windows.
+void registerOrv2WindowTypes(ScriptContext& context);
 
 }  // namespace kestrel::script
