@@ -44,6 +44,7 @@ void registerOrv2Natives(lua_State* L, ScriptContext& context) {
     registerNatives(L, context, kQuietNatives);
     registerOrv2SaveNatives(L, context);
     registerOrv2WindowNatives(L, context);
+    registerOrv2LedgerNatives(L, context);
     registerOrv2LogoNatives(L, context);
     registerOrv2AudioNatives(L, context);
     registerOrv2SceneNatives(L, context);

@@ -13,6 +13,8 @@ void declareOrv2WindowTypes(lua_State* L, ScriptContext& context);
 /// The screen size that the second game's scripts read.
 void setOrv2ScreenGlobals(lua_State* L);
 
+/// The ledger natives, and the types "DynamicWindow" and "Ledger".
+void registerOrv2LedgerNatives(lua_State* L, ScriptContext& context);
 void registerOrv2AudioNatives(lua_State* L, ScriptContext& context);
 void registerOrv2SaveNatives(lua_State* L, ScriptContext& context);
 void registerOrv2LogoNatives(lua_State* L, ScriptContext& context);
