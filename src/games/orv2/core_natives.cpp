@@ -47,6 +47,7 @@ void registerOrv2Natives(lua_State* L, ScriptContext& context) {
     registerOrv2LedgerNatives(L, context);
     registerOrv2LogoNatives(L, context);
     registerOrv2AudioNatives(L, context);
+    registerOrv2FactoryNatives(L, context);
     registerOrv2SceneNatives(L, context);
     registerNativeAliases(L, context, games::orv2::nativeAliases());
     registerOrv2SceneWindows(context);

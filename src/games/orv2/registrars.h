@@ -15,6 +15,8 @@ void setOrv2ScreenGlobals(lua_State* L);
 
 /// The ledger natives, and the types "DynamicWindow" and "Ledger".
 void registerOrv2LedgerNatives(lua_State* L, ScriptContext& context);
+/// The factory round's natives, and the types "FactoryGame" and "FactoryStatus".
+void registerOrv2FactoryNatives(lua_State* L, ScriptContext& context);
 void registerOrv2AudioNatives(lua_State* L, ScriptContext& context);
 void registerOrv2SaveNatives(lua_State* L, ScriptContext& context);
 void registerOrv2LogoNatives(lua_State* L, ScriptContext& context);
