@@ -48,6 +48,8 @@ void registerOrv2Natives(lua_State* L, ScriptContext& context) {
     registerOrv2LogoNatives(L, context);
     registerOrv2AudioNatives(L, context);
     registerOrv2FactoryNatives(L, context);
+    registerOrv2DiceNatives(L, context);
+    registerOrv2BonusNatives(L, context);
     registerOrv2SceneNatives(L, context);
     registerNativeAliases(L, context, games::orv2::nativeAliases());
     registerOrv2SceneWindows(context);

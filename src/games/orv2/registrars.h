@@ -17,6 +17,10 @@ void setOrv2ScreenGlobals(lua_State* L);
 void registerOrv2LedgerNatives(lua_State* L, ScriptContext& context);
 /// The factory round's natives, and the types "FactoryGame" and "FactoryStatus".
 void registerOrv2FactoryNatives(lua_State* L, ScriptContext& context);
+/// The dice natives and the type "DiceGame".
+void registerOrv2DiceNatives(lua_State* L, ScriptContext& context);
+/// The type "BonusGame", the shared crates game with the second game's crates.
+void registerOrv2BonusNatives(lua_State* L, ScriptContext& context);
 void registerOrv2AudioNatives(lua_State* L, ScriptContext& context);
 void registerOrv2SaveNatives(lua_State* L, ScriptContext& context);
 void registerOrv2LogoNatives(lua_State* L, ScriptContext& context);
