@@ -22,7 +22,7 @@ std::vector<DrawCall> recordDrawing(ui::WindowManager& windows) {
     test::RecordingRenderer recorder;
     windows.draw(recorder);
     for (DrawCall& call : recorder.calls) {
-        if (call.kind != DrawCall::Kind::Texture) continue;
+        if (call.kind != DrawCall::Kind::kTexture) continue;
         const gfx::Quad quad =
             gfx::buildTexturedQuad(call.source, call.destination, call.texture->width, call.texture->height, call.color,
                                    call.rotation, call.pivot, call.flipX, call.flipY);
@@ -36,7 +36,7 @@ std::vector<DrawCall> recordDrawing(ui::WindowManager& windows) {
 void replay(SDL_Renderer* sdl, const DrawCall& call) {
     const auto clip = std::bit_cast<SDL_Rect>(call.clip.value_or(gfx::kCanvasRect));
     SDL_SetRenderClipRect(sdl, &clip);
-    if (call.kind == DrawCall::Kind::Fill) {
+    if (call.kind == DrawCall::Kind::kFill) {
         const auto area = std::bit_cast<SDL_FRect>(call.destination);
         SDL_SetRenderDrawColorFloat(sdl, call.color.r, call.color.g, call.color.b, call.color.a);
         SDL_RenderFillRect(sdl, &area);

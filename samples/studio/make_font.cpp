@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv) {
     using namespace kestrel;
-    return argc == 2 && writeWholeFile(argv[1], test::fontFile(test::Typeface::Serif)) ? 0 : 1;
+    return argc == 2 && writeWholeFile(argv[1], test::fontFile(test::Typeface::kSerif)) ? 0 : 1;
 }

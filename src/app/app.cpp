@@ -54,8 +54,8 @@ EarlyExit App::chooseGame() {
 EarlyExit App::runLauncher() {
     std::string message;
     const FinderOutcome outcome = runGameFinder(options_, message);
-    if (outcome == FinderOutcome::Picked) return std::nullopt;
-    if (outcome == FinderOutcome::Error) {
+    if (outcome == FinderOutcome::kPicked) return std::nullopt;
+    if (outcome == FinderOutcome::kError) {
         logError("[finder] %s\n", message.c_str());
         if (!options_.headless) showErrorBox(kProgramName, message);
         return kExitFailure;

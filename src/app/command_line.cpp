@@ -24,7 +24,7 @@ std::string joinNames(std::span<const std::string_view> names, std::string_view 
 }
 
 Refusal mustBe(const std::string& option, const std::string& rule, const std::string& value,
-               Usage usage = Usage::Shown) {
+               Usage usage = Usage::kShown) {
     return {option + " must be " + rule + ", got '" + value + "'", usage};
 }
 
@@ -56,7 +56,7 @@ Check setPickGame(Options& options, const std::string& value) {
     std::vector<std::string_view> variants;
     for (const games::Edition& edition : games::kEditions) variants.push_back(edition.variantId);
     if (std::ranges::count(variants, value) == 0) {
-        return mustBe("--pick-game", joinNames(variants, ", ", " or "), value, Usage::Suppressed);
+        return mustBe("--pick-game", joinNames(variants, ", ", " or "), value, Usage::kSuppressed);
     }
     options.pickGame = value;
     return {};
@@ -104,7 +104,7 @@ Check setDisplaySize(Options& options, const std::string& value) {
     return {};
 }
 
-enum class Takes { Nothing, Value };
+enum class Takes { kNothing, kValue };
 
 struct Option {
     std::string_view name;
@@ -113,36 +113,36 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {"--assets", Takes::Value, setText<&Options::assets>},
-    {"--userdir", Takes::Value, setUserDir},
-    {"--game", Takes::Value, setGame},
-    {"--import-prefs", Takes::Value, setText<&Options::importPrefs>},
-    {"--import-into-default", Takes::Nothing, setFlag<&Options::importIntoDefault>},
-    {"--script", Takes::Value, setText<&Options::script>},
-    {"--run", Takes::Value, setText<&Options::run>},
-    {"--cheatmode", Takes::Nothing, addCheatMode},
-    {"--screenshot", Takes::Value, setText<&Options::screenshot>},
-    {"--log", Takes::Value, setText<&Options::log>},
-    {"--log-input", Takes::Nothing, setFlag<&Options::logInput>},
-    {"--log-unimplemented", Takes::Value, setText<&Options::logUnimplemented>},
-    {"--config", Takes::Value, addConfig},
-    {"--scale", Takes::Value, setScale},
-    {"--seed", Takes::Value, setSeed},
-    {"--frames", Takes::Value, setFrames},
-    {"--display-size", Takes::Value, setDisplaySize},
-    {"--fullscreen", Takes::Nothing, setFlag<&Options::fullscreen>},
-    {"--headless", Takes::Nothing, setFlag<&Options::headless>},
-    {"--finder", Takes::Nothing, setFlag<&Options::finder>},
-    {"--add-game", Takes::Value, setText<&Options::addGame>},
-    {"--pick-game", Takes::Value, setPickGame},
-    {"--pick-dir", Takes::Value, setText<&Options::pickDir>},
-    {"--test-scene", Takes::Nothing, setFlag<&Options::testScene>},
-    {"--no-assets", Takes::Nothing, setFlag<&Options::noAssets>},
-    {"--dump-windows", Takes::Nothing, setFlag<&Options::dumpWindows>},
-    {"--test-text", Takes::Nothing, setFlag<&Options::testText>},
-    {"--help", Takes::Nothing, setFlag<&Options::help>},
-    {"-h", Takes::Nothing, setFlag<&Options::help>},
-    {"--version", Takes::Nothing, setFlag<&Options::version>},
+    {"--assets", Takes::kValue, setText<&Options::assets>},
+    {"--userdir", Takes::kValue, setUserDir},
+    {"--game", Takes::kValue, setGame},
+    {"--import-prefs", Takes::kValue, setText<&Options::importPrefs>},
+    {"--import-into-default", Takes::kNothing, setFlag<&Options::importIntoDefault>},
+    {"--script", Takes::kValue, setText<&Options::script>},
+    {"--run", Takes::kValue, setText<&Options::run>},
+    {"--cheatmode", Takes::kNothing, addCheatMode},
+    {"--screenshot", Takes::kValue, setText<&Options::screenshot>},
+    {"--log", Takes::kValue, setText<&Options::log>},
+    {"--log-input", Takes::kNothing, setFlag<&Options::logInput>},
+    {"--log-unimplemented", Takes::kValue, setText<&Options::logUnimplemented>},
+    {"--config", Takes::kValue, addConfig},
+    {"--scale", Takes::kValue, setScale},
+    {"--seed", Takes::kValue, setSeed},
+    {"--frames", Takes::kValue, setFrames},
+    {"--display-size", Takes::kValue, setDisplaySize},
+    {"--fullscreen", Takes::kNothing, setFlag<&Options::fullscreen>},
+    {"--headless", Takes::kNothing, setFlag<&Options::headless>},
+    {"--finder", Takes::kNothing, setFlag<&Options::finder>},
+    {"--add-game", Takes::kValue, setText<&Options::addGame>},
+    {"--pick-game", Takes::kValue, setPickGame},
+    {"--pick-dir", Takes::kValue, setText<&Options::pickDir>},
+    {"--test-scene", Takes::kNothing, setFlag<&Options::testScene>},
+    {"--no-assets", Takes::kNothing, setFlag<&Options::noAssets>},
+    {"--dump-windows", Takes::kNothing, setFlag<&Options::dumpWindows>},
+    {"--test-text", Takes::kNothing, setFlag<&Options::testText>},
+    {"--help", Takes::kNothing, setFlag<&Options::help>},
+    {"-h", Takes::kNothing, setFlag<&Options::help>},
+    {"--version", Takes::kNothing, setFlag<&Options::version>},
 };
 
 Check readArguments(const std::vector<std::string>& arguments, Options& options) {
@@ -150,7 +150,7 @@ Check readArguments(const std::vector<std::string>& arguments, Options& options)
         const std::string& name = *argument;
         const Option* option = std::ranges::find(kOptions, name, &Option::name);
         if (option == std::end(kOptions)) return Refusal{"unknown argument '" + name + "'"};
-        if (option->takes == Takes::Value && ++argument == arguments.end()) return Refusal{"missing value for " + name};
+        if (option->takes == Takes::kValue && ++argument == arguments.end()) return Refusal{"missing value for " + name};
         if (Check refusal = option->apply(options, *argument)) return refusal;
     }
     return {};
@@ -164,7 +164,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (!refusal) refusal = checkOptions(result.options);
     if (refusal) {
         result.error = refusal->text;
-        result.suppressUsage = refusal->usage == Usage::Suppressed;
+        result.suppressUsage = refusal->usage == Usage::kSuppressed;
     }
     return result;
 }

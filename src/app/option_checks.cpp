@@ -41,13 +41,13 @@ Check checkImportTarget(const std::string& target, const std::string& importedFi
         return Refusal{"--userdir " + target +
                            " is the folder of the file being imported (or inside it): the import would write next to "
                            "the source; use a different folder",
-                       Usage::Suppressed};
+                       Usage::kSuppressed};
     }
     if (pathHasSegment(target, "Tidewell")) {
         return Refusal{
             "--userdir " + target +
                 " is inside a Tidewell folder, which holds the game's installed files: use a different folder",
-            Usage::Suppressed};
+            Usage::kSuppressed};
     }
     return {};
 }
@@ -55,13 +55,13 @@ Check checkImportTarget(const std::string& target, const std::string& importedFi
 Check checkImport(const Options& options) {
     if (options.importPrefs.empty()) {
         if (!options.importIntoDefault) return {};
-        return Refusal{"--import-into-default only makes sense with --import-prefs", Usage::Suppressed};
+        return Refusal{"--import-into-default only makes sense with --import-prefs", Usage::kSuppressed};
     }
     if (const auto folder = defaultFolderAtRisk(options.userDir); folder && !options.importIntoDefault) {
         return Refusal{
             "--import-prefs writes into the user folder, so it needs --userdir <dir> other than the default (" +
                 *folder + "); to import into your real profile pass --import-into-default as well",
-            Usage::Suppressed};
+            Usage::kSuppressed};
     }
     return checkImportTarget(options.userDir.empty() ? mainUserFolder() : options.userDir, options.importPrefs);
 }
@@ -74,7 +74,7 @@ Check checkAutomatedRun(const Options& options) {
                                     ? "automated runs must not use the default user folder (" + *folder + ")"
                                     : "--userdir " + options.userDir + " is the default user folder (" + *folder +
                                           "), which automated runs must not use";
-    return Refusal{problem + ": pass --userdir <scratch dir>", Usage::Suppressed};
+    return Refusal{problem + ": pass --userdir <scratch dir>", Usage::kSuppressed};
 }
 
 }  // namespace

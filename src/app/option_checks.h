@@ -7,11 +7,11 @@
 
 namespace kestrel::app {
 
-enum class Usage { Shown, Suppressed };
+enum class Usage { kShown, kSuppressed };
 
 struct Refusal {
     std::string text;
-    Usage usage = Usage::Shown;
+    Usage usage = Usage::kShown;
 };
 /// Nothing when all is well.
 using Check = std::optional<Refusal>;

@@ -31,6 +31,7 @@ struct WindowEvent;
 
 namespace kestrel::app {
 
+class ManagerQueries;
 class TestRunner;
 struct TestScript;
 
@@ -156,6 +157,8 @@ private:
     std::unique_ptr<script::LuaState> lua_;
     std::unique_ptr<script::ScriptContext> context_;
     std::unique_ptr<ui::WindowManager> windows_;
+    /// What the test runner asks of `windows_`.
+    std::unique_ptr<ManagerQueries> windowQueries_;
     std::unique_ptr<script::ScriptHost> host_;
 
     /// A headless run has none.

@@ -34,12 +34,12 @@ std::optional<ui::InputEvent> toInputEvent(const WindowEvent& event) {
     using Input = ui::InputEvent::Kind;
     const auto mouse = [&](Input kind) { return ui::InputEvent{kind, event.x, event.y, event.inside, event.button}; };
     switch (event.kind) {
-        case Kind::MouseMove: return mouse(Input::MouseMove);
-        case Kind::MouseDown: return mouse(Input::MouseDown);
-        case Kind::MouseUp: return mouse(Input::MouseUp);
+        case Kind::MouseMove: return mouse(Input::kMouseMove);
+        case Kind::MouseDown: return mouse(Input::kMouseDown);
+        case Kind::MouseUp: return mouse(Input::kMouseUp);
         case Kind::Key:
-            return ui::InputEvent{.kind = Input::Key, .key = {event.text, event.shift, event.ctrl, event.alt}};
-        case Kind::Text: return ui::InputEvent{.kind = Input::Text, .text = event.text};
+            return ui::InputEvent{.kind = Input::kKey, .key = {event.text, event.shift, event.ctrl, event.alt}};
+        case Kind::Text: return ui::InputEvent{.kind = Input::kText, .text = event.text};
         default: return std::nullopt;
     }
 }
@@ -156,13 +156,13 @@ void Session::openSwitcher() {
     const FinderHost host{*window_, *renderer_, [this](const WindowEvent& event) { handleEvent(event); }};
     std::string message;
     const FinderOutcome outcome = runGameFinder(options_, message, &host);
-    if (outcome == FinderOutcome::Picked) {
+    if (outcome == FinderOutcome::kPicked) {
         if (!options_.userDirGiven) options_.userDir.clear();
         running_ = false;
         restartRequested_ = true;
     } else if (!message.empty()) {
         logInfo("[finder] %s%s\n", message.c_str(),
-                outcome == FinderOutcome::Left ? " (the switcher closed, the game continues)" : "");
+                outcome == FinderOutcome::kLeft ? " (the switcher closed, the game continues)" : "");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/library/game_library.h"
 #include "app/session.h"
 #include "app/test_runner.h"
+#include "app/window_queries.h"
 #include "assets/asset_store.h"
 #include "audio/audio.h"
 #include "audio/event_table.h"
@@ -76,13 +77,8 @@ void Session::createScriptStack() {
 void Session::createWindowManager() {
     const script::GameInfo& info = gameInfo();
     windows_ = std::make_unique<ui::WindowManager>();
-    windows_->siblingHitParentSpace = info.siblingHitParentSpace;
-    windows_->popupStepFade = info.popupStepFade;
-    windows_->cancelLabelRule = info.cancelLabelRule;
-    windows_->spriteHitAlpha = info.spriteHitAlpha;
-    windows_->rolloverDefaultOffset = info.rolloverDefaultOffset;
-    windows_->textStyleFlag = info.textStyleFlag;
-    windows_->setTypingSound(info.typingSoundPrefix, info.typingSoundCount, info.typingSoundSuffix);
+    windows_->options = info.windowOptions;
+    windows_->typingSoundHook = [sounds = info.typingSounds](std::uint32_t number) { return sounds.fileFor(number); };
     windows_->textures = textures_.get();
     windows_->sheets = sheets_.get();
     windows_->fonts = text_.get();
@@ -124,7 +120,8 @@ void Session::applyConfigOverrides() {
 }
 
 void Session::connectTestRunner() {
-    testRunner_->windows = windows_.get();
+    windowQueries_ = std::make_unique<ManagerQueries>(*windows_);
+    testRunner_->windows = windowQueries_.get();
     testRunner_->evalLua = [this](const std::string& expression) { return evalExpectation(expression); };
     testRunner_->runLua = [this](const std::string& code) { host_->runString(code); };
     testRunner_->dumpExtra = [this] { return audio_->describe(); };

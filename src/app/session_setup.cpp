@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "app/session.h"
 #include "app/test_runner.h"
+#include "app/window_queries.h"
 #include "assets/asset_store.h"
 #include "audio/audio.h"
 #include "audio/event_table.h"
@@ -34,7 +35,7 @@ std::string windowTitle(const script::GameModule& module, const assets::AssetSto
     const script::GameInfo& info = module.info();
     if (info.titleKey.empty() || !assets) return info.displayTitle;
     assets::StringTable strings;
-    assets::loadStringTable(strings, *assets, info.stringTable, assets::StringTarget::Game, nullptr);
+    assets::loadStringTable(strings, *assets, info.stringTable, assets::StringTarget::kGame, nullptr);
     const std::string title = strings.get(info.titleKey);
     return title.empty() || title == assets::kMissingText ? info.displayTitle : title;
 }
@@ -138,6 +139,8 @@ EarlyExit Session::openWindow() {
 }
 
 void Session::createCaches() {
+    // A run without a tree draws no text, and says so once in that run.
+    gfx::text::FontCache::install(nullptr);
     if (!assets_) return;
     textures_ = std::make_unique<gfx::TextureCache>(*assets_, renderer_.get());
     sheets_ = std::make_unique<gfx::SpriteSheetCache>(*assets_, *textures_);

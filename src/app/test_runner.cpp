@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/window_queries.h"
 #include "base/log.h"
 #include "platform/input_injector.h"
-#include "ui/window_query.h"
 
 namespace kestrel::app {
 namespace {
@@ -18,8 +18,8 @@ bool isExpectation(const TestStep& step) {
 
 void printVerdict(const std::string& verdict, const TestStep& step, const std::string& detail) {
     std::string line = "[script] " + verdict + " " + std::string(commandName(step.kind)) + " " + step.text;
-    if (step.kind == Kind::ExpectSprite) line += " " + std::to_string(step.count);
-    if (step.kind == Kind::ExpectLabel) line += " \"" + step.label + "\"";
+    if (step.kind == Kind::kExpectSprite) line += " " + std::to_string(step.count);
+    if (step.kind == Kind::kExpectLabel) line += " \"" + step.label + "\"";
     if (!detail.empty()) line += " (" + detail + ")";
     logInfoText(line + "\n");
 }
@@ -28,10 +28,10 @@ void printVerdict(const std::string& verdict, const TestStep& step, const std::s
 
 /// How an expectation stands in this frame.
 struct TestRunner::Finding {
-    enum class State { Met, NotYet, Failed };
+    enum class State { kMet, kNotYet, kFailed };
 
     State state;
-    /// For the brackets of the verdict; with `NotYet`, what to say should the time be up.
+    /// For the brackets of the verdict; with `kNotYet`, what to say should the time be up.
     std::string detail;
 };
 
@@ -42,7 +42,7 @@ void TestRunner::step(double nowMs) {
     ++frame_;
     autoshoot(nowMs);
     Flow flow = resume(nowMs);
-    while (flow == Flow::Continue && pc_ < steps_.size()) flow = run(steps_[pc_++], nowMs);
+    while (flow == Flow::kContinue && pc_ < steps_.size()) flow = run(steps_[pc_++], nowMs);
 }
 
 std::optional<TestRunner::ScreenshotRequest> TestRunner::takeScreenshotRequest() {
@@ -73,51 +73,51 @@ void TestRunner::autoshoot(double nowMs) {
 }
 
 TestRunner::Flow TestRunner::resume(double nowMs) {
-    if (screenshot_) return Flow::EndFrame;
+    if (screenshot_) return Flow::kEndFrame;
     if (pending_) return expect(*std::exchange(pending_, nullptr), nowMs >= deadline_);
-    if (waitUntil_ && nowMs < *waitUntil_) return Flow::EndFrame;
+    if (waitUntil_ && nowMs < *waitUntil_) return Flow::kEndFrame;
     waitUntil_.reset();
-    return Flow::Continue;
+    return Flow::kContinue;
 }
 
 TestRunner::Flow TestRunner::run(const TestStep& step, double nowMs) {
     switch (step.kind) {
-        case Kind::Click: click(step.x, step.y); return Flow::Continue;
-        case Kind::Move: injector_.moveMouse(step.x, step.y); return Flow::Continue;
-        case Kind::Down: injector_.mouseButton(step.x, step.y, true); return Flow::Continue;
-        case Kind::Up: injector_.mouseButton(step.x, step.y, false); return Flow::Continue;
-        case Kind::ClickWindow:
+        case Kind::kClick: click(step.x, step.y); return Flow::kContinue;
+        case Kind::kMove: injector_.moveMouse(step.x, step.y); return Flow::kContinue;
+        case Kind::kDown: injector_.mouseButton(step.x, step.y, true); return Flow::kContinue;
+        case Kind::kUp: injector_.mouseButton(step.x, step.y, false); return Flow::kContinue;
+        case Kind::kClickWindow:
             injector_.moveMouseWindow(step.x, step.y);
             injector_.mouseButtonWindow(step.x, step.y, true);
             injector_.mouseButtonWindow(step.x, step.y, false);
-            return Flow::Continue;
-        case Kind::MoveWindow: injector_.moveMouseWindow(step.x, step.y); return Flow::Continue;
-        case Kind::DownWindow: injector_.mouseButtonWindow(step.x, step.y, true); return Flow::Continue;
-        case Kind::UpWindow: injector_.mouseButtonWindow(step.x, step.y, false); return Flow::Continue;
-        case Kind::Autoshoot: autoshootUntil_ = nowMs + step.number; return Flow::Continue;
-        case Kind::Dump: printDump(); return Flow::Continue;
-        case Kind::Diag: printDiagnostics(); return Flow::Continue;
+            return Flow::kContinue;
+        case Kind::kMoveWindow: injector_.moveMouseWindow(step.x, step.y); return Flow::kContinue;
+        case Kind::kDownWindow: injector_.mouseButtonWindow(step.x, step.y, true); return Flow::kContinue;
+        case Kind::kUpWindow: injector_.mouseButtonWindow(step.x, step.y, false); return Flow::kContinue;
+        case Kind::kAutoshoot: autoshootUntil_ = nowMs + step.number; return Flow::kContinue;
+        case Kind::kDump: printDump(); return Flow::kContinue;
+        case Kind::kDiag: printDiagnostics(); return Flow::kContinue;
 
-        case Kind::ExpectWindow:
-        case Kind::ExpectLabel:
-        case Kind::ExpectSprite:
-        case Kind::ExpectLua:
-        case Kind::ExpectDump: deadline_ = nowMs + step.number; return expect(step, false);
+        case Kind::kExpectWindow:
+        case Kind::kExpectLabel:
+        case Kind::kExpectSprite:
+        case Kind::kExpectLua:
+        case Kind::kExpectDump: deadline_ = nowMs + step.number; return expect(step, false);
 
-        case Kind::Key: pressKey(step); break;
-        case Kind::Type: injector_.typeText(step.text); break;
-        case Kind::Lua: runLuaStep(step); break;
-        case Kind::Wait: waitUntil_ = nowMs + step.number; break;
-        case Kind::Screenshot: screenshot_ = {step.text, false}; break;
-        case Kind::ScreenshotLogical: screenshot_ = {step.text, true}; break;
-        case Kind::Focus: injector_.setFocus(step.gained); break;
-        case Kind::Resize: injector_.resize(static_cast<int>(step.x), static_cast<int>(step.y)); break;
-        case Kind::Quit:
+        case Kind::kKey: pressKey(step); break;
+        case Kind::kType: injector_.typeText(step.text); break;
+        case Kind::kLua: runLuaStep(step); break;
+        case Kind::kWait: waitUntil_ = nowMs + step.number; break;
+        case Kind::kScreenshot: screenshot_ = {step.text, false}; break;
+        case Kind::kScreenshotLogical: screenshot_ = {step.text, true}; break;
+        case Kind::kFocus: injector_.setFocus(step.gained); break;
+        case Kind::kResize: injector_.resize(static_cast<int>(step.x), static_cast<int>(step.y)); break;
+        case Kind::kQuit:
             quitRequested_ = true;
             pc_ = steps_.size();
             break;
     }
-    return Flow::EndFrame;
+    return Flow::kEndFrame;
 }
 
 void TestRunner::click(float x, float y) {
@@ -150,60 +150,60 @@ void TestRunner::printDiagnostics() const {
 
 TestRunner::Flow TestRunner::expect(const TestStep& step, bool timedOut) {
     const Finding finding = examine(step);
-    if (finding.state == Finding::State::Met) {
+    if (finding.state == Finding::State::kMet) {
         printVerdict("ok", step, finding.detail);
-        return Flow::Continue;
+        return Flow::kContinue;
     }
-    if (finding.state == Finding::State::Failed || timedOut) {
+    if (finding.state == Finding::State::kFailed || timedOut) {
         reportFailure(step, finding.detail);
     } else {
         pending_ = &step;
     }
-    return Flow::EndFrame;
+    return Flow::kEndFrame;
 }
 
 TestRunner::Finding TestRunner::examine(const TestStep& step) const {
     switch (step.kind) {
-        case Kind::ExpectWindow: return examineWindow(step);
-        case Kind::ExpectLabel: return examineLabel(step);
-        case Kind::ExpectSprite: return examineSprites(step);
-        case Kind::ExpectLua: return examineLua(step);
+        case Kind::kExpectWindow: return examineWindow(step);
+        case Kind::kExpectLabel: return examineLabel(step);
+        case Kind::kExpectSprite: return examineSprites(step);
+        case Kind::kExpectLua: return examineLua(step);
         default: return examineDump(step);
     }
 }
 
 TestRunner::Finding TestRunner::examineWindow(const TestStep& step) const {
-    if (!windows) return {Finding::State::Failed, "no script host, there are no windows"};
-    if (windows->hasScriptErrors(step.text)) return {Finding::State::Failed, "its script logged a Lua error"};
-    if (windows->isWindowShown(step.text)) return {Finding::State::Met, frameText()};
-    return {Finding::State::NotYet, "not shown after the timeout, " + frameText()};
+    if (!windows) return {Finding::State::kFailed, "no script host, there are no windows"};
+    if (windows->hasScriptErrors(step.text)) return {Finding::State::kFailed, "its script logged a Lua error"};
+    if (windows->isWindowShown(step.text)) return {Finding::State::kMet, frameText()};
+    return {Finding::State::kNotYet, "not shown after the timeout, " + frameText()};
 }
 
 TestRunner::Finding TestRunner::examineLabel(const TestStep& step) const {
     std::string label;
     if (!windows || !windows->getLabel(step.text, label)) {
-        return {Finding::State::Failed, "no such window with a label"};
+        return {Finding::State::kFailed, "no such window with a label"};
     }
-    if (label != step.label) return {Finding::State::Failed, "the label is \"" + label + "\""};
-    return {Finding::State::Met};
+    if (label != step.label) return {Finding::State::kFailed, "the label is \"" + label + "\""};
+    return {Finding::State::kMet};
 }
 
 TestRunner::Finding TestRunner::examineSprites(const TestStep& step) const {
     const int count = windows ? windows->countSprites(step.text) : 0;
     const std::string found = "found " + std::to_string(count);
-    if (count >= step.count) return {Finding::State::Met, found + ", " + frameText()};
-    return {Finding::State::NotYet, found + " after the timeout, " + frameText()};
+    if (count >= step.count) return {Finding::State::kMet, found + ", " + frameText()};
+    return {Finding::State::kNotYet, found + " after the timeout, " + frameText()};
 }
 
 TestRunner::Finding TestRunner::examineLua(const TestStep& step) const {
-    if (!evalLua) return {Finding::State::Failed, "no script host"};
-    if (evalLua(step.text)) return {Finding::State::Met, frameText()};
-    return {Finding::State::NotYet, "false after the timeout"};
+    if (!evalLua) return {Finding::State::kFailed, "no script host"};
+    if (evalLua(step.text)) return {Finding::State::kMet, frameText()};
+    return {Finding::State::kNotYet, "false after the timeout"};
 }
 
 TestRunner::Finding TestRunner::examineDump(const TestStep& step) const {
-    if (dumpText().find(step.text) != std::string::npos) return {Finding::State::Met, frameText()};
-    return {Finding::State::NotYet, "not in the dump after the timeout"};
+    if (dumpText().find(step.text) != std::string::npos) return {Finding::State::kMet, frameText()};
+    return {Finding::State::kNotYet, "not in the dump after the timeout"};
 }
 
 std::string TestRunner::frameText() const {

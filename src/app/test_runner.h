@@ -11,11 +11,9 @@
 namespace kestrel::platform {
 class InputInjector;
 }
-namespace kestrel::ui {
-class WindowQuery;
-}
-
 namespace kestrel::app {
+
+class WindowQueries;
 
 /// Plays a test script against a running game, frame by frame, and prints "ok" or "FAIL" for each expectation.
 class TestRunner {
@@ -44,14 +42,14 @@ public:
     std::string dumpText() const;
 
     /// The ways into the game. A run without a script host leaves them empty.
-    ui::WindowQuery* windows = nullptr;
+    const WindowQueries* windows = nullptr;
     std::function<std::string()> dumpExtra;
     std::function<void(const std::string&)> runLua;
     std::function<bool(const std::string&)> evalLua;
     std::function<void()> diag;
 
 private:
-    enum class Flow { Continue, EndFrame };
+    enum class Flow { kContinue, kEndFrame };
     struct Finding;
 
     void autoshoot(double nowMs);

@@ -73,7 +73,7 @@ void AssetStore::mountAurArchives() {
     std::error_code ignored;
     for (const FolderEntry& entry : listHostFolder(folder, ignored)) {
         const fs::path path = folder / hostPath(entry.name);
-        if (entry.kind != FolderEntry::Kind::File || !equalsIgnoreCase(utf8Path(path.extension()), ".aur")) continue;
+        if (entry.kind != FolderEntry::Kind::kFile || !equalsIgnoreCase(utf8Path(path.extension()), ".aur")) continue;
         std::string error;
         if (auto archive = AurSource::open(path, error)) {
             addSource(std::move(archive));

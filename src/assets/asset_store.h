@@ -19,11 +19,13 @@ class XmlDocument;
 /// Where a loader appends its messages. Every loader also takes null, and then drops them.
 using ErrorList = std::vector<std::string>;
 
+// NOLINTBEGIN(readability-identifier-naming): established names, kept as they are known.
 enum class MountMode {
     Full,
     /// A quick look at a folder: its own files, four of its sub-folders and the directory of `assets.twp`.
     Probe,
 };
+// NOLINTEND(readability-identifier-naming)
 
 struct IndexEntry {
     std::size_t source = 0;

@@ -15,8 +15,8 @@ using Kind = FolderEntry::Kind;
 
 std::optional<Kind> kindOf(const fs::directory_entry& entry) {
     std::error_code ignored;
-    if (entry.is_regular_file(ignored)) return Kind::File;
-    if (entry.is_directory(ignored)) return isLink(entry) ? Kind::LinkToFolder : Kind::Folder;
+    if (entry.is_regular_file(ignored)) return Kind::kFile;
+    if (entry.is_directory(ignored)) return isLink(entry) ? Kind::kLinkToFolder : Kind::kFolder;
     return std::nullopt;
 }
 
@@ -24,9 +24,9 @@ std::optional<Kind> kindOf(const fs::directory_entry& entry) {
 bool listTree(const fs::path& folder, const std::string& prefix, std::vector<std::string>& names) {
     std::error_code error;
     for (const FolderEntry& entry : listHostFolder(folder, error)) {
-        if (entry.kind == Kind::File) {
+        if (entry.kind == Kind::kFile) {
             names.push_back(withForwardSlashes(prefix + entry.name));
-        } else if (entry.kind == Kind::Folder && entry.name != ".svn") {
+        } else if (entry.kind == Kind::kFolder && entry.name != ".svn") {
             if (!listTree(folder / hostPath(entry.name), prefix + entry.name + '/', names)) return false;
         }
     }
@@ -35,7 +35,7 @@ bool listTree(const fs::path& folder, const std::string& prefix, std::vector<std
 
 void appendFiles(const std::vector<FolderEntry>& entries, const std::string& prefix, std::vector<std::string>& names) {
     for (const FolderEntry& entry : entries) {
-        if (entry.kind == Kind::File) names.push_back(withForwardSlashes(prefix + entry.name));
+        if (entry.kind == Kind::kFile) names.push_back(withForwardSlashes(prefix + entry.name));
     }
 }
 
@@ -76,7 +76,7 @@ void ShallowDirectorySource::list(std::vector<std::string>& names) const {
     const std::vector<FolderEntry> entries = listHostFolder(top, ignored);
     appendFiles(entries, "", names);
     for (const FolderEntry& entry : entries) {
-        if (entry.kind == Kind::File || std::ranges::count(subFolders_, asciiLower(entry.name)) == 0) continue;
+        if (entry.kind == Kind::kFile || std::ranges::count(subFolders_, asciiLower(entry.name)) == 0) continue;
         appendFiles(listHostFolder(top / hostPath(entry.name), ignored), entry.name + '/', names);
     }
 }

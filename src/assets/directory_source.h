@@ -12,10 +12,10 @@ namespace kestrel::assets {
 
 struct FolderEntry {
     /// A link to a file counts as a file.
-    enum class Kind { File, Folder, LinkToFolder };
+    enum class Kind { kFile, kFolder, kLinkToFolder };
 
     std::string name;
-    Kind kind = Kind::File;
+    Kind kind = Kind::kFile;
 };
 
 /// The files and folders directly inside `folder`, in byte order of their names. On an error, those found before it.

@@ -42,8 +42,8 @@ std::optional<std::size_t> argumentIndex(std::string_view digits) {
 }  // namespace
 
 void StringTable::set(StringTarget target, const std::string& key, const std::string& text) {
-    if (target != StringTarget::Game) scriptStrings_[key] = text;
-    if (target != StringTarget::Script) gameStrings_[key] = text;
+    if (target != StringTarget::kGame) scriptStrings_[key] = text;
+    if (target != StringTarget::kScript) gameStrings_[key] = text;
 }
 
 std::string StringTable::get(std::string_view key) const {

@@ -16,7 +16,7 @@ class XmlDocument;
 /// What `get` and `format` give for a text that is missing or malformed.
 inline constexpr std::string_view kMissingText = "#####";
 
-enum class StringTarget { Script, Game, Both };
+enum class StringTarget { kScript, kGame, kBoth };
 
 /// The texts that a game shows, by exact key. A key that begins with '#' stands for the rest of itself.
 class StringTable {

@@ -100,9 +100,9 @@ void Audio::playDirect(const AudioEvent& event, const std::string& name) {
 }
 
 void Audio::playStopEvent(const AudioEvent& event, const std::string& name) {
-    if (event.stopMode == StopMode::music) {
+    if (event.stopMode == StopMode::kMusic) {
         stopMusicByEvent(name);
-    } else if (event.stopMode == StopMode::environments) {
+    } else if (event.stopMode == StopMode::kEnvironments) {
         logEvent(name, "stop environments");
         stopEnvironments();
     } else if (event.stopTarget >= 0) {

@@ -21,7 +21,7 @@ struct OpenedFile {
     VorbisDecoder decoder;
     int channels = 0;
     int rate = 0;
-    DecodeError error = DecodeError::none;
+    DecodeError error = DecodeError::kNone;
 };
 
 /// stb_vorbis has one checksum table for the process. Opening a file writes it, and measuring a file reads it.
@@ -43,11 +43,11 @@ unsigned statedLength(stb_vorbis& decoder) {
 
 OpenedFile openVorbis(ByteView bytes) {
     VorbisDecoder decoder = openDecoder(bytes);
-    if (!decoder) return {.error = DecodeError::cannotDecode};
+    if (!decoder) return {.error = DecodeError::kCannotDecode};
 
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
-    if (info.channels != 1 && info.channels != 2) return {.error = DecodeError::notMonoOrStereo};
-    if (info.sample_rate < kMinRate || info.sample_rate > kMaxRate) return {.error = DecodeError::rateOutOfRange};
+    if (info.channels != 1 && info.channels != 2) return {.error = DecodeError::kNotMonoOrStereo};
+    if (info.sample_rate < kMinRate || info.sample_rate > kMaxRate) return {.error = DecodeError::kRateOutOfRange};
     return {std::move(decoder), info.channels, static_cast<int>(info.sample_rate)};
 }
 
@@ -83,7 +83,7 @@ std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error) {
 
     SoundClip decoded = decodeToEnd(file);
     if (decoded.samples.empty()) {
-        if (error) *error = DecodeError::noFrames;
+        if (error) *error = DecodeError::kNoFrames;
         return nullptr;
     }
     auto clip = std::make_unique<SoundClip>(resample(std::move(decoded)));

@@ -22,7 +22,7 @@ struct SoundClip {
     std::uint64_t frames() const { return channels < 1 ? 0 : samples.size() / static_cast<std::size_t>(channels); }
 };
 
-enum class DecodeError { none, cannotDecode, notMonoOrStereo, rateOutOfRange, noFrames };
+enum class DecodeError { kNone, kCannotDecode, kNotMonoOrStereo, kRateOutOfRange, kNoFrames };
 
 /// Decodes an Ogg Vorbis file to `kSampleRate`, on any thread. Null on failure.
 std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error = nullptr);

@@ -42,7 +42,7 @@ std::set<std::string_view> filesOfGroup(const std::vector<SpecEvent>& events, st
     std::set<std::string_view> files;
     for (const SpecEvent& event : events) {
         for (const SpecEntry& entry : event.entries) {
-            if (entry.kind == SpecEntry::Kind::play && entry.group == group) files.insert(entry.file);
+            if (entry.kind == SpecEntry::Kind::kPlay && entry.group == group) files.insert(entry.file);
         }
     }
     return files;
@@ -57,8 +57,8 @@ struct StopsAndCalls {
 StopsAndCalls stopsAndCallsOf(const SpecEvent& event, const std::vector<std::string_view>& files) {
     StopsAndCalls result;
     for (const SpecEntry& entry : event.entries) {
-        if (entry.kind == SpecEntry::Kind::call) result.calls.push_back(entry.callee);
-        if (entry.kind != SpecEntry::Kind::stop) continue;
+        if (entry.kind == SpecEntry::Kind::kCall) result.calls.push_back(entry.callee);
+        if (entry.kind != SpecEntry::Kind::kStop) continue;
         const auto file = std::ranges::lower_bound(files, entry.file);
         if (file != files.end() && *file == entry.file) result.stops.push_back(file - files.begin());
     }
@@ -100,9 +100,9 @@ std::vector<Summary> summarize(const std::vector<SpecEvent>& events) {
         summary.stopsAllMusic = musicStoppers[i];
         for (const SpecEntry& entry : events[i].entries) {
             switch (entry.kind) {
-                case SpecEntry::Kind::play: summary.plays.add({1, &entry}); break;
-                case SpecEntry::Kind::stop: summary.stops.add({1, &entry}); break;
-                case SpecEntry::Kind::call:
+                case SpecEntry::Kind::kPlay: summary.plays.add({1, &entry}); break;
+                case SpecEntry::Kind::kStop: summary.stops.add({1, &entry}); break;
+                case SpecEntry::Kind::kCall:
                     summary.plays.add(summaries[entry.callee].plays);
                     summary.stops.add(summaries[entry.callee].stops);
                     break;
@@ -141,8 +141,8 @@ AudioEvent stopEvent(Bus bus, StopMode mode) {
 std::optional<AudioEvent> equivalentEvent(const Summary& summary) {
     if (summary.plays.count == 1) return playingEvent(*summary.plays.entry, summary.stops);
     if (summary.plays.count > 1) return std::nullopt;
-    if (summary.stopsAllEnvironments) return stopEvent(Bus::env, StopMode::environments);
-    if (summary.stopsAllMusic) return stopEvent(Bus::music, StopMode::music);
+    if (summary.stopsAllEnvironments) return stopEvent(Bus::env, StopMode::kEnvironments);
+    if (summary.stopsAllMusic) return stopEvent(Bus::music, StopMode::kMusic);
     return std::nullopt;
 }
 
@@ -159,7 +159,7 @@ void addEngineEvents(std::vector<AudioEvent>& events, const EventTable& builtin)
         if (isEngineEvent(event) && !defined.contains(event.name)) events.push_back(event);
     }
     if (!defined.contains(kStopMusicName)) {
-        events.emplace_back(stopEvent(Bus::music, StopMode::music)).name = kStopMusicName;
+        events.emplace_back(stopEvent(Bus::music, StopMode::kMusic)).name = kStopMusicName;
     }
 }
 

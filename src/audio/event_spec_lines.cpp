@@ -63,7 +63,7 @@ private:
         if (callee == defined_.end()) {
             return error("call to " + quotedName(*name) + ", which is not defined on an earlier line: dropped");
         }
-        current_->entries.push_back({.kind = SpecEntry::Kind::call, .callee = callee->second});
+        current_->entries.push_back({.kind = SpecEntry::Kind::kCall, .callee = callee->second});
     }
 
     void readDirective(const std::vector<std::string_view>& words) {
@@ -72,10 +72,10 @@ private:
             const bool loop = words.size() == 4 && equalsIgnoreCase(words[3], "loop");
             if (words.size() != 3 && !loop) return error("bad play entry");
             current_->entries.push_back(
-                {.kind = SpecEntry::Kind::play, .group = words[1], .file = words[2], .loop = loop});
+                {.kind = SpecEntry::Kind::kPlay, .group = words[1], .file = words[2], .loop = loop});
         } else if (directive == "stop") {
             if (words.size() != 2) return error("bad stop entry");
-            current_->entries.push_back({.kind = SpecEntry::Kind::stop, .file = words[1]});
+            current_->entries.push_back({.kind = SpecEntry::Kind::kStop, .file = words[1]});
         } else {
             error("unknown directive");
         }

@@ -14,9 +14,9 @@
 namespace kestrel::audio {
 
 struct SpecEntry {
-    enum class Kind { call, play, stop };
+    enum class Kind { kCall, kPlay, kStop };
 
-    Kind kind = Kind::call;
+    Kind kind = Kind::kCall;
     /// The index of the event called, which is always lower than the caller's.
     std::size_t callee = 0;
     std::string_view group;

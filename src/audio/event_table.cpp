@@ -144,9 +144,9 @@ int EventTable::requireEvent(std::string_view name, std::string_view role) const
 
 void EventTable::setStopTarget(AudioEvent& event, std::string_view target) const {
     if (target == "@Music") {
-        event.stopMode = StopMode::music;
+        event.stopMode = StopMode::kMusic;
     } else if (target == "@Environments") {
-        event.stopMode = StopMode::environments;
+        event.stopMode = StopMode::kEnvironments;
     } else if (!target.empty()) {
         event.stopTarget = requireEvent(target, "stop target");
     }

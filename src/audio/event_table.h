@@ -12,6 +12,7 @@
 
 namespace kestrel::audio {
 
+// NOLINTBEGIN(readability-identifier-naming): established names, kept as they are known.
 enum class EventKind {
     oneshot,
     random,
@@ -28,8 +29,9 @@ enum class EventKind {
     none,
     unknownEffect,
 };
+// NOLINTEND(readability-identifier-naming)
 
-enum class StopMode { target, music, environments };
+enum class StopMode { kTarget, kMusic, kEnvironments };
 
 /// A file that a music event plays once at a fixed place of its track.
 struct ClipPlacement {
@@ -60,7 +62,7 @@ struct AudioEvent {
     /// Only carried: music takes its fades from the alias it is posted by.
     int musicInMs = -1;
     int musicOutMs = -1;
-    StopMode stopMode = StopMode::target;
+    StopMode stopMode = StopMode::kTarget;
     int stopTarget = -1;
 
     bool hasArrangement = false;

@@ -38,6 +38,7 @@ public:
     std::optional<PrefetchTotals> totals();
 
 private:
+    // NOLINTNEXTLINE(readability-identifier-naming): established names, kept as they are known.
     enum class PrefetchState { queued, decoding, claimed, done };
 
     struct PrefetchEntry {

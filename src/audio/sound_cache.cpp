@@ -10,8 +10,8 @@ namespace {
 
 const char* rejectionReason(DecodeError error) {
     switch (error) {
-        case DecodeError::rateOutOfRange: return "sample rate outside 8000..96000 Hz";
-        case DecodeError::notMonoOrStereo: return "not mono or stereo";
+        case DecodeError::kRateOutOfRange: return "sample rate outside 8000..96000 Hz";
+        case DecodeError::kNotMonoOrStereo: return "not mono or stereo";
         default: return "cannot decode";
     }
 }
@@ -43,7 +43,7 @@ std::unique_ptr<SoundClip> SoundCache::loadClip(const std::string& name, const s
     const Bytes* bytes = readBytes(file, false);
     if (!bytes) return nullptr;
 
-    DecodeError error = DecodeError::none;
+    DecodeError error = DecodeError::kNone;
     std::unique_ptr<SoundClip> clip = decodeOgg(*bytes, &error);
     if (!clip) logOnce(file, rejectionLine(file, rejectionReason(error)));
     return clip;

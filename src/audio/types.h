@@ -13,6 +13,7 @@ namespace kestrel::audio {
 /// Frames per second of the mix. Every length and position in frames is at this rate.
 constexpr int kSampleRate = 44100;
 
+// NOLINTNEXTLINE(readability-identifier-naming): established names, kept as they are known.
 enum class Bus : std::uint8_t { sfx, env, music, direct };
 constexpr std::size_t kBusCount = 4;
 

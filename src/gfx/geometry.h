@@ -120,6 +120,7 @@ inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
 
 /// Scripts give these as numbers; any other value draws as `Normal`.
+// NOLINTBEGIN(readability-identifier-naming): established names, kept as they are known.
 enum class BlendMode : int {
     Normal = 0,
     Additive = 1,
@@ -129,6 +130,7 @@ enum class BlendMode : int {
     /// A copy, alpha included.
     Opaque = 4,
 };
+// NOLINTEND(readability-identifier-naming)
 
 struct Vertex {
     PointF position;

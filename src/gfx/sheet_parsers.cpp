@@ -35,17 +35,17 @@ public:
         in_.fail();
     }
 
-    std::uint32_t u32() { return checked(in_.u32(), "u32"); }
-    int i32() { return checked(in_.i32(), "u32"); }
-    float f32() { return checked(in_.f32(), "u32"); }
-    std::string string() { return checked(in_.text(u32()), "string"); }
+    std::uint32_t u32() { return checked(in_.u32(), "a u32"); }
+    int i32() { return checked(in_.i32(), "an i32"); }
+    float f32() { return checked(in_.f32(), "an f32"); }
+    std::string string() { return checked(in_.text(u32()), "a string"); }
 
     void skipValues(int count) {
         for (int i = 0; i < count; ++i) u32();
     }
 
     void expectTag(const std::string& tag) {
-        if (checked(in_.text(tag.size()), "tag") != tag) fail("expected the tag '" + tag + "'");
+        if (checked(in_.text(tag.size()), "a tag") != tag) fail("expected the tag '" + tag + "'");
     }
 
     /// Reads the tag only if it is next.
@@ -59,7 +59,7 @@ public:
 private:
     template <typename Value>
     Value checked(Value value, const char* what) {
-        if (!in_.ok() && ok()) fail(std::string("the file ends inside a ") + what);
+        if (!in_.ok() && ok()) fail(std::string("the file ends inside ") + what);
         return value;
     }
 

@@ -4,6 +4,7 @@
 
 namespace kestrel::platform {
 
+// NOLINTBEGIN(readability-identifier-naming): established names, kept as they are known.
 enum class WindowEventKind {
     Quit,
     MouseMove,
@@ -16,6 +17,7 @@ enum class WindowEventKind {
     OutputResized,
     Focus,
 };
+// NOLINTEND(readability-identifier-naming)
 
 /// One thing that happened to the window. Only the fields of its kind have a meaning.
 struct WindowEvent {

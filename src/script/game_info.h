@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "script/typing_sounds.h"
 #include "sdk/user/level_prefs.h"
+#include "ui/window_settings.h"
 
 namespace kestrel::script {
 
@@ -35,13 +37,7 @@ struct GameInfo {
     bool versionFromGameTitle = false;
     bool pauseDialogOnFocusLoss = false;
 
-    /// The window manager's options of the same names.
-    bool siblingHitParentSpace = false;
-    bool popupStepFade = false;
-    bool cancelLabelRule = false;
-    int spriteHitAlpha = 0;
-    bool rolloverDefaultOffset = false;
-    bool textStyleFlag = false;
+    ui::WindowOptions windowOptions;
 
     /// While this global is true, the quit dialog waits.
     std::string busyGlobal;
@@ -52,10 +48,7 @@ struct GameInfo {
     /// Sound, music and ambience, per mille.
     std::array<int, 3> defaultLevels{sdk::kSoundLevel.defaultLevel, sdk::kMusicLevel.defaultLevel,
                                      sdk::kAmbientLevel.defaultLevel};
-    /// A typing sound is the prefix, one of `typingSoundCount` numbers and the suffix.
-    std::string typingSoundPrefix;
-    int typingSoundCount = 0;
-    std::string typingSoundSuffix;
+    TypingSounds typingSounds;
 
     std::string cursorImage;
     std::string mainScript;

@@ -66,7 +66,7 @@ bool ScriptHost::start() {
     if (!runEmbeddedChunk(context_, kPreludeChunk, "prelude.lua")) return false;
     if (!runEmbeddedChunk(context_, kHostChunk, "host.lua")) return false;
     applySettings(context_);
-    context_.loadStrings(context_.module->info().stringTable, assets::StringTarget::Game);
+    context_.loadStrings(context_.module->info().stringTable, assets::StringTarget::kGame);
     defineGlobals(context_);
     return runMainScript();
 }

@@ -15,9 +15,9 @@ struct KeyPress {
 inline constexpr int kPrimaryButton = 1;
 
 struct InputEvent {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Key, Text };
+    enum class Kind { kMouseMove, kMouseDown, kMouseUp, kKey, kText };
 
-    Kind kind = Kind::MouseMove;
+    Kind kind = Kind::kMouseMove;
     /// The pointer in canvas coordinates, and whether it lies on the canvas.
     float x = 0;
     float y = 0;

@@ -27,8 +27,8 @@ DialogButton* firstOtherButtonBeside(DialogButton& button) {
     return nullptr;
 }
 
-/// The second game's dialogs mark their cancel button as the default one.
-void applyCancelLabelRule(DialogButtons& buttons) {
+/// A default button labelled "cancel" is taken for the cancel button, and the default passes to the button beside it.
+void applyCancelByLabel(DialogButtons& buttons) {
     if (!buttons.enter || buttons.enter->labelText() != "cancel") return;
     if (!buttons.escape) buttons.escape = buttons.enter;
     buttons.enter = firstOtherButtonBeside(*buttons.enter);
@@ -41,9 +41,9 @@ DialogButtons findDialogButtons(ModalWindow& modal) {
             if (button->isDefault()) buttons.enter = button;
             if (button->isCancel()) buttons.escape = button;
         }
-        return buttons.enter && buttons.escape ? Walk::Stop : Walk::Continue;
+        return buttons.enter && buttons.escape ? Walk::kStop : Walk::kContinue;
     });
-    if (modal.manager.cancelLabelRule) applyCancelLabelRule(buttons);
+    if (modal.manager.options.cancelByLabel) applyCancelByLabel(buttons);
     return buttons;
 }
 

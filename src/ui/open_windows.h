@@ -13,14 +13,14 @@ class Window;
 class OpenWindows {
 public:
     /// What becomes of the older windows of a kind when another one opens.
-    enum class Older { ComeBackLater, AreForgotten };
+    enum class Older { kComeBackLater, kAreForgotten };
 
-    /// A member of such a window: `Entry open_{manager.openWindows, *this, Older::AreForgotten}`.
+    /// A member of such a window: `Entry open_{manager.openWindows, *this, Older::kAreForgotten}`.
     class Entry {
     public:
         template <class Kind>
         Entry(OpenWindows& all, Kind& window, Older older) : list_(all.byKind_[typeid(Kind)]), window_(&window) {
-            if (older == Older::AreForgotten) list_.clear();
+            if (older == Older::kAreForgotten) list_.clear();
             list_.push_back(window_);
         }
         ~Entry() { std::erase(list_, window_); }

@@ -8,9 +8,9 @@ namespace kestrel::ui {
 
 /// A short animation of one window, which it keeps visible. It runs on the frame clock, so also under another modal.
 struct Transition {
-    enum class Kind { FadeIn, FadeOut, Move, Path, Zoom };
+    enum class Kind { kFadeIn, kFadeOut, kMove, kPath, kZoom };
 
-    Kind kind = Kind::FadeIn;
+    Kind kind = Kind::kFadeIn;
     WindowId windowId = kNoWindow;
     double startMs = 0;
     double durationMs = 0;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/format.h"
 #include "gfx/sprite_sheet_cache.h"
 #include "gfx/texture_cache.h"
 #include "ui/manager/members.h"
@@ -15,9 +14,6 @@ WindowManager::WindowManager() : members_(std::make_unique<Members>(*this)) {
     members_->modals.push_back(std::make_unique<Screen>(*this));
     activateTopModal();
     registerBuiltinWidgets(*this);
-    registerTextWidgets(*this);
-    registerInputWidgets(*this);
-    registerCreditsWindow(*this);
 }
 
 WindowManager::~WindowManager() {
@@ -196,16 +192,6 @@ void WindowManager::playSound(const std::string& sound, bool rollover) const {
 
 std::string WindowManager::mapSoundName(const std::string& name) const {
     return soundNameHook ? soundNameHook(name) : name;
-}
-
-void WindowManager::setTypingSound(std::string prefix, int count, std::string suffix) {
-    typingSound_ = {std::move(prefix), count, std::move(suffix)};
-}
-
-std::string WindowManager::typingSoundName(std::uint32_t number) const {
-    if (typingSound_.count <= 0) return {};
-    const unsigned variant = number % static_cast<unsigned>(typingSound_.count) + 1;
-    return typingSound_.prefix + format("%02u", variant) + typingSound_.suffix;
 }
 
 }  // namespace kestrel::ui

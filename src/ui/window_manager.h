@@ -13,7 +13,6 @@
 #include "ui/modal_window.h"
 #include "ui/open_windows.h"
 #include "ui/window.h"
-#include "ui/window_query.h"
 #include "ui/window_settings.h"
 
 namespace kestrel::gfx {
@@ -38,11 +37,11 @@ using WindowFactory = std::function<std::unique_ptr<Window>(WindowManager&)>;
 
 /// The window system of one run, for the main thread only. Every callback may create and destroy windows and modals.
 /// It holds Lua references, so it must be destroyed before the Lua state.
-class WindowManager final : public WindowQuery, public WindowOptions, public WindowHooks {
+class WindowManager final : public WindowHooks {
 public:
     /// Makes the Screen and registers the built-in widgets.
     WindowManager();
-    ~WindowManager() override;
+    ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
@@ -170,21 +169,16 @@ public:
     /// Does nothing for an empty name.
     void playSound(const std::string& sound, bool rollover) const;
     std::string mapSoundName(const std::string& name) const;
-    void setTypingSound(std::string prefix, int count, std::string suffix);
-    /// One of the typing sounds, picked by any number; empty when the game has none.
-    std::string typingSoundName(std::uint32_t number) const;
 
-    // Dumps and queries
+    // Dumps
 
     /// The modals, focus, queue, transitions and timers, for the diagnostics report.
     std::string dumpState() const;
-    std::string dumpWindows() const override;
-    bool isWindowShown(std::string_view name) const override;
-    bool getLabel(std::string_view name, std::string& out) const override;
-    int countSprites(std::string_view prefix) const override;
-    std::optional<gfx::PointF> autoplayTarget() const override;
-    bool hasScriptErrors(std::string_view name) const override;
+    /// The window tree with its rectangles and sprites.
+    std::string dumpWindows() const;
 
+    /// Set before the first window is made.
+    WindowOptions options;
     /// Not owned; each may be null.
     gfx::TextureCache* textures = nullptr;
     gfx::SpriteSheetCache* sheets = nullptr;
@@ -207,17 +201,10 @@ private:
     /// The members that do the work, one concern each; see ui/manager/.
     struct Members;
 
-    struct TypingSound {
-        std::string prefix;
-        int count = 0;
-        std::string suffix;
-    };
-
     std::unique_ptr<ModalWindow> takeTopModal();
     /// Gives it the focus, makes it the only creation parent, and lets its clock run.
     void activateTopModal();
 
-    TypingSound typingSound_;
     std::unique_ptr<Members> members_;
 };
 

@@ -18,11 +18,11 @@ constexpr int kPointerClearance = 32;
 void fadeIn(Window& popup) {
     WindowManager& manager = popup.manager;
     Transition fade;
-    fade.kind = Transition::Kind::FadeIn;
+    fade.kind = Transition::Kind::kFadeIn;
     fade.windowId = popup.id;
     fade.startMs = manager.clockMs;
     fade.durationMs = kFadeMs;
-    if (manager.popupStepFade) {
+    if (manager.options.popupStepFade) {
         fade.rectFactor = kStepFadeRectFactor;
         fade.stepMs = kFadeStepMs;
     }

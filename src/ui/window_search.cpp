@@ -1,5 +1,7 @@
 #include "ui/window_search.h"
 
+#include "sdk/sprite/sprite.h"
+
 namespace kestrel::ui {
 namespace {
 
@@ -19,6 +21,18 @@ std::vector<WindowId> collectIds(const WindowManager& manager) {
     std::vector<WindowId> ids;
     for (const auto& modal : manager.modalStack()) appendIds(*modal, ids);
     return ids;
+}
+
+int countShownSprites(const WindowManager& manager, std::string_view prefix) {
+    int count = 0;
+    for (const auto& modal : manager.modalStack()) {
+        walkTree(*modal, [&](Window& window) {
+            if (!window.isVisible()) return Walk::kSkipChildren;
+            if (const sdk::Sprite* sprite = window.rootSprite()) count += sprite->countNamed(prefix);
+            return Walk::kContinue;
+        });
+    }
+    return count;
 }
 
 Window* childAt(Window& window, int x, int y) {

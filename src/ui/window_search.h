@@ -8,15 +8,15 @@
 /// Walks and searches of the window tree. A walk is depth first: a window before its children, the front child first.
 namespace kestrel::ui {
 
-enum class Walk { Continue, SkipChildren, Stop };
+enum class Walk { kContinue, kSkipChildren, kStop };
 
 /// `visit` takes a `Window&` and steers the walk; it must not add, remove or reorder windows. Returns the window at
 /// which it stopped, or null.
 template <class Visit>
 Window* walkTree(Window& root, Visit&& visit) {
     const Walk next = visit(root);
-    if (next == Walk::Stop) return &root;
-    if (next == Walk::SkipChildren) return nullptr;
+    if (next == Walk::kStop) return &root;
+    if (next == Walk::kSkipChildren) return nullptr;
     for (const auto& child : root.children) {
         if (Window* found = walkTree(*child, visit)) return found;
     }
@@ -28,13 +28,13 @@ template <class Visit>
 void forEachWindow(Window& root, Visit&& visit) {
     walkTree(root, [&](Window& window) {
         visit(window);
-        return Walk::Continue;
+        return Walk::kContinue;
     });
 }
 
 template <class Predicate>
 Window* findWindowIf(Window& root, Predicate&& matches) {
-    return walkTree(root, [&](Window& window) { return matches(window) ? Walk::Stop : Walk::Continue; });
+    return walkTree(root, [&](Window& window) { return matches(window) ? Walk::kStop : Walk::kContinue; });
 }
 
 /// The first pointer other than null that `pick` gives for a `ModalWindow&`, from the top modal down.
@@ -62,6 +62,9 @@ std::vector<WindowId> collectIds(const WindowManager& manager);
 
 /// The deepest visible window under a point in `window`'s coordinates; `window` itself when no child is there.
 Window* childAt(Window& window, int x, int y);
+
+/// The visible sprites whose names start with `prefix`, of all visible windows of every modal.
+int countShownSprites(const WindowManager& manager, std::string_view prefix);
 
 /// The live window of that id, when it is a `T`.
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,12 +19,15 @@ struct WindowOptions {
     int spriteHitAlpha = 0;
     /// Popups fade in by steps.
     bool popupStepFade = false;
-    /// Rollovers open their popup 20 pixels to the right by default, and may have areas and a sound.
-    bool rolloverDefaultOffset = false;
-    /// Handed to the text style of every Text window.
-    bool textStyleFlag = false;
+    /// Rollovers whose style gives no "xOffset" open their popup 20 pixels to the right of the pointer.
+    bool rolloverOffsetRight = false;
+    /// Rollovers read a "rolloverSound" and hot "area" rectangles from their style.
+    bool rolloverAreasAndSound = false;
+    /// Text windows let a text's last character overflow a line that has no space to break at, so that a word
+    /// ending the text stays on its line.
+    bool keepLastOnLine = false;
     /// A default button labelled "cancel" is the cancel button.
-    bool cancelLabelRule = false;
+    bool cancelByLabel = false;
 };
 
 /// Where the application, the script host and the games plug into the window system. Any of them may be empty.
@@ -48,6 +52,8 @@ struct WindowHooks {
     std::function<void(const std::string& sound, bool rollover)> soundHook;
     /// Turns the sound name of a description into a path.
     std::function<std::string(const std::string& name)> soundNameHook;
+    /// The sound of a keystroke in a text edit, which drew `number` for it; empty for none.
+    std::function<std::string(std::uint32_t number)> typingSoundHook;
     /// A volume slider moved; `value` is from 0 to 1.
     std::function<void(const std::string& windowName, float value)> sliderHook;
 

@@ -3,7 +3,14 @@
 #include <SDL3/SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/window_queries.h"
 #include "assets/asset_store.h"
+#include "base/text.h"
 #include "audio/audio.h"
 #include "games/modules.h"
 #include "gfx/texture_cache.h"
@@ -73,6 +80,33 @@ protected:
     std::optional<Session> session;
 };
 
+constexpr char kMainWithOnceOnlyWarnings[] = R"(
+    LoadPortFileList(5)
+    LoadPortFileList(5)
+    return function() while true do WaitForMessage() end end
+)";
+
+TEST_F(SessionRun, ASecondRunInTheSameProcessRepeatsTheFirstRunsLines) {
+    // The lines of each run without their times, and without the line that opens the log.
+    std::vector<std::string> outputs;
+    for (int run = 0; run < 2; ++run) {
+        start("orv3", kMainWithOnceOnlyWarnings);
+        session.reset();
+        const std::string output = takeOutput();
+        std::string lines;
+        for (const std::string_view line : split(output, '\n')) {
+            const std::string_view text = line.substr(std::min(line.find("] ") + 2, line.size()));
+            if (!text.starts_with("[log] opened")) lines.append(text).append("\n");
+        }
+        outputs.push_back(lines);
+    }
+    const std::string warning = "[lua-arg] LoadPortFileList arg 1: expected table, got number\n";
+    const std::size_t first = outputs[0].find(warning);
+    ASSERT_NE(first, std::string::npos) << outputs[0];
+    EXPECT_EQ(outputs[0].find(warning, first + 1), std::string::npos) << outputs[0];
+    EXPECT_EQ(outputs[1], outputs[0]);
+}
+
 TEST_F(SessionRun, ACloseRequestAsksTheGameAndASecondOneQuits) {
     start("orv3", kMainWithQuitDialog);
     requestClose();
@@ -89,7 +123,7 @@ TEST_F(SessionRun, TheFirstGamesQuitDialogIsKnownByItsScript) {
     start("orv1", kMainWithQuitDialog);
     requestClose();
     EXPECT_TRUE(session->running());
-    EXPECT_TRUE(context().windows.isWindowShown("ui/yndialog.lua"));
+    EXPECT_TRUE(ManagerQueries(context().windows).isWindowShown("ui/yndialog.lua"));
     requestClose();
     EXPECT_FALSE(session->running());
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/window_queries.h"
 #include "base/log.h"
 #include "platform/input_injector.h"
-#include "ui/window_query.h"
 
 namespace kestrel::app {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 constexpr int kFrameMs = 10;
 
 /// A game that prints its input, and in which everything appears at 20 ms.
-struct FakeGame final : platform::InputInjector, ui::WindowQuery {
+struct FakeGame final : platform::InputInjector, WindowQueries {
     void moveMouse(float x, float y) override { note(format("move %g %g", x, y)); }
     void mouseButton(float, float, bool down) override { note(down ? "down" : "up"); }
     void moveMouseWindow(float x, float y) override { note(format("window move %g %g", x, y)); }

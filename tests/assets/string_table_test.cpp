@@ -14,8 +14,8 @@ using test::writeSpreadsheet;
 
 StringTable tableOf(const TextPairs& gameStrings, const TextPairs& scriptStrings = {}) {
     StringTable table;
-    for (const auto& [key, text] : gameStrings) table.set(StringTarget::Game, key, text);
-    for (const auto& [key, text] : scriptStrings) table.set(StringTarget::Script, key, text);
+    for (const auto& [key, text] : gameStrings) table.set(StringTarget::kGame, key, text);
+    for (const auto& [key, text] : scriptStrings) table.set(StringTarget::kScript, key, text);
     return table;
 }
 
@@ -103,11 +103,11 @@ TEST(StringFiles, AddToTheirTargetAndAFailedOneChangesNothing) {
                            {"cut.xml", writeSpreadsheet({{"g", "cut"}}) + "<"}};
     StringTable table;
     ErrorList errors;
-    EXPECT_TRUE(loadStringTable(table, files.store(), "game.xml", StringTarget::Game, &errors));
-    EXPECT_TRUE(loadStringTable(table, files.store(), "script.xml", StringTarget::Script, &errors));
-    EXPECT_TRUE(loadStringTable(table, files.store(), "both.xml", StringTarget::Both, &errors));
-    EXPECT_FALSE(loadStringTable(table, files.store(), "none.xml", StringTarget::Both, &errors));
-    EXPECT_FALSE(loadStringTable(table, files.store(), "cut.xml", StringTarget::Both, &errors));
+    EXPECT_TRUE(loadStringTable(table, files.store(), "game.xml", StringTarget::kGame, &errors));
+    EXPECT_TRUE(loadStringTable(table, files.store(), "script.xml", StringTarget::kScript, &errors));
+    EXPECT_TRUE(loadStringTable(table, files.store(), "both.xml", StringTarget::kBoth, &errors));
+    EXPECT_FALSE(loadStringTable(table, files.store(), "none.xml", StringTarget::kBoth, &errors));
+    EXPECT_FALSE(loadStringTable(table, files.store(), "cut.xml", StringTarget::kBoth, &errors));
 
     EXPECT_EQ(table.get("g") + table.get("s") + table.format("both"), "gamescriptnew");
     EXPECT_TRUE(table.hasScriptString("both") && table.hasGameString("both"));

@@ -23,9 +23,9 @@ TEST(PostedEvents, SoundAtTheirPitchWhateverTheRateOfTheFile) {
         AudioFixture game({.events = {&event, 1}});
         game.audio.postEvent("tone");
         const Recording mix = game.record(22050);
-        EXPECT_NEAR(mix.levelAt(440, Recording::left), kTonePeak, kLevelTolerance);
-        EXPECT_NEAR(mix.levelAt(rightPitch, Recording::right), kTonePeak, kLevelTolerance);
-        EXPECT_NEAR(mix.levelAt(660, Recording::left), 0, kLevelTolerance);
+        EXPECT_NEAR(mix.levelAt(440, Recording::kLeft), kTonePeak, kLevelTolerance);
+        EXPECT_NEAR(mix.levelAt(rightPitch, Recording::kRight), kTonePeak, kLevelTolerance);
+        EXPECT_NEAR(mix.levelAt(660, Recording::kLeft), 0, kLevelTolerance);
         EXPECT_TRUE(game.record(100).isSilent());
     }
 }

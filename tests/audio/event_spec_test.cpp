@@ -37,8 +37,8 @@ TEST(EventSpecFile, DerivesAnEventFromWhatItDoes) {
          {.kind = EventKind::musicFile, .bus = Bus::music, .files = {"a"}, .musicLoops = true}},
         {"\"wind\"\nstop r", {.kind = EventKind::environment, .bus = Bus::env, .files = {"w"}}},
         {"play sfx a", {.kind = EventKind::none, .files = {"a"}}},
-        {"\"calm\"\nstop r\nstop m", {.kind = EventKind::stop, .bus = Bus::env, .stopMode = StopMode::environments}},
-        {"\"calm\"\nstop m", {.kind = EventKind::stop, .bus = Bus::music, .stopMode = StopMode::music}},
+        {"\"calm\"\nstop r\nstop m", {.kind = EventKind::stop, .bus = Bus::env, .stopMode = StopMode::kEnvironments}},
+        {"\"calm\"\nstop m", {.kind = EventKind::stop, .bus = Bus::music, .stopMode = StopMode::kMusic}},
         {"", unknown},
         {"\"calm\"", unknown},
         {"\"rain\"", unknown},
@@ -95,7 +95,7 @@ play Sfx a
 TEST(EventSpecFile, FollowsDoublingAndEndlessCallsWithoutWritingThemOut) {
     std::string doubling = block("tune", "play Music m") + block("0", "stop m");
     for (int i = 1; i <= 80; ++i) doubling += block(std::to_string(i), callTo(i - 1) + callTo(i - 1));
-    EXPECT_EQ(parseEventSpec(doubling).events.back().stopMode, StopMode::music);
+    EXPECT_EQ(parseEventSpec(doubling).events.back().stopMode, StopMode::kMusic);
 
     std::string chain = block("0", "play Sfx a");
     for (int i = 1; i <= 50000; ++i) chain += block(std::to_string(i), callTo(i - 1));
@@ -128,7 +128,7 @@ TEST(EventSpecFile, ReplacesAllButTheEnginesOwnEvents) {
     const auto table = loadEventSpecFile(assets.store(), builtin);
     app::closeLogFile();
     EXPECT_EQ(namesIn(*table), (Lines{"Pause", "bang", "key", "level", "Unpause", "Stop_Music"}));
-    EXPECT_EQ(table->events().back().stopMode, StopMode::music);
+    EXPECT_EQ(table->events().back().stopMode, StopMode::kMusic);
     EXPECT_NE(assets.userFolder().read("log.txt").find("aurellite.spec: 1 events, 0 errors"), std::string::npos);
 
     EXPECT_EQ(namesIn(buildEventTableFromSpec(block("Stop_Music", ""), EventTable::empty())), Lines{"Stop_Music"});

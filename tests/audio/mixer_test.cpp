@@ -120,8 +120,8 @@ TEST(MixerTracks, CrossFadeInStraightLines) {
     const Recording mix(mixer, 5000);
     for (std::size_t i = 0; i < mix.frames(); ++i) {
         const auto frame = static_cast<double>(i);
-        ASSERT_NEAR(mix.at(i, Recording::left), 0.5 * std::max(0.0, 1 - frame / 2205), 5e-5) << i;
-        ASSERT_NEAR(mix.at(i, Recording::right), 0.5 * std::min(1.0, frame / 4410), 5e-5) << i;
+        ASSERT_NEAR(mix.at(i, Recording::kLeft), 0.5 * std::max(0.0, 1 - frame / 2205), 5e-5) << i;
+        ASSERT_NEAR(mix.at(i, Recording::kRight), 0.5 * std::min(1.0, frame / 4410), 5e-5) << i;
     }
     std::array<MusicTrack*, 8> finished{};
     EXPECT_EQ(mixer.takeFinishedTracks(finished), 1U);

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "base/byte_reader.h"
 #include "base/files.h"
@@ -20,6 +22,31 @@ TEST(Saturate, TruncatesAndStopsAtTheEnds) {
     for (const auto& [value, expected] : cases) EXPECT_EQ(saturate(value), expected) << value;
     EXPECT_EQ(saturate<std::int64_t>(0x1p63), INT64_MAX);
     EXPECT_EQ(saturate<std::uint32_t>(-5.0), 0U);
+}
+
+TEST(LeadingInteger, ReadsAsTheCLibraryDoesButStopsAtTheEnds) {
+    const std::pair<std::string_view, int> cases[] = {
+        {"42", 42},
+        {"  -17abc", -17},
+        {"+8", 8},
+        {"\t\n\v\f\r 5", 5},
+        {"007", 7},
+        {"1.9", 1},
+        {"12 34", 12},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"+-3", 0},
+        {"- 5", 0},
+        {"\xD9\xA3", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"-99999999999999999999999", INT_MIN},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(leadingInteger(text), value) << text;
 }
 
 TEST(ByteReader, FailsForGoodAtTheFirstShortRead) {

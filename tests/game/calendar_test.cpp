@@ -37,8 +37,8 @@ TEST(Calendar, DayOfYearStartsWithTheGame) {
 
 TEST(Calendar, WordsADateFromTheStringTable) {
     assets::StringTable strings;
-    strings.set(assets::StringTarget::Game, "month_6", "Juni");
-    strings.set(assets::StringTarget::Game, "date_format", "%2%. %1% %3%");
+    strings.set(assets::StringTarget::kGame, "month_6", "Juni");
+    strings.set(assets::StringTarget::kGame, "date_format", "%2%. %1% %3%");
     EXPECT_EQ(formatDate(strings, 1), "27. Juni 1946");
 }
 

@@ -100,8 +100,9 @@ TEST(BinarySheet, DamageIsNamed) {
                                                    {changed(21, 'X'), "expected the tag 'IMGN'"},
                                                    {changed(72, 'X'), "expected the tag 'FRMS'"},
                                                    {changed(76, 0), "the sheet has no frames"},
-                                                   {changed(79, 0xFF), "the file ends inside a u32"},
-                                                   {handWrittenAnm(kUnset, UINT_MAX), "the file ends inside a u32"}};
+                                                   // Frames and points begin with a signed number.
+                                                   {changed(79, 0xFF), "the file ends inside an i32"},
+                                                   {handWrittenAnm(kUnset, UINT_MAX), "the file ends inside an i32"}};
     for (const auto& [file, error] : cases) EXPECT_EQ(errorOf(file), error);
 }
 
@@ -109,10 +110,13 @@ TEST(BinarySheet, EveryCutNamesTheFieldItFallsIn) {
     const Bytes file = handWrittenAnm();
     std::map<std::string, int> cuts;
     for (std::size_t size = 0; size < file.size(); ++size) ++cuts[errorOf(ByteView(file).first(size))];
-    // The file has three tags, 12 bytes of text and 32 numbers.
+    // The file has three tags and 12 bytes of text; of its numbers, 12 are unsigned (the version, the variant, the
+    // two skipped header values, the counts and every string's length), 10 signed and 10 transform values.
     EXPECT_EQ(cuts, (std::map<std::string, int>{{"the file ends inside a tag", 12},
                                                 {"the file ends inside a string", 12},
-                                                {"the file ends inside a u32", 128}}));
+                                                {"the file ends inside a u32", 48},
+                                                {"the file ends inside an i32", 40},
+                                                {"the file ends inside an f32", 40}}));
 }
 
 TEST(XmlSheet, AnchorsCarryOverAndRectanglesDoNot) {

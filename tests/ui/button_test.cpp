@@ -100,7 +100,7 @@ TEST_F(Buttons, OnlyAPressAndAReleaseInsideMakeAClick) {
     const ButtonWindow& ok = button({{"sound", "click"}, {"rolloversound", "over"}});
     pressMouse(manager, 5, 5);
     releaseMouse(manager, 100, 5);
-    EXPECT_EQ(ok.state(), ButtonWindow::State::Normal);
+    EXPECT_EQ(ok.state(), ButtonWindow::State::kNormal);
 
     pressMouse(manager, 100, 5);
     moveMouse(manager, 5, 5);
@@ -173,7 +173,7 @@ TEST_F(Buttons, OneWhoseCommandOpensAModalLosesItsHoverAndClosesBoth) {
     sink.actions["f"] = [&] { manager.pushModal("question"); };
     click(manager, "ok");
     EXPECT_EQ(take(sink.log), stepsOfAClick);
-    EXPECT_EQ(ok.state(), ButtonWindow::State::Normal);
+    EXPECT_EQ(ok.state(), ButtonWindow::State::kNormal);
     frame();
     EXPECT_EQ(scriptLog(), (Lines{"close        2", "message 3 ok", "message 6        4", "message 6        2"}));
 }

@@ -154,7 +154,7 @@ TEST_F(Keyboard, TheCancelLabelRuleGivesEnterToAnotherButton) {
     button("no", {{"default", true}, {"label", "cancel"}});
     EXPECT_EQ(pressedBy({"Return"}), "no");
     EXPECT_EQ(pressedBy({"Escape"}), "");
-    manager.cancelLabelRule = true;
+    manager.options.cancelByLabel = true;
     EXPECT_EQ(pressedBy({"Return"}), "yes");
     EXPECT_EQ(pressedBy({"Escape"}), "no");
 }

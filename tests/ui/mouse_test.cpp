@@ -32,7 +32,7 @@ TEST_F(Mouse, TheOlderGamesTestASiblingsChildrenInTheParentsSpace) {
     });
     add("Window", at({0, 0, 800, 600}));
     pressMouse(manager, 120, 120);
-    manager.siblingHitParentSpace = true;
+    manager.options.siblingHitParentSpace = true;
     pressMouse(manager, 120, 120);
     pressMouse(manager, 170, 170);
     EXPECT_EQ(events, (Lines{"near down 20,20", "far down -80,-80", "sibling down 70,70"}));
@@ -40,8 +40,8 @@ TEST_F(Mouse, TheOlderGamesTestASiblingsChildrenInTheParentsSpace) {
 
 TEST_F(Mouse, OtherButtonsAndFilteredEventsReachNobody) {
     probe("window", {0, 0, 800, 600});
-    manager.handleInput(test::mouseEvent(InputEvent::Kind::MouseDown, 5, 5, 3));
-    manager.handleInput(test::mouseEvent(InputEvent::Kind::MouseUp, 5, 5, 2));
+    manager.handleInput(test::mouseEvent(InputEvent::Kind::kMouseDown, 5, 5, 3));
+    manager.handleInput(test::mouseEvent(InputEvent::Kind::kMouseUp, 5, 5, 2));
     manager.inputFilter = [](const InputEvent&) { return true; };
     test::click(manager, 5, 5);
     key("A");

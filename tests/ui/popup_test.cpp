@@ -57,7 +57,7 @@ TEST_F(Popups, FadeInSmoothlyInStepsOrNotAtAll) {
     };
     EXPECT_EQ(alphas({}), "0.00/1.00 0.60/1.00 1.00/1.00 ");
     EXPECT_EQ(alphas({.noFade = true}), "1.00/1.00 1.00/1.00 1.00/1.00 ");
-    manager.popupStepFade = true;
+    manager.options.popupStepFade = true;
     EXPECT_EQ(alphas({}), "0.00/0.00 0.40/0.32 1.00/0.80 ");
 }
 
@@ -121,7 +121,7 @@ TEST_F(Popups, AnOwnerMayNarrowTheAreaAndHearTheClick) {
     EXPECT_EQ(popupRect(), "none");
 }
 
-TEST_F(Popups, AreasASoundAndADefaultOffsetComeOnlyWithTheOption) {
+TEST_F(Popups, AreasASoundAndADefaultOffsetComeOnlyWithTheirOptions) {
     const MapStyle style{{"rolloverSound", "tick"},
                          {"area.1", Numbers{0, 0, 10, 10}},
                          {"area.2", Numbers{20, 20, 30, 30}},
@@ -133,7 +133,15 @@ TEST_F(Popups, AreasASoundAndADefaultOffsetComeOnlyWithTheOption) {
     manager.clearHover();
     manager.destroyWindow(&plain);
 
-    manager.rolloverDefaultOffset = true;
+    manager.options.rolloverOffsetRight = true;
+    Window& shifted = rollover(style);
+    moveMouse(manager, 110, 110);
+    EXPECT_EQ(popupRect(), "130,110,200,40");
+    EXPECT_EQ(sounds, Lines{});
+    manager.clearHover();
+    manager.destroyWindow(&shifted);
+
+    manager.options.rolloverAreasAndSound = true;
     rollover(style);
     moveMouse(manager, 110, 110);
     EXPECT_EQ(popupRect(), "none");

@@ -7,7 +7,7 @@ namespace kestrel::ui {
 namespace {
 
 using Dumps = UiTest;
-using Queries = UiTest;
+using Searches = UiTest;
 
 class Scene : public Window {
 public:
@@ -64,22 +64,10 @@ TEST_F(Dumps, NeverShowAPassword) {
     add("Button", {}, [&] { add("TextEdit", {{"name", "label"}, {"password", true}, {"label", "secret"}}); });
     EXPECT_EQ(manager.dumpWindows().find("secret"), std::string::npos);
     EXPECT_NE(named("label").dumpLine().find("label=\"******\""), std::string::npos);
-    std::string label;
-    manager.getLabel("label", label);
-    EXPECT_EQ(label, "secret");
+    EXPECT_EQ(named("label").label(), "secret");
 }
 
-TEST_F(Queries, AWindowIsShownOnlyWithEveryAncestorAndEveryModalBelow) {
-    ModalWindow& modal = *manager.pushModal("name");
-    modal.scriptName = "ui/dialog.lua";
-    probe("button");
-    for (const char* name : {"name", "ui/dialog.lua", "button"}) EXPECT_TRUE(manager.isWindowShown(name)) << name;
-    for (const char* name : {"", "absent"}) EXPECT_FALSE(manager.isWindowShown(name)) << name;
-    manager.screen()->setVisible(false);
-    EXPECT_FALSE(manager.isWindowShown("button"));
-}
-
-TEST_F(Queries, TheOpenWindowOfAClassIsTheFirstFromTheTopModalDown) {
+TEST_F(Searches, TheOpenWindowOfAClassIsTheFirstFromTheTopModalDown) {
     probe("below");
     EXPECT_EQ(findFirstOf<Probe>(manager), &named("below"));
     ModalWindow& modal = *manager.pushModal("dialog");
@@ -93,38 +81,6 @@ TEST_F(Queries, TheOpenWindowOfAClassIsTheFirstFromTheTopModalDown) {
     manager.destroyWindow(&named("outer"));
     EXPECT_EQ(findFirstOf<Probe>(manager), &named("below"));
     EXPECT_EQ(findFirstOf<Scene>(manager), nullptr);
-}
-
-TEST_F(Queries, ALabelIsSoughtPastAnUnlabelledNamesake) {
-    add("Text", {{"name", "money"}, {"label", "12.50"}});
-    manager.pushModal("dialog");
-    probe("money");
-    std::string label = "untouched";
-    EXPECT_FALSE(manager.getLabel("dialog", label));
-    EXPECT_EQ(label, "untouched");
-    EXPECT_TRUE(manager.getLabel("money", label));
-    EXPECT_EQ(label, "12.50");
-}
-
-TEST_F(Queries, SpritesAndTargetsOfHiddenWindowsDoNotCount) {
-    const auto addScene = [&] { build(std::make_unique<Scene>(manager), at({10, 20, 5, 5})); };
-    addScene();
-    manager.pushModal("dialog");
-    EXPECT_FALSE(manager.autoplayTarget());
-    add("Window", at({100, 200, 50, 50}), addScene);
-    add("Window", {}, addScene).setVisible(false);
-    EXPECT_EQ(manager.countSprites("marker:"), 2);
-    EXPECT_EQ(manager.countSprites(""), 4);
-    EXPECT_EQ(manager.autoplayTarget(), (gfx::PointF{111, 222}));
-}
-
-TEST_F(Queries, ScriptErrorsAreThoseOfTheTopmostModalOfTheName) {
-    manager.screen()->luaErrors = 1;
-    manager.pushModal("dialog")->luaErrors = 1;
-    EXPECT_TRUE(manager.hasScriptErrors("dialog"));
-    EXPECT_FALSE(manager.hasScriptErrors(""));
-    manager.pushModal("dialog");
-    EXPECT_FALSE(manager.hasScriptErrors("dialog"));
 }
 
 }  // namespace

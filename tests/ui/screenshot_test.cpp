@@ -208,7 +208,7 @@ TEST_F(Screenshots, ShowEveryTransitionAQuarterOfTheWay) {
     using Kind = Transition::Kind;
     paintDisc("disc", 80, kOpaqueWhite);
     int x = 20;
-    for (const Kind kind : {Kind::FadeIn, Kind::FadeOut, Kind::Move, Kind::Path, Kind::Zoom}) {
+    for (const Kind kind : {Kind::kFadeIn, Kind::kFadeOut, Kind::kMove, Kind::kPath, Kind::kZoom}) {
         const gfx::PointF top = gfx::toPointF(x, 20);
         const gfx::PointF down{0, 100};
         manager.addTransition({.kind = kind,

@@ -18,12 +18,12 @@ protected:
         return window;
     }
 
-    void type(const char* text) { manager.handleInput({.kind = InputEvent::Kind::Text, .text = text}); }
+    void type(const char* text) { manager.handleInput({.kind = InputEvent::Kind::kText, .text = text}); }
 
     std::string caretAt(double clockMs) {
         manager.clockMs = clockMs;
         draw();
-        const std::vector<DrawCall> fills = recorder.callsOf(DrawCall::Kind::Fill);
+        const std::vector<DrawCall> fills = recorder.callsOf(DrawCall::Kind::kFill);
         return fills.empty() ? "none" : str(fills.back().destination);
     }
 };
@@ -124,10 +124,10 @@ TEST_F(TextEdits, PlayTheGamesTypingSoundsInAFixedOrder) {
     edit();
     type("a");
     edit();
-    manager.setTypingSound("type", 7, ".ogg");
+    manager.typingSoundHook = [](std::uint32_t number) { return std::to_string(number); };
     type("abc");
-    // The generator gives 16838, 38526 and 10113.
-    EXPECT_EQ(sounds, (Lines{"type04.ogg", "type06.ogg", "type06.ogg"}));
+    // The generator x * 1103515245 + 12345 from 1, each edit its own, in its upper 16 bits.
+    EXPECT_EQ(sounds, (Lines{"16838", "38526", "10113"}));
 }
 
 TEST_F(TextEdits, TheCaretBlinksOnlyWithTheFocus) {

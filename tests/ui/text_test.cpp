@@ -35,7 +35,7 @@ TEST_F(Texts, TheStyleHasItsDefaults) {
         EXPECT_EQ(format("%g %s %d %d", style.size, str(style.color).c_str(), style.align, style.lineSpacing),
                   expected);
     }
-    manager.textStyleFlag = true;
+    manager.options.keepLastOnLine = true;
     EXPECT_TRUE(add<TextWindow>("Text", {}).textStyle().keepLastOnLine);
 }
 

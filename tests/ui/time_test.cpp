@@ -113,7 +113,7 @@ protected:
 
 TEST_F(Transitions, AFadeInShowsTheWindowAndMayGoInSteps) {
     bitmap->setVisible(false);
-    start({.kind = Kind::FadeIn, .durationMs = 900, .stepMs = 225});
+    start({.kind = Kind::kFadeIn, .durationMs = 900, .stepMs = 225});
     std::vector<float> alphas;
     for (int i = 0; i < 5; ++i) {
         frame(200);
@@ -124,7 +124,7 @@ TEST_F(Transitions, AFadeInShowsTheWindowAndMayGoInSteps) {
 }
 
 TEST_F(Transitions, AFadeOutScalesByItsAlphaAndItsFactorAndRunsUnderAModal) {
-    start({.kind = Kind::FadeOut, .durationMs = 1000, .alpha = 0.5F, .rectFactor = 0.5F});
+    start({.kind = Kind::kFadeOut, .durationMs = 1000, .alpha = 0.5F, .rectFactor = 0.5F});
     manager.pushModal("dialog");
     frame(250);
     EXPECT_EQ(bitmap->alpha, 0.375F);
@@ -134,15 +134,15 @@ TEST_F(Transitions, AFadeOutScalesByItsAlphaAndItsFactorAndRunsUnderAModal) {
 }
 
 TEST_F(Transitions, AMoveTruncatesAndSaturates) {
-    start({.kind = Kind::Move, .durationMs = 1000, .endX = 10, .endY = -10});
+    start({.kind = Kind::kMove, .durationMs = 1000, .endX = 10, .endY = -10});
     EXPECT_EQ(rectAfter(399), "3,-3,100,50");
     EXPECT_EQ(rectAfter(601), "10,-10,100,50");
-    start({.kind = Kind::Move, .startX = INT_MIN, .startY = INT_MAX, .endX = INT_MAX, .endY = INT_MIN});
+    start({.kind = Kind::kMove, .startX = INT_MIN, .startY = INT_MAX, .endX = INT_MAX, .endY = INT_MIN});
     EXPECT_EQ(rectAfter(0), "2147483647,-2147483648,100,50");
 }
 
 TEST_F(Transitions, APathIsFollowedAtConstantSpeedAndRounded) {
-    start({.kind = Kind::Path,
+    start({.kind = Kind::kPath,
            .durationMs = 1000,
            .path = gfx::BezierPath({{0, 5}, {10, 5}, {20, 5}, {30, 5}, {30, 35}, {30, 65}, {30, 95}})});
     EXPECT_EQ(rectAfter(90), "11,5,100,50");
@@ -152,8 +152,8 @@ TEST_F(Transitions, APathIsFollowedAtConstantSpeedAndRounded) {
 
 TEST_F(Transitions, AZoomScalesOnlyBitmaps) {
     Window& other = probe("other", {0, 0, 10, 10});
-    start({.kind = Kind::Zoom, .durationMs = 100});
-    manager.addTransition({.kind = Kind::Zoom, .windowId = other.id, .durationMs = 100, .onEnd = sink.function("f")});
+    start({.kind = Kind::kZoom, .durationMs = 100});
+    manager.addTransition({.kind = Kind::kZoom, .windowId = other.id, .durationMs = 100, .onEnd = sink.function("f")});
     EXPECT_EQ(rectAfter(25), "0,0,25,13");
     EXPECT_EQ(str(other.rect), "0,0,10,10");
     EXPECT_EQ(rectAfter(75), "0,0,100,50");
@@ -161,9 +161,9 @@ TEST_F(Transitions, AZoomScalesOnlyBitmaps) {
 }
 
 TEST_F(Transitions, AnEndFunctionRunsOnceAndWhatItStartsWaitsForTheNextUpdate) {
-    sink.actions["next"] = [&] { start({.kind = Kind::Move, .endX = 7}); };
-    start({.kind = Kind::Move, .endX = 1, .onEnd = sink.function("next")});
-    start({.kind = Kind::Move, .endX = 2, .onEnd = sink.function("other")});
+    sink.actions["next"] = [&] { start({.kind = Kind::kMove, .endX = 7}); };
+    start({.kind = Kind::kMove, .endX = 1, .onEnd = sink.function("next")});
+    start({.kind = Kind::kMove, .endX = 2, .onEnd = sink.function("other")});
     EXPECT_EQ(rectAfter(0), "2,0,100,50");
     EXPECT_EQ(rectAfter(0), "7,0,100,50");
     EXPECT_EQ(scriptLog(), (Lines{"call next", "call other"}));

@@ -248,13 +248,13 @@ TEST(OpenWindowsOfAKind, TheNewestIsCurrentAndOlderOnesComeBackOnlyWhenAskedTo) 
         OpenWindows::Entry entry;
     };
     WindowManager manager;
-    const Kind first(manager, OpenWindows::Older::ComeBackLater);
+    const Kind first(manager, OpenWindows::Older::kComeBackLater);
     {
-        const Kind second(manager, OpenWindows::Older::ComeBackLater);
+        const Kind second(manager, OpenWindows::Older::kComeBackLater);
         EXPECT_EQ(manager.openWindows.current<Kind>(), &second);
     }
     EXPECT_EQ(manager.openWindows.current<Kind>(), &first);
-    { const Kind third(manager, OpenWindows::Older::AreForgotten); }
+    { const Kind third(manager, OpenWindows::Older::kAreForgotten); }
     EXPECT_EQ(manager.openWindows.current<Kind>(), nullptr);
 }
 

@@ -15,18 +15,18 @@ int addGame(const std::string& folder) {
     GameLibrary library = loadGameLibrary();
     const AddGameResult result = addGameFolder(library, utf8Path(absolutePath(folder)));
     std::fflush(stdout);
-    if (result.status == Status::NoGame) {
+    if (result.status == Status::kNoGame) {
         logError("no supported game found in '%s' (pass the install folder, the one containing 'assets')\n",
                  folder.c_str());
         return kExitNoGame;
     }
-    if (result.status == Status::NotSaved) {
+    if (result.status == Status::kNotSaved) {
         logError("the game was recognised but the list could not be saved: %s\n", result.error.c_str());
         return kExitFailure;
     }
 
     const std::string title(result.variant->shortTitle);
-    if (result.status == Status::Added) {
+    if (result.status == Status::kAdded) {
         std::printf("added %s (%s)\n", title.c_str(), result.assets.c_str());
     } else {
         std::printf("%s is already in the list\n", title.c_str());

@@ -96,13 +96,13 @@ void FinderMenu::takeFolder(const std::optional<std::string>& folder, const std:
     const AddGameResult result = addGameFolder(library_, *folder, rows_[*row].variant);
     rows_[*row].assets = result.assets;
     switch (result.status) {
-        case AddGameResult::Status::Added:
-        case AddGameResult::Status::AlreadyListed: start(*row); break;
-        case AddGameResult::Status::NoGame:
+        case AddGameResult::Status::kAdded:
+        case AddGameResult::Status::kAlreadyListed: start(*row); break;
+        case AddGameResult::Status::kNoGame:
             notice_ = result.error;
             logError("[finder] %s\n", notice_.c_str());
             break;
-        case AddGameResult::Status::NotSaved:
+        case AddGameResult::Status::kNotSaved:
             notice_ = "You can play, but it is not remembered: " + result.error;
             break;
     }

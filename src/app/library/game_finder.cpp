@@ -48,13 +48,13 @@ public:
             draw();
             for (const WindowEvent& event : host_.window.pollEvents()) handleEvent(event);
         }
-        if (closed_) return FinderOutcome::Closed;
+        if (closed_) return FinderOutcome::kClosed;
         if (const FinderMenu::Row* pick = menu_.pick()) {
             choose(options, *pick->variant, pick->assets);
-            return FinderOutcome::Picked;
+            return FinderOutcome::kPicked;
         }
         message = "exit";
-        return FinderOutcome::Left;
+        return FinderOutcome::kLeft;
     }
 
 private:
@@ -85,13 +85,13 @@ private:
 FinderOutcome runLauncher(Options& options, std::string& message) {
     if (options.isAutomatedRun()) {
         message = "an automated run cannot open the launcher: pass --assets <dir>";
-        return FinderOutcome::Error;
+        return FinderOutcome::kError;
     }
     platform::SdlVideo video(false);
     platform::Window window(video, {.scale = options.scale, .fullscreen = options.fullscreen});
     if (!window.ready()) {
         message = window.error();
-        return FinderOutcome::Error;
+        return FinderOutcome::kError;
     }
     platform::SdlRenderer renderer(window);
     const FinderHost host{window, renderer, [&](const WindowEvent& event) {
@@ -104,7 +104,7 @@ FinderOutcome runLauncher(Options& options, std::string& message) {
 
 FinderOutcome runGameFinder(Options& options, std::string& message, const FinderHost* host) {
     if (!host) return runLauncher(options, message);
-    if (options.headless || !options.script.empty()) return FinderOutcome::Closed;
+    if (options.headless || !options.script.empty()) return FinderOutcome::kClosed;
     return FinderScreen(*host, "Back to game").run(options, message);
 }
 

@@ -15,12 +15,12 @@ namespace kestrel::app {
 
 enum class FinderOutcome {
     /// The options now name the game.
-    Picked,
-    Closed,
+    kPicked,
+    kClosed,
     /// By its own button, with the message "exit".
-    Left,
+    kLeft,
     /// With a message.
-    Error,
+    kError,
 };
 
 /// The window of a running game, which the switcher borrows.

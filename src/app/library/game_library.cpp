@@ -102,9 +102,9 @@ AddGameResult addGameFolder(GameLibrary& library, const std::string& folder, con
     const FolderCheck check = checkGameFolder(folder, wanted);
     if (!check.variant) return {.error = check.problem};
 
-    AddGameResult result{Status::AlreadyListed, check.variant, check.assets};
+    AddGameResult result{Status::kAlreadyListed, check.variant, check.assets};
     if (isListed(library.folderOf(*check.variant), check.assets)) return result;
-    result.status = library.setFolder(*check.variant, check.assets, result.error) ? Status::Added : Status::NotSaved;
+    result.status = library.setFolder(*check.variant, check.assets, result.error) ? Status::kAdded : Status::kNotSaved;
     return result;
 }
 

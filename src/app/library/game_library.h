@@ -46,9 +46,9 @@ GameLibrary loadGameLibrary();
 std::string playableFolder(const GameLibrary& library, const GameVariant& variant);
 
 struct AddGameResult {
-    enum class Status { Added, AlreadyListed, NoGame, NotSaved };
+    enum class Status { kAdded, kAlreadyListed, kNoGame, kNotSaved };
 
-    Status status = Status::NoGame;
+    Status status = Status::kNoGame;
     /// These two are set unless there is no game.
     const GameVariant* variant = nullptr;
     std::string assets;

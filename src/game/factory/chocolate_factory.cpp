@@ -24,29 +24,29 @@ constexpr int kFittingColorWorth = 1000;
 
 void ChocolateFactory::enterState(State next) {
     switch (next) {
-        case State::Idle: break;
-        case State::Countdown:
+        case State::kIdle: break;
+        case State::kCountdown:
             for (MotionClock* clock : {&feeder_->clock, &shotClock_, &ringClock_, &products_->clock}) {
                 clock->paused = true;
             }
             trayClock_.resume();
             recyclerClock_.resume();
             break;
-        case State::Playing:
+        case State::kPlaying:
             soundEvent("chocolate_making_game");
             resumeMotion();
             break;
-        case State::TimeUp:
+        case State::kTimeUp:
             stopFeeding();
             if (hasFullTray()) trayClock_.setSpeed(kHurrySpeed);
             break;
-        case State::ShutDown:
+        case State::kShutDown:
             setCursor(kNormalCursor);
             stopFeeding();
             shotClock_.paused = true;
             if (spec_.softWindDown) trayClock_.setSpeed(kSoftShutDownSpeed);
             break;
-        case State::Over:
+        case State::kOver:
             setCursor(kNormalCursor);
             pauseMotion();
             feeder_->clear();
@@ -115,24 +115,24 @@ void ChocolateFactory::advance() {
 
 void ChocolateFactory::windDown() {
     const bool isDone =
-        state() == State::TimeUp && bonusItems_.empty() && shots_.empty() && products_->empty() && !hasFullTray();
-    if (!isDone && state() != State::ShutDown) return;
+        state() == State::kTimeUp && bonusItems_.empty() && shots_.empty() && products_->empty() && !hasFullTray();
+    if (!isDone && state() != State::kShutDown) return;
     const double slower = trayClock_.speed * kBrakeFactor;
     if (slower < kRestSpeed) {
-        setState(State::Over);
+        setState(State::kOver);
     } else {
         trayClock_.setSpeed(slower);
     }
 }
 
 void ChocolateFactory::windDownSoftly() {
-    if (state() == State::TimeUp) {
-        if (shots_.empty() && products_->empty() && !hasFullTray()) setState(State::Over);
-    } else if (state() == State::ShutDown) {
+    if (state() == State::kTimeUp) {
+        if (shots_.empty() && products_->empty() && !hasFullTray()) setState(State::kOver);
+    } else if (state() == State::kShutDown) {
         const double slower = trayClock_.speed * kSoftBrakeFactor;
         trayClock_.setSpeed(slower > 0 && slower < kSoftRestSpeed ? 0 : slower);
         // The shots hang in the air since the shut-down, and will never land.
-        if (products_->empty()) setState(State::Over);
+        if (products_->empty()) setState(State::kOver);
     }
 }
 

@@ -15,25 +15,25 @@ constexpr double kLastSafePhase = 0.9;
 
 void CoffeeFactory::enterState(State next) {
     switch (next) {
-        case State::Idle: break;
-        case State::Countdown:
+        case State::kIdle: break;
+        case State::kCountdown:
             soundEvent(kStopBeltSound);
             for (MotionClock* clock : transportClocks()) clock->paused = true;
             gridClock_.paused = true;
             break;
-        case State::Playing:
+        case State::kPlaying:
             soundEvent("coffee_making_game");
             for (MotionClock* clock : transportClocks()) clock->resume();
             // Also after a pause: it costs the speed, and brings a new row.
             gridClock_.init(1);
             gridClock_.resume();
             break;
-        case State::TimeUp: stopBelt(); break;
-        case State::ShutDown:
+        case State::kTimeUp: stopBelt(); break;
+        case State::kShutDown:
             setCursor(kNormalCursor);
             stopBelt();
             break;
-        case State::Over: finish(); break;
+        case State::kOver: finish(); break;
     }
 }
 
@@ -97,7 +97,7 @@ void CoffeeFactory::resumeMotion() {
 
 void CoffeeFactory::aimAt(gfx::PointF point) {
     gun_->aimAt(point);
-    const int index = state() == State::Playing ? grid_->cellAt(point) : CoffeeGrid::kNoCell;
+    const int index = state() == State::kPlaying ? grid_->cellAt(point) : CoffeeGrid::kNoCell;
     if (index == CoffeeGrid::kNoCell) return hideMarker();
 
     if (!marker_->visible) setCursor("blank_cursor");
@@ -135,8 +135,8 @@ void CoffeeFactory::shootAt(gfx::PointF point) {
 
 void CoffeeFactory::advance() {
     const std::uint64_t thisRound = round();
-    if (state() == State::ShutDown || (state() == State::TimeUp && shots_.empty() && cases_->empty())) {
-        setState(State::Over);
+    if (state() == State::kShutDown || (state() == State::kTimeUp && shots_.empty() && cases_->empty())) {
+        setState(State::kOver);
     }
     if (round() != thisRound) return;
 

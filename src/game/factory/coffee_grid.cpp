@@ -81,21 +81,21 @@ std::vector<ClearedSlot> CoffeeGrid::floodClear(int index) {
     const std::string kind = cell(index).kind;
 
     // A cell is taken after what lies to its left and above it, and before what lies to its right and below it.
-    enum class Task { Spread, Take };
-    std::vector<std::pair<Task, gfx::PointI>> tasks{{Task::Spread, placeOf(index)}};
+    enum class Task { kSpread, kTake };
+    std::vector<std::pair<Task, gfx::PointI>> tasks{{Task::kSpread, placeOf(index)}};
     while (!tasks.empty()) {
         const auto [task, place] = tasks.back();
         tasks.pop_back();
         if (!holds(place, kind)) continue;
-        if (task == Task::Take) {
+        if (task == Task::kTake) {
             cleared.push_back({indexOf(place), kind, std::exchange(cell(indexOf(place)), {}).sprite});
             continue;
         }
-        tasks.insert(tasks.end(), {{Task::Spread, {place.x, place.y + 1}},
-                                   {Task::Spread, {place.x + 1, place.y}},
-                                   {Task::Take, place},
-                                   {Task::Spread, {place.x, place.y - 1}},
-                                   {Task::Spread, {place.x - 1, place.y}}});
+        tasks.insert(tasks.end(), {{Task::kSpread, {place.x, place.y + 1}},
+                                   {Task::kSpread, {place.x + 1, place.y}},
+                                   {Task::kTake, place},
+                                   {Task::kSpread, {place.x, place.y - 1}},
+                                   {Task::kSpread, {place.x - 1, place.y}}});
     }
     return cleared;
 }

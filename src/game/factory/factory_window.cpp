@@ -39,7 +39,7 @@ void FactoryWindow::init(const ui::Style& style) {
 
 void FactoryWindow::applySettings(const FactorySettings& newSettings) {
     settings_ = newSettings;
-    open_.emplace(manager.openWindows, *this, ui::OpenWindows::Older::ComeBackLater);
+    open_.emplace(manager.openWindows, *this, ui::OpenWindows::Older::kComeBackLater);
 }
 
 void FactoryWindow::postChildrenInit(const ui::Style& style) {
@@ -83,7 +83,7 @@ bool FactoryWindow::onMouseMove(int x, int y) {
 }
 
 bool FactoryWindow::onKeyDown(const ui::KeyPress& key) {
-    if (key.name == "Escape" && !paused_ && state_ != State::Over) pause(luaThread(), kPlainPauseKey);
+    if (key.name == "Escape" && !paused_ && state_ != State::kOver) pause(luaThread(), kPlainPauseKey);
     return false;
 }
 

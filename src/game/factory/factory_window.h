@@ -29,7 +29,7 @@ namespace kestrel::game {
 /// panel runs Lua, so any pause may come back to find the round started afresh.
 class FactoryWindow : public ui::HSQWindow, public FactoryScene {
 public:
-    enum class State { Idle, Countdown, Playing, TimeUp, ShutDown, Over };
+    enum class State { kIdle, kCountdown, kPlaying, kTimeUp, kShutDown, kOver };
 
     /// Fills a panel from a script file. `key` names the text that it should show, and may be null.
     using PanelFiller =
@@ -96,7 +96,7 @@ protected:
     virtual void advance() = 0;
     virtual const char* introSound() const = 0;
 
-    /// For the subclass to call as it enters `State::Over`.
+    /// For the subclass to call as it enters `State::kOver`.
     virtual void showGameOver();
     virtual void soundEvent(std::string_view event);
     /// The last thing that a pause does.
@@ -107,7 +107,7 @@ protected:
     void buildTimerSprites();
 
     void setState(State next);
-    bool isInPlay() const { return state_ == State::Playing && !paused_; }
+    bool isInPlay() const { return state_ == State::kPlaying && !paused_; }
     /// Changes with every reset, so that a step can tell that a script has swept its sprites away.
     std::uint64_t round() const { return round_; }
     /// One step of the countdown or the game clock.
@@ -155,7 +155,7 @@ private:
     sdk::Sprite* timerHand_ = nullptr;
     std::vector<sdk::Sprite*> missedSprites_;
 
-    State state_ = State::Idle;
+    State state_ = State::kIdle;
     bool paused_ = false;
     std::uint64_t round_ = 0;
     std::uint32_t score_ = 0;

@@ -37,9 +37,9 @@ void FactoryWindow::resetClockText() {
 }
 
 void FactoryWindow::tick() {
-    if (state_ == State::Countdown) {
+    if (state_ == State::kCountdown) {
         tickCountdown();
-    } else if (state_ == State::Playing) {
+    } else if (state_ == State::kPlaying) {
         tickGameClock();
     }
 }
@@ -50,7 +50,7 @@ void FactoryWindow::tickCountdown() {
     clockMs_ = clampToInt(after);
     if (after <= settings_.gameTimeMs) {
         soundEvent("start_bell");
-        setState(State::Playing);
+        setState(State::kPlaying);
         setChildText(settings_.countdownWindow, "");
         return;
     }
@@ -67,7 +67,7 @@ void FactoryWindow::tickGameClock() {
     if (clockMs_ <= kFactoryStepMs) {
         if (timerHand_) timerHand_->rotation = 0;
         setChildText(settings_.timeWindow, clockText(0));
-        setState(State::TimeUp);
+        setState(State::kTimeUp);
         return;
     }
 

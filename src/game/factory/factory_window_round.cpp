@@ -40,7 +40,7 @@ void FactoryWindow::resetForStart() {
     score_ = 0;
     bonus_ = 0;
     misses_ = 0;
-    state_ = State::Countdown;
+    state_ = State::kCountdown;
     resetRound();
     pause(luaThread(), kPlainPauseKey);
 
@@ -56,7 +56,7 @@ void FactoryWindow::start(lua_State* L) {
     const CallerScope scope(callerLua_, L);
     resetForStart();
     startTimer();
-    setState(State::Countdown);
+    setState(State::kCountdown);
     resume(L);
 }
 
@@ -64,7 +64,7 @@ void FactoryWindow::pause(lua_State* L, const std::string& key) {
     setCursor(kNormalCursor);
     if (paused_) return;
     paused_ = true;
-    if (state_ != State::Idle) holdGameAudio(true);
+    if (state_ != State::kIdle) holdGameAudio(true);
     setButtons(true, false);
     pauseMotion();
     manager.removeTimer(id);
@@ -162,7 +162,7 @@ void FactoryWindow::parkMiss(sdk::Sprite& ingredient) {
 }
 
 void FactoryWindow::shutDown() {
-    setState(State::ShutDown);
+    setState(State::kShutDown);
     // The blank is in the games' own event tables.
     soundEvent("ingredient_failure_factory shutdown");
 }

@@ -14,7 +14,7 @@
 namespace kestrel::game {
 namespace {
 
-enum class MarkerKind { Texture, StillSheet, AnimatedSheet };
+enum class MarkerKind { kTexture, kStillSheet, kAnimatedSheet };
 
 struct MarkerLook {
     std::string_view state;
@@ -23,13 +23,13 @@ struct MarkerLook {
 };
 
 constexpr std::string_view kHiddenState = "hidden";
-constexpr MarkerLook kLockedLook{"", "image/port_locked.xml", MarkerKind::StillSheet};
+constexpr MarkerLook kLockedLook{"", "image/port_locked.xml", MarkerKind::kStillSheet};
 constexpr MarkerLook kMarkerLooks[] = {
-    {"open", "image/port_visited", MarkerKind::Texture},
-    {"new", "image/port_new.xml", MarkerKind::AnimatedSheet},
-    {"factory", "image/factory.xml", MarkerKind::AnimatedSheet},
-    {"factory_stall", "image/factory_idle.xml", MarkerKind::AnimatedSheet},
-    {"shop", "image/icon_shop", MarkerKind::Texture},
+    {"open", "image/port_visited", MarkerKind::kTexture},
+    {"new", "image/port_new.xml", MarkerKind::kAnimatedSheet},
+    {"factory", "image/factory.xml", MarkerKind::kAnimatedSheet},
+    {"factory_stall", "image/factory_idle.xml", MarkerKind::kAnimatedSheet},
+    {"shop", "image/icon_shop", MarkerKind::kTexture},
 };
 
 constexpr float kLabelFontSize = 20;
@@ -80,12 +80,12 @@ void MapWindow::addMarker(const PortInfo& port, std::string_view state) {
     const MarkerLook& look = lookOf(state);
     const sdk::SpriteScriptEnv& env = env_.sprites;
     sdk::Sprite* marker = addPicture(*root_, kMarkerLayer, "marker:" + port.name, nullptr, {port.mapx, port.mapy});
-    if (look.kind == MarkerKind::Texture) {
+    if (look.kind == MarkerKind::kTexture) {
         marker->texture = manager.loadTexture(look.image);
     } else if (env.sheets) {
         marker->setSheet(env.sheets->loadSheet(look.image));
     }
-    if (look.kind == MarkerKind::AnimatedSheet) startAnimation(*marker, env, manager.clockMs);
+    if (look.kind == MarkerKind::kAnimatedSheet) startAnimation(*marker, env, manager.clockMs);
 }
 
 void MapWindow::addLabel(const PortInfo& port) {

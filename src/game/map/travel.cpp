@@ -35,8 +35,8 @@ void Travel::resume(double nowMs) {
 }
 
 Travel::Result Travel::tick(double nowMs, const TravelCallbacks& callbacks) {
-    if (finished_) return Result::Finished;
-    if (!steps_.takeStep(nowMs)) return Result::Running;
+    if (finished_) return Result::kFinished;
+    if (!steps_.takeStep(nowMs)) return Result::kRunning;
 
     const float previousProgress = progress_;
     elapsedMs_ += nowMs - std::exchange(lastStepMs_, nowMs);
@@ -45,11 +45,11 @@ Travel::Result Travel::tick(double nowMs, const TravelCallbacks& callbacks) {
     dropDots(previousProgress, callbacks);
     changeModes(callbacks);
     poseVehicle();
-    if (!runDueEvents(callbacks)) return Result::StoppedByEvent;
+    if (!runDueEvents(callbacks)) return Result::kStoppedByEvent;
 
     vehicle_.visible = true;
     finished_ = progress_ >= 1;
-    return finished_ ? Result::Finished : Result::Running;
+    return finished_ ? Result::kFinished : Result::kRunning;
 }
 
 void Travel::dropDots(float previousProgress, const TravelCallbacks& callbacks) {

@@ -27,7 +27,7 @@ struct TravelCallbacks {
 /// Moves a vehicle along its route in steps of 30 ms, and tells when to change it, to drop a dot and to run an event.
 class Travel {
 public:
-    enum class Result { Running, Finished, StoppedByEvent };
+    enum class Result { kRunning, kFinished, kStoppedByEvent };
 
     /// Keeps a route of absurd length from hanging the engine.
     static constexpr int kMaxDots = 10'000;

@@ -71,13 +71,13 @@ std::vector<std::uint32_t> dealPrizes(const CratesSetup& setup, std::uint32_t to
 }
 
 void Crate::open(bool reveal) {
-    state = reveal && prize == 0 ? State::Blank : State::Opening;
+    state = reveal && prize == 0 ? State::kBlank : State::kOpening;
     ms = 0;
     revealed = reveal;
 }
 
 float Crate::boxAlpha() const {
-    return state == State::Blank ? 0 : static_cast<float>(1 - ms / kOpeningMs);
+    return state == State::kBlank ? 0 : static_cast<float>(1 - ms / kOpeningMs);
 }
 
 float Crate::boxGrowth() const {
@@ -85,7 +85,7 @@ float Crate::boxGrowth() const {
 }
 
 float Crate::emptyScale() const {
-    if (state == State::Blank) return kBlankScale;
+    if (state == State::kBlank) return kBlankScale;
     return static_cast<float>(thereAndBack(std::fmod(ms, kPulseMs), kPulseMs) + kLeastPulseScale);
 }
 

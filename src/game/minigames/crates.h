@@ -39,9 +39,9 @@ std::vector<std::uint32_t> dealPrizes(const CratesSetup& setup, std::uint32_t to
 
 /// A crate that was opened stays open, and its look follows from the time since then.
 struct Crate {
-    enum class State { Waiting, Opening, Blank };
+    enum class State { kWaiting, kOpening, kBlank };
 
-    State state = State::Waiting;
+    State state = State::kWaiting;
     std::uint32_t prize = 0;
     double ms = 0;
     /// Shown at the end of the game rather than picked by the player.

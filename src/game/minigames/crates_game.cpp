@@ -30,8 +30,8 @@ gfx::RectI rectWithin(const ui::Window& descendant, const ui::Window& ancestor) 
 }
 
 std::string describeCrate(const Crate& crate) {
-    if (crate.state == Crate::State::Waiting) return "waiting";
-    return format("%s/%u/%d", crate.state == Crate::State::Blank ? "blank" : "opening", crate.prize,
+    if (crate.state == Crate::State::kWaiting) return "waiting";
+    return format("%s/%u/%d", crate.state == Crate::State::kBlank ? "blank" : "opening", crate.prize,
                   saturate(crate.ms));
 }
 
@@ -42,7 +42,7 @@ CratesGame::CratesGame(ui::WindowManager& owner, script::ScriptContext& context,
       context_(context),
       setup_(setup),
       crates_(setup.crateCount()),
-      open_(owner.openWindows, *this, ui::OpenWindows::Older::AreForgotten) {}
+      open_(owner.openWindows, *this, ui::OpenWindows::Older::kAreForgotten) {}
 
 void CratesGame::init(const ui::Style& style) {
     Window::init(style);
@@ -84,7 +84,7 @@ std::uint32_t CratesGame::prepare(std::uint32_t total) {
 std::uint32_t CratesGame::selectPrize(int number, bool reveal) {
     if (number < 1 || number > std::ssize(crates_)) return 0;
     Crate& crate = crates_[static_cast<std::size_t>(number - 1)].crate;
-    if (crate.state == Crate::State::Waiting) open(crate, reveal);
+    if (crate.state == Crate::State::kWaiting) open(crate, reveal);
     return crate.prize;
 }
 
@@ -110,7 +110,7 @@ void CratesGame::playSound(std::string_view sound) {
 
 bool CratesGame::onTimer() {
     for (PlacedCrate& placed : crates_) {
-        if (placed.crate.state == Crate::State::Opening) placed.crate.ms += kTickMs;
+        if (placed.crate.state == Crate::State::kOpening) placed.crate.ms += kTickMs;
     }
     return true;
 }
@@ -129,7 +129,7 @@ void CratesGame::drawCrate(const ui::DrawContext& context, PlacedCrate& placed) 
                     gfx::kWhite.faded(opacity * context.alpha));
     };
     const Crate& crate = placed.crate;
-    if (crate.state == Crate::State::Waiting) {
+    if (crate.state == Crate::State::kWaiting) {
         drawImage(closedImage_, setup_.scale, 1);
         return;
     }

@@ -53,9 +53,9 @@ std::string_view Firework::imageName() const {
 
 int Firework::step() {
     switch (state_) {
-        case State::Waiting: wait(); break;
-        case State::Launching: return launch();
-        case State::Bursting: burst(); break;
+        case State::kWaiting: wait(); break;
+        case State::kLaunching: return launch();
+        case State::kBursting: burst(); break;
     }
     return 0;
 }
@@ -64,7 +64,7 @@ void Firework::wait() {
     if (timerMs_ > kStepMs) {
         timerMs_ -= kStepMs;
     } else {
-        state_ = State::Launching;
+        state_ = State::kLaunching;
     }
 }
 
@@ -74,7 +74,7 @@ int Firework::launch() {
     const int kind = randomBelow(area_.kinds) + 1;
     const int x = area_.x + randomBelow(area_.width);
     const int y = area_.y + randomBelow(area_.height);
-    state_ = State::Bursting;
+    state_ = State::kBursting;
     timerMs_ = 0;
     burstPoint_ = gfx::toPointF(x, y);
     emitSeconds_ = kEmitSeconds;
@@ -83,7 +83,7 @@ int Firework::launch() {
 
 void Firework::burst() {
     if (timerMs_ >= kBurstMs) {
-        state_ = State::Waiting;
+        state_ = State::kWaiting;
         timerMs_ = kLeastWaitMs + randomBelow(kWaitSpreadMs);
         return;
     }

@@ -32,12 +32,12 @@ public:
     int colourKind() const { return colourKind_; }
     /// The picture of its particles. Empty for the colour kind that has none: such a firework is only heard.
     std::string_view imageName() const;
-    bool isBursting() const { return state_ == State::Bursting; }
+    bool isBursting() const { return state_ == State::kBursting; }
     /// Those of the last burst stay, unmoved, until the next one.
     const std::vector<Particle>& particles() const { return emitter_.particles(); }
 
 private:
-    enum class State { Waiting, Launching, Bursting };
+    enum class State { kWaiting, kLaunching, kBursting };
 
     int randomBelow(int count);
     void wait();
@@ -46,7 +46,7 @@ private:
 
     RandomEngine& random_;
     FireworkArea area_;
-    State state_ = State::Waiting;
+    State state_ = State::kWaiting;
     /// The wait that is left, or the time for which it has burst.
     int timerMs_;
     gfx::PointF burstPoint_;

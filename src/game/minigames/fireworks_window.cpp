@@ -16,7 +16,7 @@ FireworksWindow::FireworksWindow(ui::WindowManager& owner, script::ScriptContext
     : Window(owner),
       context_(context),
       images_(owner, nullptr),
-      open_(owner.openWindows, *this, ui::OpenWindows::Older::AreForgotten) {}
+      open_(owner.openWindows, *this, ui::OpenWindows::Older::kAreForgotten) {}
 
 void FireworksWindow::start() {
     while (fireworks_.size() < kFireworkCount) fireworks_.emplace_back(context_.random, Firework::kRandomColour, kSky);

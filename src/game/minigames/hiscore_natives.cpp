@@ -31,7 +31,7 @@ int updateText(NativeCall& call) {
 int submissionDone(NativeCall& call) {
     // Success and failure look the same offline, but an argument of the wrong type is still reported.
     call.boolean(1);
-    if (HiscoreWindow* window = openHiscores(call)) window->enterServerState(HiscoreWindow::State::Submitting);
+    if (HiscoreWindow* window = openHiscores(call)) window->enterServerState(HiscoreWindow::State::kSubmitting);
     return 0;
 }
 

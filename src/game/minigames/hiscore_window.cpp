@@ -45,7 +45,7 @@ bool isScoreAvailable(const script::ScriptContext& context) {
 }
 
 HiscoreWindow::HiscoreWindow(ui::WindowManager& owner, script::ScriptContext& context)
-    : Window(owner), context_(context), open_(owner.openWindows, *this, ui::OpenWindows::Older::AreForgotten) {}
+    : Window(owner), context_(context), open_(owner.openWindows, *this, ui::OpenWindows::Older::kAreForgotten) {}
 
 void HiscoreWindow::postChildrenInit(const ui::Style& style) {
     Window::postChildrenInit(style);
@@ -77,11 +77,11 @@ void HiscoreWindow::showState(State state) {
 bool HiscoreWindow::handleMessage(const ui::Message& message) {
     if (message.type != ui::kButtonPress) return false;
     if (message.name == "viewlocal") {
-        showState(State::LocalView);
+        showState(State::kLocalView);
     } else if (message.name == "view") {
-        enterServerState(State::Submitting);
+        enterServerState(State::kSubmitting);
     } else if (message.name == "categoryleft" || message.name == "categoryright") {
-        enterServerState(State::ChangingCategory);
+        enterServerState(State::kChangingCategory);
     } else if (message.name == "scrollup" || message.name == "scrolldown") {
         buildTable();
     } else {
@@ -91,7 +91,7 @@ bool HiscoreWindow::handleMessage(const ui::Message& message) {
 }
 
 bool HiscoreWindow::onTimer() {
-    if (state_ == State::Submitting || state_ == State::ChangingCategory) showState(State::OfflineError);
+    if (state_ == State::kSubmitting || state_ == State::kChangingCategory) showState(State::kOfflineError);
     return false;
 }
 
@@ -111,16 +111,16 @@ void HiscoreWindow::showPanels() {
     for (const std::string_view panel : kPanels) showChild(panel, false);
     showChild("local", !localOnly || !findByName("topplayers"));
     showChild("topplayers", localOnly);
-    showChild("rightpanel", !localOnly && state_ == State::LocalView);
-    showChild("rightpanelsmall", !localOnly && state_ != State::LocalView);
+    showChild("rightpanel", !localOnly && state_ == State::kLocalView);
+    showChild("rightpanelsmall", !localOnly && state_ != State::kLocalView);
     if (!localOnly) showOnlinePanels();
 }
 
 void HiscoreWindow::showOnlinePanels() {
-    if (state_ == State::LocalView) {
+    if (state_ == State::kLocalView) {
         showChild("info", true);
         showChild("eligible", isScoreAvailable(context_));
-    } else if (state_ != State::OfflineError) {
+    } else if (state_ != State::kOfflineError) {
         showChild("server", true);
     } else if (auto* error = ui::findAs<ui::TextWindow>(*this, "error")) {
         error->setLabel("Unable to connect to server. Please try again later.");

@@ -21,7 +21,7 @@ namespace kestrel::game {
 class HiscoreWindow : public ui::Window {
 public:
     /// The scripts know these numbers.
-    enum class State { LocalView = 0, Submitting = 1, ChangingCategory = 2, OfflineError = 5 };
+    enum class State { kLocalView = 0, kSubmitting = 1, kChangingCategory = 2, kOfflineError = 5 };
 
     HiscoreWindow(ui::WindowManager& owner, script::ScriptContext& context);
 
@@ -63,7 +63,7 @@ private:
 
     script::ScriptContext& context_;
     std::array<Row, kRowCount> rows_;
-    State state_ = State::LocalView;
+    State state_ = State::kLocalView;
     std::size_t filledRows_ = 0;
     ui::OpenWindows::Entry open_;
 };

@@ -34,7 +34,7 @@ RecipeDesigner::RecipeDesigner(ui::WindowManager& owner, script::ScriptContext& 
     : Window(owner),
       context_(context),
       images_(owner, &context.log),
-      open_(owner.openWindows, *this, ui::OpenWindows::Older::ComeBackLater) {}
+      open_(owner.openWindows, *this, ui::OpenWindows::Older::kComeBackLater) {}
 
 void RecipeDesigner::setRecipeType(std::string_view type) {
     design_.setOptions(type, context_.assets.listFolder(RecipeDesign::folderOf(type)));

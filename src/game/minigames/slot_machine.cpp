@@ -47,7 +47,7 @@ SlotMachine::SlotMachine(ui::WindowManager& owner, script::ScriptContext& contex
       context_(context),
       money_(kMoney, context.random),
       images_(owner, nullptr),
-      open_(owner.openWindows, *this, ui::OpenWindows::Older::AreForgotten) {}
+      open_(owner.openWindows, *this, ui::OpenWindows::Older::kAreForgotten) {}
 
 void SlotMachine::init(const ui::Style& style) {
     Window::init(style);
@@ -68,7 +68,7 @@ void SlotMachine::startSpin(const Outcome& outcome, double payout) {
     }
     payout_ = std::isfinite(payout) ? payout : 0;
     ++spins_;
-    state_ = State::Spinning;
+    state_ = State::kSpinning;
     manager.addTimer(id, ParticleBurst::kTickMs, /*catchUp=*/true);
 }
 
@@ -79,9 +79,9 @@ void SlotMachine::hurryWheel() {
 
 bool SlotMachine::onTimer() {
     // Either callback may start another spin, so the state is read afresh after each.
-    if (state_ == State::Spinning) turnWheels();
-    if (state_ == State::Paying) payOut();
-    return state_ != State::Idle;
+    if (state_ == State::kSpinning) turnWheels();
+    if (state_ == State::kPaying) payOut();
+    return state_ != State::kIdle;
 }
 
 void SlotMachine::turnWheels() {
@@ -92,7 +92,7 @@ void SlotMachine::turnWheels() {
 }
 
 void SlotMachine::finishSpin() {
-    state_ = State::Paying;
+    state_ = State::kPaying;
     money_.start(payout_);
     if (!onStopped_) return;
     context_.postSoundEvent("Stop_machine_spin");
@@ -100,14 +100,14 @@ void SlotMachine::finishSpin() {
     if (manager.findWindow(id)) return;
 
     // A closed window has no further ticks, and the player is still owed the winnings.
-    state_ = State::Idle;
+    state_ = State::kIdle;
     context_.postSoundEvent("Stop_win_money");
     callBack(onPayout_);
 }
 
 void SlotMachine::payOut() {
     if (payout_ > 0 && !money_.tick()) return;
-    state_ = State::Idle;
+    state_ = State::kIdle;
     if (!onPayout_) return;
     context_.postSoundEvent("Stop_win_money");
     callBack(onPayout_);

@@ -40,7 +40,7 @@ public:
     std::string describe() const override;
 
 private:
-    enum class State { Idle, Spinning, Paying };
+    enum class State { kIdle, kSpinning, kPaying };
 
     struct PlacedWheel {
         SlotWheel wheel;
@@ -62,7 +62,7 @@ private:
     Outcome requested_{};
     double payout_ = 0;
     int spins_ = 0;
-    State state_ = State::Idle;
+    State state_ = State::kIdle;
     ParticleBurst money_;
     SpriteImageCache images_;
     ui::OpenWindows::Entry open_;

@@ -10,7 +10,7 @@ float cycleFraction(const PathTiming& timing, float elapsed) {
     const float time = timing.time;
     const float intoCycle = std::fmod(elapsed, time + timing.pause);
     const float running = intoCycle < timing.pause ? 0 : intoCycle - timing.pause;
-    if (timing.motion != Motion::Bounce) return running / time;
+    if (timing.motion != Motion::kBounce) return running / time;
     return (running < time / 2 ? running : time - running) * 2 / time;
 }
 
@@ -33,13 +33,13 @@ float loopFraction(float time, float pause, float elapsed) {
 }  // namespace
 
 bool PathTiming::hasEnded(float elapsed) const {
-    return (motion == Motion::OneWay || motion == Motion::OneWayAndStay) && elapsed >= time;
+    return (motion == Motion::kOneWay || motion == Motion::kOneWayAndStay) && elapsed >= time;
 }
 
 float PathTiming::fractionAt(float elapsed) const {
     if (time <= 0) return 0;
     if (cycleMode) return cycleFraction(*this, elapsed);
-    return motion == Motion::Bounce ? bounceFraction(time, pause, elapsed) : loopFraction(time, pause, elapsed);
+    return motion == Motion::kBounce ? bounceFraction(time, pause, elapsed) : loopFraction(time, pause, elapsed);
 }
 
 }  // namespace kestrel::game

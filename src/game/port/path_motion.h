@@ -4,15 +4,15 @@ namespace kestrel::game {
 
 enum class Motion {
     /// The sprite is removed at the end.
-    OneWay,
-    OneWayAndStay,
-    Loop,
-    Bounce,
+    kOneWay,
+    kOneWayAndStay,
+    kLoop,
+    kBounce,
 };
 
 /// When a sprite is where on its path. Times are in milliseconds.
 struct PathTiming {
-    Motion motion = Motion::Loop;
+    Motion motion = Motion::kLoop;
     /// One run of the path.
     float time = 0;
     /// The rest after each run.

@@ -29,12 +29,12 @@ gfx::PointF PathSprite::moveAlongPath() {
     gfx::PointF direction;
     if (timing.hasEnded(elapsedMs_)) {
         setPosition(path.pointAt(1));
-        removed = timing.motion == Motion::OneWay;
+        removed = timing.motion == Motion::kOneWay;
         return direction;
     }
     const float fraction = timing.fractionAt(elapsedMs_);
     setPosition(path.pointAt(fraction, &direction));
-    if (timing.motion == Motion::Bounce && fraction != lastFraction_) reversing_ = fraction < lastFraction_;
+    if (timing.motion == Motion::kBounce && fraction != lastFraction_) reversing_ = fraction < lastFraction_;
     lastFraction_ = fraction;
     return direction;
 }

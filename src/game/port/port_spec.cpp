@@ -17,8 +17,8 @@ int readSpriteLayer(const ui::Style& table) {
 
 Motion readMotion(const ui::Style& table) {
     const std::optional<std::string> word = table.string("motion");
-    if (word == "oneway") return Motion::OneWay;
-    return word == "bounce" ? Motion::Bounce : Motion::Loop;
+    if (word == "oneway") return Motion::kOneWay;
+    return word == "bounce" ? Motion::kBounce : Motion::kLoop;
 }
 
 void readPictures(const ui::Style& table, SceneSpriteSpec& sprite) {

@@ -54,7 +54,7 @@ struct SceneSpriteSpec {
     std::vector<gfx::PointF> path;
     /// Milliseconds for one run of the path.
     float time = 0;
-    Motion motion = Motion::Loop;
+    Motion motion = Motion::kLoop;
 
     /// Of a still sprite.
     float x = 0;

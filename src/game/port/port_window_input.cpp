@@ -12,12 +12,12 @@ constexpr float kPopupOffsetX = -50;
 }  // namespace
 
 const PortWindow::PortBuilding* PortWindow::buildingAt(gfx::PointF point) const {
-    const bool byPixel = manager.spriteHitAlpha > 0 && manager.textures;
+    const bool byPixel = manager.options.spriteHitAlpha > 0 && manager.textures;
     const PortBuilding* topmost = nullptr;
     for (const PortBuilding& building : buildings_) {
         const sdk::Sprite& sprite = *building.sprite;
         if (topmost && sprite.layer() <= topmost->sprite->layer()) continue;
-        if (byPixel ? sprite.isOpaqueAt(point, *manager.textures, manager.spriteHitAlpha) : sprite.hitTest(point)) {
+        if (byPixel ? sprite.isOpaqueAt(point, *manager.textures, manager.options.spriteHitAlpha) : sprite.hitTest(point)) {
             topmost = &building;
         }
     }

@@ -23,11 +23,12 @@ void composeColorMask(gfx::ImageData& map, const std::vector<gfx::ImageData>& ma
     for (const gfx::ImageData& mask : masks) {
         if (!mask.holdsRgba()) continue;
         const int height = std::min(map.height, mask.height);
-        const int width = std::min(map.width, mask.width);
+        const auto width = static_cast<std::size_t>(std::min(map.width, mask.width));
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                auto& alpha = map.pixels[alphaAt(map, x, y)];
-                alpha = std::max(alpha, mask.pixels[alphaAt(mask, x, y)]);
+            std::uint8_t* to = map.pixels.data() + alphaAt(map, 0, y);
+            const std::uint8_t* from = mask.pixels.data() + alphaAt(mask, 0, y);
+            for (std::size_t x = 0; x < width; ++x, to += gfx::kBytesPerPixel, from += gfx::kBytesPerPixel) {
+                *to = std::max(*to, *from);
             }
         }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
+
 namespace kestrel::game::orv2 {
 namespace {
 
@@ -12,12 +14,13 @@ constexpr int kPerMille = 1000;
 constexpr int kSmallestText = 10;
 constexpr float kTextSizeRange = 90;
 
+/// NaN, which a script can hand over, counts as 0.
 int perMille(float value) {
-    return static_cast<int>(std::round(std::clamp(value, 0.0f, 1.0f) * kPerMille));
+    return saturatingRound(std::clamp(value, 0.0f, 1.0f) * kPerMille);
 }
 
 int nearest(double value) {
-    return static_cast<int>(std::round(value));
+    return saturatingRound(value);
 }
 
 struct PerMilleSlider {
@@ -91,7 +94,7 @@ bool LogoDesign::applySlider(std::string_view slider, float value) {
     } else if (slider == "font") {
         spec.font = indexFromFraction(v, static_cast<int>(logoFonts().size()));
     } else if (slider == "textsize") {
-        spec.textSize = kSmallestText + static_cast<int>(std::round(v * kTextSizeRange));
+        spec.textSize = kSmallestText + saturatingRound(v * kTextSizeRange);
     } else if (const PerMilleSlider* entry = perMilleSlider(slider)) {
         spec.*entry->field = perMille(v);
     } else {

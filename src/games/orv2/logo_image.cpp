@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "game/raster/glyph_raster.h"
 #include "game/raster/pixel_raster.h"
@@ -32,13 +34,54 @@ std::string markupFor(const LogoSpec& spec) {
     return text + plain;
 }
 
-void drawGlyph(gfx::ImageData& dest, const gfx::text::PlacedGlyph& glyph, const GlyphPlacement& at, int shift,
-               float dilation, const gfx::Color& color) {
-    const gfx::text::GlyphBitmap bitmap = rasterizePlacedGlyph(glyph, at.phase, dilation);
+/// The glyphs of a text, each rasterised once for each thickness that a pass asks for.
+class GlyphPasses {
+public:
+    GlyphPasses(std::vector<gfx::text::PlacedGlyph> glyphs, LogoGlyphs* kept) : glyphs_(std::move(glyphs)), kept_(kept) {
+        std::erase_if(glyphs_, [](const gfx::text::PlacedGlyph& glyph) { return glyph.font == nullptr; });
+        for (const auto& glyph : glyphs_) placements_.push_back(placeGlyph(glyph));
+        plain_.resize(glyphs_.size());
+        outlined_.resize(glyphs_.size());
+    }
+
+    std::size_t size() const { return glyphs_.size(); }
+    const gfx::text::PlacedGlyph& glyph(std::size_t i) const { return glyphs_[i]; }
+    const GlyphPlacement& placement(std::size_t i) const { return placements_[i]; }
+
+    const gfx::text::GlyphBitmap& plain(std::size_t i) {
+        return bitmap(plain_[i], i, boldDilation(glyphs_[i]));
+    }
+    const gfx::text::GlyphBitmap& outlined(std::size_t i) {
+        return bitmap(outlined_[i], i, static_cast<float>(glyphs_[i].outline) + boldDilation(glyphs_[i]));
+    }
+
+private:
+    const gfx::text::GlyphBitmap& bitmap(std::optional<gfx::text::GlyphBitmap>& slot, std::size_t i, float dilation) {
+        if (kept_) return kept_->get(glyphs_[i], placements_[i].phase, dilation);
+        if (!slot) slot = rasterizePlacedGlyph(glyphs_[i], placements_[i].phase, dilation);
+        return *slot;
+    }
+
+    std::vector<gfx::text::PlacedGlyph> glyphs_;
+    LogoGlyphs* kept_;
+    std::vector<GlyphPlacement> placements_;
+    std::vector<std::optional<gfx::text::GlyphBitmap>> plain_;
+    std::vector<std::optional<gfx::text::GlyphBitmap>> outlined_;
+};
+
+void drawAt(gfx::ImageData& dest, const gfx::text::GlyphBitmap& bitmap, const GlyphPlacement& at, int shift,
+            const gfx::Color& color) {
     orv1::drawCoverageMask(dest, bitmap, at.x + shift, at.y + shift, color);
 }
 
 }  // namespace
+
+const gfx::text::GlyphBitmap& LogoGlyphs::get(const gfx::text::PlacedGlyph& glyph, int phase, float dilation) {
+    const Key key{glyph.font, glyph.glyphIndex, glyph.size, phase, glyph.italic, dilation};
+    if (const auto found = bitmaps_.find(key); found != bitmaps_.end()) return found->second;
+    if (bitmaps_.size() >= kMostKept) bitmaps_.clear();
+    return bitmaps_.emplace(key, rasterizePlacedGlyph(glyph, phase, dilation)).first->second;
+}
 
 LogoText::LogoText() = default;
 LogoText::~LogoText() = default;
@@ -57,7 +100,7 @@ const gfx::ImageData* LogoImages::image(const std::string& name) {
 }
 
 LogoAssets LogoImages::assets(gfx::text::FontCache* fonts) {
-    return {[this](const std::string& name) { return image(name); }, fonts};
+    return {[this](const std::string& name) { return image(name); }, fonts, &glyphs_};
 }
 
 std::string logoImageName(const std::string& name) {
@@ -102,14 +145,18 @@ void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, co
     const int x1 = static_cast<int>(std::min(std::ceil(cx + ex) + 1, static_cast<float>(dest.width)));
     const int y0 = static_cast<int>(std::max(std::floor(cy - ey) - 1, 0.0f));
     const int y1 = static_cast<int>(std::min(std::ceil(cy + ey) + 1, static_cast<float>(dest.height)));
-    const float sx = static_cast<float>(source.width) / quad.width;
-    const float sy = static_cast<float>(source.height) / quad.height;
+    const auto sourceWidth = static_cast<float>(source.width);
+    const auto sourceHeight = static_cast<float>(source.height);
+    const float sx = sourceWidth / quad.width;
+    const float sy = sourceHeight / quad.height;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - cx;
             const float dy = static_cast<float>(y) + 0.5f - cy;
             const float u = (dx * c + dy * s + hw) * sx;
             const float v = (dy * c - dx * s + hh) * sy;
+            // Where the picture has no pixel around, the sample would cover nothing and the blend do nothing.
+            if (!(u - 0.5f >= -1.0f && v - 0.5f >= -1.0f && u - 0.5f < sourceWidth && v - 0.5f < sourceHeight)) continue;
             const orv1::PixelSample sample = orv1::sampleBilinear(source, u, v);
             orv1::blendPixel(dest, x, y, sample.r, sample.g, sample.b, sample.coverage * quad.alpha);
         }
@@ -145,24 +192,22 @@ LogoText layoutLogoText(const LogoSpec& spec, gfx::text::FontCache* fonts) {
     return placed;
 }
 
-void drawLogoText(gfx::ImageData& dest, const LogoText& text, const gfx::Color& shadow) {
+void drawLogoText(gfx::ImageData& dest, const LogoText& text, const gfx::Color& shadow, LogoGlyphs* kept) {
     if (!text.layout) return;
-    std::vector<gfx::text::PlacedGlyph> glyphs = text.layout->placedGlyphs({text.offsetX, text.offsetY});
-    std::erase_if(glyphs, [](const gfx::text::PlacedGlyph& glyph) { return glyph.font == nullptr; });
+    GlyphPasses glyphs(text.layout->placedGlyphs({text.offsetX, text.offsetY}), kept);
     // Each pass ends before the next begins, so no outline covers a neighbour's fill.
-    for (const auto& glyph : glyphs) {
-        const GlyphPlacement at = placeGlyph(glyph);
-        const float bold = boldDilation(glyph);
-        if (glyph.outline > 0) drawGlyph(dest, glyph, at, 1, static_cast<float>(glyph.outline) + bold, shadow);
-        drawGlyph(dest, glyph, at, 1, bold, shadow);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs.glyph(i).outline > 0) drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 1, shadow);
+        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 1, shadow);
     }
-    for (const auto& glyph : glyphs) {
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const gfx::text::PlacedGlyph& glyph = glyphs.glyph(i);
         if (glyph.outline <= 0) continue;
-        const GlyphPlacement at = placeGlyph(glyph);
-        drawGlyph(dest, glyph, at, 0, static_cast<float>(glyph.outline) + boldDilation(glyph),
-                  glyph.outlineColor.faded(glyph.color.a));
+        drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 0, glyph.outlineColor.faded(glyph.color.a));
     }
-    for (const auto& glyph : glyphs) drawGlyph(dest, glyph, placeGlyph(glyph), 0, boldDilation(glyph), glyph.color);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 0, glyphs.glyph(i).color);
+    }
 }
 
 gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
@@ -190,8 +235,8 @@ gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
                  .alpha = static_cast<float>(spec.graphicAlpha) / kPerMille});
         }
     }
-    drawLogoText(canvas, layoutLogoText(spec, assets.fonts),
-                 {0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille});
+    drawLogoText(canvas, layoutLogoText(spec, assets.fonts), {0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille},
+                 assets.glyphs);
     return canvas;
 }
 

@@ -4,28 +4,43 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "games/orv2/logo_spec.h"
 #include "gfx/geometry.h"
 #include "gfx/image.h"
+#include "gfx/text/glyph_rasterizer.h"
+#include "gfx/text/layout.h"
 
 namespace kestrel::gfx {
 class TextureCache;
 }
 namespace kestrel::gfx::text {
 class FontCache;
-struct Layout;
-}  // namespace kestrel::gfx::text
+}
 
 namespace kestrel::game::orv2 {
 
 inline constexpr int kLogoWidth = 350;
 inline constexpr int kLogoHeight = 200;
 
-/// What composing a logo reads: pictures by name, and fonts. Either may be missing.
+/// The glyphs that a logo's text was drawn with, so that a design whose text stays the same, as while the player drags
+/// a slider of the picture, draws it without rasterising again. It keeps a bounded number.
+class LogoGlyphs {
+public:
+    const gfx::text::GlyphBitmap& get(const gfx::text::PlacedGlyph& glyph, int phase, float dilation);
+
+private:
+    static constexpr std::size_t kMostKept = 2048;
+    using Key = std::tuple<const gfx::text::Font*, int, float, int, bool, float>;
+    std::map<Key, gfx::text::GlyphBitmap> bitmaps_;
+};
+
+/// What composing a logo reads: pictures by name, and fonts; and where it keeps its glyphs. Any may be missing.
 struct LogoAssets {
     std::function<const gfx::ImageData*(const std::string& name)> image;
     gfx::text::FontCache* fonts = nullptr;
+    LogoGlyphs* glyphs = nullptr;
 };
 
 /// The pictures of one editor or port, decoded once each so that dragging a slider decodes nothing again.
@@ -42,6 +57,7 @@ public:
 private:
     gfx::TextureCache* textures_;
     std::map<std::string, std::unique_ptr<gfx::ImageData>> images_;
+    LogoGlyphs glyphs_;
 };
 
 /// The logo text, laid out and placed on the canvas.
@@ -86,6 +102,7 @@ gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets);
 void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, const LogoQuad& quad);
 /// Empty without a text or a font cache. The player's text cannot open markup.
 LogoText layoutLogoText(const LogoSpec& spec, gfx::text::FontCache* fonts);
-void drawLogoText(gfx::ImageData& dest, const LogoText& text, const gfx::Color& shadow);
+/// `glyphs` may be null.
+void drawLogoText(gfx::ImageData& dest, const LogoText& text, const gfx::Color& shadow, LogoGlyphs* glyphs = nullptr);
 
 }  // namespace kestrel::game::orv2

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/numbers.h"
+
 namespace kestrel::game::orv2 {
 namespace {
 
@@ -43,7 +45,7 @@ bool TravelLeg::beginWeek(double nowMs) {
     if (weeks < 1) return false;
     if (moving) {
         completeWeek();
-        if (path.length() > 0) dots = std::max(dots, static_cast<int>(std::floor(travelledMs / kDotEveryMs)));
+        if (path.length() > 0) dots = std::max(dots, saturate(std::floor(travelledMs / kDotEveryMs)));
     }
     if (week >= weeks) return false;
     moving = true;
@@ -66,7 +68,7 @@ bool TravelLeg::advance(double nowMs, std::vector<gfx::PointF>& newDots) {
     }
     if (path.length() > 0) {
         const double total = weeks * kWeekMs;
-        const auto target = static_cast<int>(std::floor(travelledMs / kDotEveryMs));
+        const int target = saturate(std::floor(travelledMs / kDotEveryMs));
         while (dots < target) {
             ++dots;
             newDots.push_back(path.pointAt(static_cast<float>(kDotEveryMs * dots / total)));

@@ -51,15 +51,15 @@ void AtlasPage::clear() {
 }
 
 AtlasPage::Upload AtlasPage::upload() {
-    if (!texture_.uploader || (!recreate_ && dirty_.empty())) return Upload::None;
+    if (!texture_.uploader || (!recreate_ && dirty_.empty())) return Upload::kNone;
     const RectI area = std::exchange(dirty_, {});
-    if (!recreate_ && updateTexture(area)) return Upload::Partial;
+    if (!recreate_ && updateTexture(area)) return Upload::kPartial;
 
     const TextureHandle handle = texture_.uploader->createTexture(pixels_.data(), kSize, kSize);
     recreate_ = handle == 0;
-    if (recreate_) return Upload::None;
+    if (recreate_) return Upload::kNone;
     texture_.replaceHandle(handle);
-    return Upload::Whole;
+    return Upload::kWhole;
 }
 
 std::optional<PointI> AtlasPage::reserve(int width, int height) {

@@ -15,7 +15,7 @@ class AtlasPage {
 public:
     static constexpr int kSize = 1024;
 
-    enum class Upload { None, Partial, Whole };
+    enum class Upload { kNone, kPartial, kWhole };
 
     explicit AtlasPage(TextureUploader* uploader);
 

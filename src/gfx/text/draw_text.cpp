@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "base/log.h"
 #include "gfx/renderer.h"
@@ -84,8 +83,7 @@ void drawLayout(const Layout& layout, Renderer& renderer, GlyphAtlas& atlas, Poi
 
 void drawText(const Layout& layout, Renderer& renderer, PointF origin, float alpha) {
     if (FontCache* cache = FontCache::installed()) return drawLayout(layout, renderer, cache->atlas(), origin, alpha);
-    static bool reported = false;
-    if (!std::exchange(reported, true)) app::logError("[text] no TextSystem installed: text is not drawn\n");
+    if (FontCache::firstDrawWithoutCache()) app::logError("[text] no TextSystem installed: text is not drawn\n");
 }
 
 void drawLayoutScrolled(const Layout& layout, Renderer& renderer, GlyphAtlas& atlas, PointF origin, float alpha,

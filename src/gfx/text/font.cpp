@@ -66,7 +66,7 @@ bool allProgramsEnd(ByteView data, const std::vector<GlyphEntry>& glyphs) {
         for (std::size_t at = glyph.outlineOffset;;) {
             if (at >= data.size()) return false;
             const auto opcode = static_cast<mvc4::Opcode>(data[at]);
-            if (opcode == mvc4::Opcode::End || walked[at]) break;
+            if (opcode == mvc4::Opcode::kEnd || walked[at]) break;
             walked[at] = true;
             at += 1 + mvc4::operandSize(opcode);
         }

@@ -1,5 +1,7 @@
 #include "gfx/text/font_cache.h"
 
+#include <utility>
+
 #include "assets/asset_path.h"
 #include "assets/asset_store.h"
 #include "base/log.h"
@@ -12,6 +14,7 @@ namespace {
 constexpr std::string_view kDefaultFontPath = "fonts/default.mvec";
 
 FontCache* installedCache = nullptr;
+bool drawnWithoutCache = false;
 
 }  // namespace
 
@@ -23,10 +26,15 @@ FontCache::~FontCache() {
 
 void FontCache::install(FontCache* cache) {
     installedCache = cache;
+    drawnWithoutCache = false;
 }
 
 FontCache* FontCache::installed() {
     return installedCache;
+}
+
+bool FontCache::firstDrawWithoutCache() {
+    return !installedCache && !std::exchange(drawnWithoutCache, true);
 }
 
 std::shared_ptr<Font> FontCache::getFont(std::string_view name) {

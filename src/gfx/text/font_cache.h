@@ -23,9 +23,11 @@ public:
     /// Uninstalls the cache if it is the installed one.
     ~FontCache();
 
-    /// Chooses the cache that `drawText` uses; null for none.
+    /// Chooses the cache that `drawText` uses; null for none. A run installs its own, and so starts its reports anew.
     static void install(FontCache* cache);
     static FontCache* installed();
+    /// True the first time since the last `install` that text is drawn with no cache installed.
+    static bool firstDrawWithoutCache();
 
     /// Never null. A name that gives no font is reported once and from then on stands for the first there is of
     /// "fonts/default.mvec", the fallback font and the built-in font. "__DEFAULT" asks for the last two alone.

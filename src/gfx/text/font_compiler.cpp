@@ -22,20 +22,20 @@ void writeInstruction(ByteWriter& out, Opcode opcode, std::initializer_list<floa
 
 void writeProgram(ByteWriter& out, const std::vector<Contour>& contours) {
     if (!contours.empty()) {
-        writeInstruction(out, Opcode::Begin);
+        writeInstruction(out, Opcode::kBegin);
         out.u8(1);
     }
     for (const Contour& contour : contours) {
-        writeInstruction(out, Opcode::MoveTo, {contour.start.x, contour.start.y});
+        writeInstruction(out, Opcode::kMoveTo, {contour.start.x, contour.start.y});
         for (const PathPoint& point : contour.points) {
             if (point.curve) {
-                writeInstruction(out, Opcode::CurveTo, {point.cx, point.cy, point.x, point.y});
+                writeInstruction(out, Opcode::kCurveTo, {point.cx, point.cy, point.x, point.y});
             } else {
-                writeInstruction(out, Opcode::LineTo, {point.x, point.y});
+                writeInstruction(out, Opcode::kLineTo, {point.x, point.y});
             }
         }
     }
-    writeInstruction(out, Opcode::End);
+    writeInstruction(out, Opcode::kEnd);
 }
 
 void takeBoundsFromContours(GlyphSource& glyph) {

@@ -23,15 +23,15 @@ constexpr std::size_t outlineAreaStart(std::size_t glyphCount) {
 }
 
 /// Any other byte is an instruction without operands that does nothing.
-enum class Opcode : std::uint8_t { Begin = 2, Reserved = 3, MoveTo = 4, LineTo = 5, CurveTo = 6, End = 8 };
+enum class Opcode : std::uint8_t { kBegin = 2, kReserved = 3, kMoveTo = 4, kLineTo = 5, kCurveTo = 6, kEnd = 8 };
 
 constexpr std::size_t operandSize(Opcode opcode) {
     switch (opcode) {
-        case Opcode::Begin:
-        case Opcode::Reserved: return 1;
-        case Opcode::MoveTo:
-        case Opcode::LineTo: return 4;
-        case Opcode::CurveTo: return 8;
+        case Opcode::kBegin:
+        case Opcode::kReserved: return 1;
+        case Opcode::kMoveTo:
+        case Opcode::kLineTo: return 4;
+        case Opcode::kCurveTo: return 8;
         default: return 0;
     }
 }

@@ -63,8 +63,8 @@ void GlyphAtlas::beginFrame() {
 void GlyphAtlas::flush() {
     for (const auto& page : pages_) {
         const AtlasPage::Upload upload = page->upload();
-        if (upload != AtlasPage::Upload::None) ++uploads_;
-        if (upload == AtlasPage::Upload::Partial) ++partialUploads_;
+        if (upload != AtlasPage::Upload::kNone) ++uploads_;
+        if (upload == AtlasPage::Upload::kPartial) ++partialUploads_;
     }
 }
 

@@ -18,8 +18,8 @@ float pixelWidth(const LayoutLine& line) {
 
 float alignedX(const LayoutLine& line, int boxWidth) {
     const auto start = static_cast<float>(line.startX / kQuartersPerPixel + 0.5);
-    if (line.align == LineAlign::Left) return start + static_cast<float>(line.startOutline);
-    const bool centered = line.align == LineAlign::Center;
+    if (line.align == LineAlign::kLeft) return start + static_cast<float>(line.startOutline);
+    const bool centered = line.align == LineAlign::kCenter;
     const int anchor = centered ? boxWidth / 2 : saturatingSub(boxWidth - 1, line.endOutline);
     return start - pixelWidth(line) * (centered ? 0.5f : 1.0f) + static_cast<float>(anchor);
 }

@@ -30,7 +30,7 @@ struct LayoutGlyph {
     Color linkColor;
 };
 
-enum class LineAlign { Left, Center, Right };
+enum class LineAlign { kLeft, kCenter, kRight };
 
 struct LayoutLine {
     std::vector<LayoutGlyph> glyphs;
@@ -38,7 +38,7 @@ struct LayoutLine {
     double startX = 0;  ///< Quarter pixels: puts the first glyph's ink one pixel in.
     int height = 0;
     float ascent = 0;  ///< From `top` down to the baseline.
-    LineAlign align = LineAlign::Left;
+    LineAlign align = LineAlign::kLeft;
     int startOutline = 0;
     int endOutline = 0;
     float x = 0;    ///< Inside the box.

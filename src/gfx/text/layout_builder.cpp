@@ -64,13 +64,13 @@ private:
     void readTag(const Tag& tag) {
         position_ += tag.length();
         switch (tag.kind()) {
-            case TagKind::Break: forceLineEnd(tag.integer("pad").value_or(0)); break;
-            case TagKind::EndParagraph: forceLineEnd(); break;
-            case TagKind::Center:
-            case TagKind::Left:
-            case TagKind::Right:
-            case TagKind::EndAlignment: endLine(); break;
-            case TagKind::Tab: moveToTab(tag.integer("pos").value_or(0)); break;
+            case TagKind::kBreak: forceLineEnd(tag.integer("pad").value_or(0)); break;
+            case TagKind::kEndParagraph: forceLineEnd(); break;
+            case TagKind::kCenter:
+            case TagKind::kLeft:
+            case TagKind::kRight:
+            case TagKind::kEndAlignment: endLine(); break;
+            case TagKind::kTab: moveToTab(tag.integer("pos").value_or(0)); break;
             default: break;
         }
         state_.apply(tag);

@@ -16,28 +16,28 @@ struct TagName {
 
 // The first match wins, so "br" must stay ahead of "b".
 constexpr TagName kTagNames[] = {
-    {"br", TagKind::Break},
-    {"/p", TagKind::EndParagraph},
-    {"a", TagKind::Link},
-    {"/a", TagKind::EndLink},
-    {"b", TagKind::Bold},
-    {"/b", TagKind::EndBold},
-    {"i", TagKind::Italic},
-    {"/i", TagKind::EndItalic},
-    {"u", TagKind::Underline},
-    {"/u", TagKind::EndUnderline},
-    {"cursor", TagKind::Ignored},
-    {"center", TagKind::Center},
-    {"left", TagKind::Left},
-    {"right", TagKind::Right},
-    {"/center", TagKind::EndAlignment},
-    {"/left", TagKind::EndAlignment},
-    {"/right", TagKind::EndAlignment},
-    {"font", TagKind::Font},
-    {"/font", TagKind::EndFont},
-    {"outline", TagKind::Outline},
-    {"/outline", TagKind::EndOutline},
-    {"tab", TagKind::Tab},
+    {"br", TagKind::kBreak},
+    {"/p", TagKind::kEndParagraph},
+    {"a", TagKind::kLink},
+    {"/a", TagKind::kEndLink},
+    {"b", TagKind::kBold},
+    {"/b", TagKind::kEndBold},
+    {"i", TagKind::kItalic},
+    {"/i", TagKind::kEndItalic},
+    {"u", TagKind::kUnderline},
+    {"/u", TagKind::kEndUnderline},
+    {"cursor", TagKind::kIgnored},
+    {"center", TagKind::kCenter},
+    {"left", TagKind::kLeft},
+    {"right", TagKind::kRight},
+    {"/center", TagKind::kEndAlignment},
+    {"/left", TagKind::kEndAlignment},
+    {"/right", TagKind::kEndAlignment},
+    {"font", TagKind::kFont},
+    {"/font", TagKind::kEndFont},
+    {"outline", TagKind::kOutline},
+    {"/outline", TagKind::kEndOutline},
+    {"tab", TagKind::kTab},
 };
 
 template <typename Predicate>
@@ -94,7 +94,7 @@ TagKind Tag::kind() const {
     for (const auto& [prefix, kind] : kTagNames) {
         if (startsWithName(inner_, prefix)) return kind;
     }
-    return TagKind::Ignored;
+    return TagKind::kIgnored;
 }
 
 std::optional<std::string_view> Tag::attribute(std::string_view name) const {

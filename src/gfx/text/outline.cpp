@@ -30,12 +30,12 @@ bool decodeOutline(ByteView data, std::size_t offset, std::vector<Contour>& cont
         const auto opcode = static_cast<Opcode>(in.u8());
         ByteReader operands(in.bytes(mvc4::operandSize(opcode)));
         if (!in.ok()) return false;
-        if (opcode == Opcode::End) return true;
-        if (opcode == Opcode::MoveTo) {
+        if (opcode == Opcode::kEnd) return true;
+        if (opcode == Opcode::kMoveTo) {
             contours.push_back({readPoint(operands), {}});
             inContour = true;
-        } else if (inContour && (opcode == Opcode::LineTo || opcode == Opcode::CurveTo)) {
-            contours.back().points.push_back(readSegment(operands, opcode == Opcode::CurveTo));
+        } else if (inContour && (opcode == Opcode::kLineTo || opcode == Opcode::kCurveTo)) {
+            contours.back().points.push_back(readSegment(operands, opcode == Opcode::kCurveTo));
         }
     }
 }

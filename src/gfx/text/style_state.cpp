@@ -23,8 +23,8 @@ std::shared_ptr<Font> baseFont(const TextStyle& style) {
 }
 
 LineAlign lineAlignment(int flags) {
-    if (flags & kAlignCenter) return LineAlign::Center;
-    return flags & kAlignRight ? LineAlign::Right : LineAlign::Left;
+    if (flags & kAlignCenter) return LineAlign::kCenter;
+    return flags & kAlignRight ? LineAlign::kRight : LineAlign::kLeft;
 }
 
 }  // namespace
@@ -36,30 +36,30 @@ StyleState::StyleState(const TextStyle& style)
 
 void StyleState::apply(const Tag& tag) {
     switch (tag.kind()) {
-        case TagKind::Link: startLink(tag); break;
-        case TagKind::EndLink: endLink(); break;
-        case TagKind::Bold: bold_ = true; break;
-        case TagKind::EndBold: bold_ = false; break;
-        case TagKind::Italic: italic_ = true; break;
-        case TagKind::EndItalic: italic_ = false; break;
-        case TagKind::Underline: underline_ = true; break;
-        case TagKind::EndUnderline: underline_ = false; break;
-        case TagKind::Center: pushAlignment(LineAlign::Center); break;
-        case TagKind::Left: pushAlignment(LineAlign::Left); break;
-        case TagKind::Right: pushAlignment(LineAlign::Right); break;
-        case TagKind::EndAlignment:
+        case TagKind::kLink: startLink(tag); break;
+        case TagKind::kEndLink: endLink(); break;
+        case TagKind::kBold: bold_ = true; break;
+        case TagKind::kEndBold: bold_ = false; break;
+        case TagKind::kItalic: italic_ = true; break;
+        case TagKind::kEndItalic: italic_ = false; break;
+        case TagKind::kUnderline: underline_ = true; break;
+        case TagKind::kEndUnderline: underline_ = false; break;
+        case TagKind::kCenter: pushAlignment(LineAlign::kCenter); break;
+        case TagKind::kLeft: pushAlignment(LineAlign::kLeft); break;
+        case TagKind::kRight: pushAlignment(LineAlign::kRight); break;
+        case TagKind::kEndAlignment:
             if (!alignments_.empty()) alignments_.pop_back();
             break;
-        case TagKind::Font: pushFont(tag); break;
-        case TagKind::EndFont:
+        case TagKind::kFont: pushFont(tag); break;
+        case TagKind::kEndFont:
             if (entries_.size() > 1) entries_.pop_back();
             break;
-        case TagKind::Outline: startOutline(tag); break;
-        case TagKind::EndOutline: outline_ = 0; break;
-        case TagKind::Ignored:
-        case TagKind::Break:
-        case TagKind::EndParagraph:
-        case TagKind::Tab: break;
+        case TagKind::kOutline: startOutline(tag); break;
+        case TagKind::kEndOutline: outline_ = 0; break;
+        case TagKind::kIgnored:
+        case TagKind::kBreak:
+        case TagKind::kEndParagraph:
+        case TagKind::kTab: break;
     }
 }
 

@@ -43,7 +43,7 @@ VariableName nameInCaller(const Frame& frame) {
     const Frame& caller = (&frame)[-1];
     if (frame.tailCalls > 0 || !caller.isLua()) return {};
     const Instruction in = caller.prototype().code[caller.currentPc()];
-    if (in.opcode() != Opcode::Call && in.opcode() != Opcode::TailCall) return {};
+    if (in.opcode() != Opcode::kCall && in.opcode() != Opcode::kTailCall) return {};
     return nameOfRegister(caller.prototype(), caller.currentPc(), in.a());
 }
 

@@ -30,13 +30,13 @@ Table& recordedSizes(lua_State* L) {
 
 Table* createWeakKeyedTable(lua_State* L) {
     Table* table = Table::create(L);
-    table->set(L, L->universe.name(Name::Mode), L->universe.intern("k"));
+    table->set(L, L->universe.name(Name::kMode), L->universe.intern("k"));
     table->metatable = table;
     return table;
 }
 
 int listSize(lua_State* L, Table& list) {
-    if (const int own = sizeIn(list.getString(L->universe.name(Name::Size))); own >= 0) return own;
+    if (const int own = sizeIn(list.getString(L->universe.name(Name::kSize))); own >= 0) return own;
     if (const int recorded = sizeIn(recordedSizes(L).get(&list)); recorded >= 0) return recorded;
     int counted = 0;
     while (!list.getIndex(counted + 1).isNil()) ++counted;
@@ -44,7 +44,7 @@ int listSize(lua_State* L, Table& list) {
 }
 
 void setListSize(lua_State* L, Table& list, int size) {
-    Value* own = list.findString(L->universe.name(Name::Size));
+    Value* own = list.findString(L->universe.name(Name::kSize));
     (own && sizeIn(*own) >= 0 ? *own : recordedSizes(L).slot(L, &list)) = Value::number(size);
 }
 

@@ -155,7 +155,7 @@ private:
     }
 
     void renumber(Instruction& instruction) const {
-        constexpr int kGap = static_cast<int>(Opcode::Pow);
+        constexpr int kGap = static_cast<int>(Opcode::kPow);
         const int theirs = static_cast<int>(instruction.opcode());
         if (theirs < kGap) return;
         const int ours = theirs - kForeignOpcodes;

@@ -7,12 +7,12 @@ namespace {
 
 bool takesOpenResults(Instruction in) {
     const Opcode opcode = in.opcode();
-    if (opcode == Opcode::Call || opcode == Opcode::TailCall || opcode == Opcode::Return) return in.b() == 0;
-    return opcode == Opcode::SetListO;
+    if (opcode == Opcode::kCall || opcode == Opcode::kTailCall || opcode == Opcode::kReturn) return in.b() == 0;
+    return opcode == Opcode::kSetListO;
 }
 
 bool namesCapture(Instruction in) {
-    return in.opcode() == Opcode::Move || in.opcode() == Opcode::GetUpval;
+    return in.opcode() == Opcode::kMove || in.opcode() == Opcode::kGetUpval;
 }
 
 /// Of an instruction in code that ends in a RETURN, so any other has a successor.
@@ -35,29 +35,29 @@ private:
         return isRegister(in_.a()) && (lacks(OperandUse::kBRegister) || isRegister(in_.b())) &&
                (lacks(OperandUse::kBRk) || isOperand(in_.b())) && (lacks(OperandUse::kCRk) || isOperand(in_.c())) &&
                (lacks(OperandUse::kBxConstant) || isConstant(in_.bx())) &&
-               (lacks(OperandUse::kTest) || (following() >= 2 && successor().opcode() == Opcode::Jmp));
+               (lacks(OperandUse::kJumpFollows) || (following() >= 2 && successor().opcode() == Opcode::kJmp));
     }
 
     bool particularsFit() const {
         using enum Opcode;
         const int a = in_.a();
         switch (in_.opcode()) {
-            case LoadBool: return in_.c() == 0 || following() >= 2;
-            case GetUpval:
-            case SetUpval: return in_.b() < function_.upvalueCount;
-            case GetGlobal:
-            case SetGlobal: return function_.constants[in_.bx()].isString();
-            case Self: return isRegister(a + 1);
-            case Concat: return !isConstantOperand(in_.c()) && in_.b() < in_.c();
-            case Jmp: return isTarget(in_.offset());
-            case ForLoop: return isRegister(a + 2) && isTarget(in_.offset());
-            case TForLoop: return isRegister(a + in_.c() + 5) && isTarget(in_.b());
-            case TForPrep: return isRegister(a + 1) && isTarget(in_.offset());
-            case Call:
-            case TailCall: return callFits();
-            case Return: return isRegister(a + in_.b() - 2);
-            case SetList: return isRegister(a + in_.bx() % kListBatch + 1);
-            case Closure: return closureFits();
+            case kLoadBool: return in_.c() == 0 || following() >= 2;
+            case kGetUpval:
+            case kSetUpval: return in_.b() < function_.upvalueCount;
+            case kGetGlobal:
+            case kSetGlobal: return function_.constants[in_.bx()].isString();
+            case kSelf: return isRegister(a + 1);
+            case kConcat: return !isConstantOperand(in_.c()) && in_.b() < in_.c();
+            case kJmp: return isTarget(in_.offset());
+            case kForLoop: return isRegister(a + 2) && isTarget(in_.offset());
+            case kTForLoop: return isRegister(a + in_.c() + 5) && isTarget(in_.b());
+            case kTForPrep: return isRegister(a + 1) && isTarget(in_.offset());
+            case kCall:
+            case kTailCall: return callFits();
+            case kReturn: return isRegister(a + in_.b() - 2);
+            case kSetList: return isRegister(a + in_.bx() % kListBatch + 1);
+            case kClosure: return closureFits();
             default: return true;
         }
     }
@@ -85,7 +85,7 @@ bool isSafeToRun(const Prototype& function) {
     if (function.registerCount > kMaxRegisters) return false;
     if (function.parameterCount + (function.isVararg ? 1 : 0) > function.registerCount) return false;
     if (!function.lines.empty() && function.lines.size() != function.code.size()) return false;
-    if (function.code.empty() || function.code.back().opcode() != Opcode::Return) return false;
+    if (function.code.empty() || function.code.back().opcode() != Opcode::kReturn) return false;
     for (int pc = 0; pc < std::ssize(function.code); ++pc) {
         if (!InstructionCheck(function, pc).passes()) return false;
     }

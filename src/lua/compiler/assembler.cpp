@@ -32,11 +32,11 @@ void Assembler::emitNils(int first, int count) {
     const int last = first + count - 1;
     if (nextPc() > lastLabel_) {
         Instruction& previous = prototype_.code.back();
-        if (previous.opcode() == Opcode::LoadNil && first >= previous.a() && first <= previous.b() + 1) {
+        if (previous.opcode() == Opcode::kLoadNil && first >= previous.a() && first <= previous.b() + 1) {
             return previous.setB(std::max(previous.b(), last));
         }
     }
-    emit(Opcode::LoadNil, first, last, 0);
+    emit(Opcode::kLoadNil, first, last, 0);
 }
 
 void Assembler::dropLast() {

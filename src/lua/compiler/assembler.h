@@ -36,7 +36,7 @@ public:
     /// Each returns the instruction's index.
     int emit(Opcode opcode, int a, int b, int c) { return emit(Instruction::abc(opcode, a, b, c)); }
     int emitBx(Opcode opcode, int a, int bx) { return emit(Instruction::abx(opcode, a, bx)); }
-    int emitJump(Opcode opcode = Opcode::Jmp, int a = 0) { return emitBx(opcode, a, Instruction::kMaxOffset); }
+    int emitJump(Opcode opcode = Opcode::kJmp, int a = 0) { return emitBx(opcode, a, Instruction::kMaxOffset); }
     void emitNils(int first, int count);
     void setLineOfLast(int line) { prototype_.lines.back() = line; }
     void dropLast();

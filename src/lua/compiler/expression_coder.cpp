@@ -18,17 +18,17 @@ struct Operation {
     int expected = 1;
 };
 
-constexpr Operation kOperations[] = {{Token::Plus, Opcode::Add},
-                                     {Token::Minus, Opcode::Sub},
-                                     {Token::Star, Opcode::Mul},
-                                     {Token::Slash, Opcode::Div},
-                                     {Token::Power, Opcode::Pow},
-                                     {Token::Equal, Opcode::Eq},
-                                     {Token::Less, Opcode::Lt},
-                                     {Token::LessEqual, Opcode::Le},
-                                     {Token::Greater, Opcode::Lt, true},
-                                     {Token::GreaterEqual, Opcode::Le, true},
-                                     {Token::NotEqual, Opcode::Eq, false, 0}};
+constexpr Operation kOperations[] = {{Token::kPlus, Opcode::kAdd},
+                                     {Token::kMinus, Opcode::kSub},
+                                     {Token::kStar, Opcode::kMul},
+                                     {Token::kSlash, Opcode::kDiv},
+                                     {Token::kPower, Opcode::kPow},
+                                     {Token::kEqual, Opcode::kEq},
+                                     {Token::kLess, Opcode::kLt},
+                                     {Token::kLessEqual, Opcode::kLe},
+                                     {Token::kGreater, Opcode::kLt, true},
+                                     {Token::kGreaterEqual, Opcode::kLe, true},
+                                     {Token::kNotEqual, Opcode::kEq, false, 0}};
 
 void become(Expression& e, Form form, int index) {
     e.form = form;
@@ -41,15 +41,15 @@ Exits& exitsFor(bool truth, Expression& e) {
 
 /// Nothing when it is only known at run time.
 std::optional<bool> knownTruth(const Expression& e) {
-    if (e.is(Form::Nil) || e.is(Form::False)) return false;
-    if (e.is(Form::True) || e.is(Form::Constant)) return true;
+    if (e.is(Form::kNil) || e.is(Form::kFalse)) return false;
+    if (e.is(Form::kTrue) || e.is(Form::kConstant)) return true;
     return std::nullopt;
 }
 
 }  // namespace
 
 void ExpressionCoder::release(const Expression& e) {
-    if (e.is(Form::Placed)) code_.release(e.index);
+    if (e.is(Form::kPlaced)) code_.release(e.index);
 }
 
 void ExpressionCoder::setResultCount(const Expression& call, int count) {
@@ -58,14 +58,14 @@ void ExpressionCoder::setResultCount(const Expression& call, int count) {
 
 void ExpressionCoder::evaluate(Expression& e) {
     switch (e.form) {
-        case Form::Local: return become(e, Form::Placed, e.index);
-        case Form::Upvalue: return become(e, Form::Unplaced, code_.emit(Opcode::GetUpval, 0, e.index, 0));
-        case Form::Global: return become(e, Form::Unplaced, code_.emitBx(Opcode::GetGlobal, 0, e.index));
-        case Form::Indexed:
+        case Form::kLocal: return become(e, Form::kPlaced, e.index);
+        case Form::kUpvalue: return become(e, Form::kUnplaced, code_.emit(Opcode::kGetUpval, 0, e.index, 0));
+        case Form::kGlobal: return become(e, Form::kUnplaced, code_.emitBx(Opcode::kGetGlobal, 0, e.index));
+        case Form::kIndexed:
             code_.release(e.key);
             code_.release(e.index);
-            return become(e, Form::Unplaced, code_.emit(Opcode::GetTable, 0, e.index, e.key));
-        case Form::Call: return become(e, Form::Placed, code_.at(e.index).a());
+            return become(e, Form::kUnplaced, code_.emit(Opcode::kGetTable, 0, e.index, e.key));
+        case Form::kCall: return become(e, Form::kPlaced, code_.at(e.index).a());
         default: return;
     }
 }
@@ -74,28 +74,28 @@ void ExpressionCoder::evaluate(Expression& e) {
 void ExpressionCoder::load(Expression& e, int reg) {
     evaluate(e);
     switch (e.form) {
-        case Form::Nil: code_.emitNils(reg, 1); break;
-        case Form::True:
-        case Form::False: code_.emit(Opcode::LoadBool, reg, e.is(Form::True) ? 1 : 0, 0); break;
-        case Form::Constant: code_.emitBx(Opcode::LoadK, reg, e.index); break;
-        case Form::Unplaced: code_.at(e.index).setA(reg); break;
-        case Form::Placed:
-            if (e.index != reg) code_.emit(Opcode::Move, reg, e.index, 0);
+        case Form::kNil: code_.emitNils(reg, 1); break;
+        case Form::kTrue:
+        case Form::kFalse: code_.emit(Opcode::kLoadBool, reg, e.is(Form::kTrue) ? 1 : 0, 0); break;
+        case Form::kConstant: code_.emitBx(Opcode::kLoadK, reg, e.index); break;
+        case Form::kUnplaced: code_.at(e.index).setA(reg); break;
+        case Form::kPlaced:
+            if (e.index != reg) code_.emit(Opcode::kMove, reg, e.index, 0);
             break;
         default: return;
     }
-    become(e, Form::Placed, reg);
+    become(e, Form::kPlaced, reg);
 }
 
 void ExpressionCoder::loadSomewhere(Expression& e) {
-    if (!e.is(Form::Placed)) load(e, code_.takeRegisters(1));
+    if (!e.is(Form::kPlaced)) load(e, code_.takeRegisters(1));
 }
 
 void ExpressionCoder::placeIn(Expression& e, int reg) {
     load(e, reg);
-    if (e.is(Form::Comparison)) e.whenTrue.push_back({e.index});
+    if (e.is(Form::kComparison)) e.whenTrue.push_back({e.index});
     if (e.hasExits()) joinExits(e, reg);
-    e = {Form::Placed, reg};
+    e = {Form::kPlaced, reg};
 }
 
 // An exit that brings no value goes through one of two instructions that load a boolean.
@@ -104,9 +104,9 @@ void ExpressionCoder::joinExits(Expression& e, int reg) {
     if (!std::ranges::all_of(e.whenTrue, &Exit::carriesValue) ||
         !std::ranges::all_of(e.whenFalse, &Exit::carriesValue)) {
         Exits aroundBooleans;
-        if (!e.is(Form::Comparison)) aroundBooleans.push_back({code_.emitJump()});
-        loadFalse = code_.emit(Opcode::LoadBool, reg, 0, 1);
-        code_.emit(Opcode::LoadBool, reg, 1, 0);
+        if (!e.is(Form::kComparison)) aroundBooleans.push_back({code_.emitJump()});
+        loadFalse = code_.emit(Opcode::kLoadBool, reg, 0, 1);
+        code_.emit(Opcode::kLoadBool, reg, 1, 0);
         code_.land(aroundBooleans);
     }
     const int end = code_.label();
@@ -126,7 +126,7 @@ void ExpressionCoder::placeInNextRegister(Expression& e) {
 
 int ExpressionCoder::placeInAnyRegister(Expression& e) {
     evaluate(e);
-    if (!e.is(Form::Placed) || e.hasExits()) placeInNextRegister(e);
+    if (!e.is(Form::kPlaced) || e.hasExits()) placeInNextRegister(e);
     return e.index;
 }
 
@@ -137,39 +137,39 @@ void ExpressionCoder::settle(Expression& e) {
 
 int ExpressionCoder::operandFor(Expression& e) {
     settle(e);
-    if (e.is(Form::Nil)) e = constant(Value());
-    if (e.is(Form::Constant) && e.index <= kLastOperandConstant) return kMaxRegisters + e.index;
+    if (e.is(Form::kNil)) e = constant(Value());
+    if (e.is(Form::kConstant) && e.index <= kLastOperandConstant) return kMaxRegisters + e.index;
     return placeInAnyRegister(e);
 }
 
 void ExpressionCoder::assign(const Expression& variable, Expression& value) {
-    if (variable.is(Form::Local)) {
+    if (variable.is(Form::kLocal)) {
         evaluate(value);
         release(value);
         return placeIn(value, variable.index);
     }
-    if (variable.is(Form::Indexed)) {
-        code_.emit(Opcode::SetTable, variable.index, variable.key, operandFor(value));
-    } else if (variable.is(Form::Upvalue)) {
-        code_.emit(Opcode::SetUpval, placeInAnyRegister(value), variable.index, 0);
+    if (variable.is(Form::kIndexed)) {
+        code_.emit(Opcode::kSetTable, variable.index, variable.key, operandFor(value));
+    } else if (variable.is(Form::kUpvalue)) {
+        code_.emit(Opcode::kSetUpval, placeInAnyRegister(value), variable.index, 0);
     } else {
-        code_.emitBx(Opcode::SetGlobal, placeInAnyRegister(value), variable.index);
+        code_.emitBx(Opcode::kSetGlobal, placeInAnyRegister(value), variable.index);
     }
     release(value);
 }
 
 void ExpressionCoder::index(Expression& table, Expression& key) {
     table.key = operandFor(key);
-    table.form = Form::Indexed;
+    table.form = Form::kIndexed;
 }
 
 void ExpressionCoder::lookUpMethod(Expression& object, Expression& name) {
     const int source = placeInAnyRegister(object);
     release(object);
     const int method = code_.takeRegisters(2);
-    code_.emit(Opcode::Self, method, source, operandFor(name));
+    code_.emit(Opcode::kSelf, method, source, operandFor(name));
     release(name);
-    become(object, Form::Placed, method);
+    become(object, Form::kPlaced, method);
 }
 
 void ExpressionCoder::invert(const Expression& comparison) {
@@ -178,13 +178,13 @@ void ExpressionCoder::invert(const Expression& comparison) {
 }
 
 Exit ExpressionCoder::jumpIf(bool truth, Expression& e) {
-    if (e.is(Form::Comparison)) {
+    if (e.is(Form::kComparison)) {
         if (!truth) invert(e);
         return {e.index};
     }
-    if (e.is(Form::True) || e.is(Form::False)) return {code_.emitJump()};
+    if (e.is(Form::kTrue) || e.is(Form::kFalse)) return {code_.emitJump()};
 
-    const bool isNegation = e.is(Form::Unplaced) && code_.at(e.index).opcode() == Opcode::Not;
+    const bool isNegation = e.is(Form::kUnplaced) && code_.at(e.index).opcode() == Opcode::kNot;
     int tested = 0;
     if (isNegation) {
         tested = code_.at(e.index).b();
@@ -194,7 +194,7 @@ Exit ExpressionCoder::jumpIf(bool truth, Expression& e) {
         release(e);
         tested = e.index;
     }
-    code_.emit(Opcode::Test, tested, tested, truth != isNegation ? 1 : 0);
+    code_.emit(Opcode::kTest, tested, tested, truth != isNegation ? 1 : 0);
     return {code_.emitJump(), !isNegation};
 }
 
@@ -208,30 +208,30 @@ void ExpressionCoder::continueIf(bool wanted, Expression& e) {
 }
 
 void ExpressionCoder::applyUnary(Token op, Expression& e) {
-    op == Token::Not ? negateTruth(e) : negateNumber(e);
+    op == Token::kNot ? negateTruth(e) : negateNumber(e);
 }
 
 void ExpressionCoder::negateNumber(Expression& e) {
     settle(e);
-    if (const Value known = e.is(Form::Constant) ? code_.prototype().constants[e.index] : Value(); known.isNumber()) {
+    if (const Value known = e.is(Form::kConstant) ? code_.prototype().constants[e.index] : Value(); known.isNumber()) {
         e = constant(Value::number(-known.asNumber()));
         return;
     }
     const int operand = placeInAnyRegister(e);
     release(e);
-    become(e, Form::Unplaced, code_.emit(Opcode::Unm, 0, operand, 0));
+    become(e, Form::kUnplaced, code_.emit(Opcode::kUnm, 0, operand, 0));
 }
 
 void ExpressionCoder::negateTruth(Expression& e) {
     evaluate(e);
     if (const std::optional<bool> truth = knownTruth(e)) {
-        e.form = *truth ? Form::False : Form::True;
-    } else if (e.is(Form::Comparison)) {
+        e.form = *truth ? Form::kFalse : Form::kTrue;
+    } else if (e.is(Form::kComparison)) {
         invert(e);
     } else {
         loadSomewhere(e);
         release(e);
-        become(e, Form::Unplaced, code_.emit(Opcode::Not, 0, e.index, 0));
+        become(e, Form::kUnplaced, code_.emit(Opcode::kNot, 0, e.index, 0));
     }
     std::swap(e.whenTrue, e.whenFalse);
     for (const bool truth : {false, true}) {
@@ -240,9 +240,9 @@ void ExpressionCoder::negateTruth(Expression& e) {
 }
 
 void ExpressionCoder::prepareLeft(Token op, Expression& left) {
-    if (op == Token::And || op == Token::Or) {
-        continueIf(op == Token::And, left);
-    } else if (op == Token::Concat) {
+    if (op == Token::kAnd || op == Token::kOr) {
+        continueIf(op == Token::kAnd, left);
+    } else if (op == Token::kConcat) {
         placeInNextRegister(left);
     } else {
         operandFor(left);
@@ -250,12 +250,12 @@ void ExpressionCoder::prepareLeft(Token op, Expression& left) {
 }
 
 void ExpressionCoder::applyBinary(Token op, Expression& left, Expression& right) {
-    if (op == Token::Concat) return concatenate(left, right);
-    if (op != Token::And && op != Token::Or) return calculate(op, left, right);
+    if (op == Token::kConcat) return concatenate(left, right);
+    if (op != Token::kAnd && op != Token::kOr) return calculate(op, left, right);
 
     evaluate(right);
-    Exits early = std::move(exitsFor(op == Token::Or, left));
-    Exits& late = exitsFor(op == Token::Or, right);
+    Exits early = std::move(exitsFor(op == Token::kOr, left));
+    Exits& late = exitsFor(op == Token::kOr, right);
     early.insert(early.end(), late.begin(), late.end());
     late = std::move(early);
     left = std::move(right);
@@ -264,15 +264,15 @@ void ExpressionCoder::applyBinary(Token op, Expression& left, Expression& right)
 // The operator groups to the right, so a chain grows one CONCAT downwards.
 void ExpressionCoder::concatenate(Expression& left, Expression& right) {
     settle(right);
-    if (right.is(Form::Unplaced) && code_.at(right.index).opcode() == Opcode::Concat) {
+    if (right.is(Form::kUnplaced) && code_.at(right.index).opcode() == Opcode::kConcat) {
         code_.at(right.index).setB(left.index);
     } else {
         placeInNextRegister(right);
         release(right);
-        become(right, Form::Unplaced, code_.emit(Opcode::Concat, 0, left.index, right.index));
+        become(right, Form::kUnplaced, code_.emit(Opcode::kConcat, 0, left.index, right.index));
     }
     release(left);
-    become(left, Form::Unplaced, right.index);
+    become(left, Form::kUnplaced, right.index);
 }
 
 void ExpressionCoder::calculate(Token op, Expression& left, Expression& right) {
@@ -282,11 +282,11 @@ void ExpressionCoder::calculate(Token op, Expression& left, Expression& right) {
     release(left);
     const Operation& operation = *std::ranges::find(kOperations, op, &Operation::token);
     if (operation.swapsOperands) std::swap(first, second);
-    if (OperandUse::of(operation.opcode) & OperandUse::kTest) {
+    if (OperandUse::of(operation.opcode) & OperandUse::kJumpFollows) {
         code_.emit(operation.opcode, operation.expected, first, second);
-        become(left, Form::Comparison, code_.emitJump());
+        become(left, Form::kComparison, code_.emitJump());
     } else {
-        become(left, Form::Unplaced, code_.emit(operation.opcode, 0, first, second));
+        become(left, Form::kUnplaced, code_.emit(operation.opcode, 0, first, second));
     }
 }
 

@@ -7,33 +7,33 @@ namespace kestrel::lua {
 /// An expression whose last instruction is held back until it is known where the value is wanted.
 struct Expression {
     enum class Form {
-        Nil,
-        True,
-        False,
+        kNil,
+        kTrue,
+        kFalse,
         /// `index` is that of the constant.
-        Constant,
+        kConstant,
         /// `index` is the register.
-        Local,
-        Upvalue,
+        kLocal,
+        kUpvalue,
         /// `index` is that of the name's constant.
-        Global,
+        kGlobal,
         /// `index` is the table's register and `key` an RK operand.
-        Indexed,
+        kIndexed,
         /// `index` is the jump that is taken when the comparison holds.
-        Comparison,
+        kComparison,
         /// `index` is the instruction that makes the value, and still lacks its A.
-        Unplaced,
+        kUnplaced,
         /// `index` is the register that has the value.
-        Placed,
+        kPlaced,
         /// `index` is the CALL, whose number of results can still change.
-        Call,
+        kCall,
     };
 
     bool is(Form wanted) const { return form == wanted; }
-    bool isVariable() const { return form >= Form::Local && form <= Form::Indexed; }
+    bool isVariable() const { return form >= Form::kLocal && form <= Form::kIndexed; }
     bool hasExits() const { return !whenTrue.empty() || !whenFalse.empty(); }
 
-    Form form = Form::Nil;
+    Form form = Form::kNil;
     int index = 0;
     int key = 0;
     /// The jumps by which `and` and `or` leave early.
@@ -46,7 +46,7 @@ class ExpressionCoder {
 public:
     explicit ExpressionCoder(Assembler& code) : code_(code) {}
 
-    Expression constant(Value value) { return {Expression::Form::Constant, code_.constant(value)}; }
+    Expression constant(Value value) { return {Expression::Form::kConstant, code_.constant(value)}; }
 
     /// Emits the read of a variable, and cuts a call to one result.
     void evaluate(Expression& e);

@@ -37,8 +37,8 @@ void FunctionScope::dropLocalsFrom(int count) {
 
 Expression FunctionScope::resolve(String* name) {
     const std::optional<Variable> variable = find(name);
-    if (!variable) return {Expression::Form::Global, code.constant(name)};
-    return {variable->isLocal ? Expression::Form::Local : Expression::Form::Upvalue, variable->index};
+    if (!variable) return {Expression::Form::kGlobal, code.constant(name)};
+    return {variable->isLocal ? Expression::Form::kLocal : Expression::Form::kUpvalue, variable->index};
 }
 
 std::optional<FunctionScope::Variable> FunctionScope::find(String* name) {
@@ -75,7 +75,7 @@ void FunctionScope::enterBlock(bool isLoop) {
 void FunctionScope::leaveBlock() {
     const Block& block = blocks_.back();
     dropLocalsFrom(block.outerLocals);
-    if (block.hasCapturedLocal) code.emit(Opcode::Close, block.outerLocals, 0, 0);
+    if (block.hasCapturedLocal) code.emit(Opcode::kClose, block.outerLocals, 0, 0);
     code.land(block.breaks);
     blocks_.pop_back();
 }
@@ -84,9 +84,9 @@ bool FunctionScope::leap(Leap kind) {
     const auto loop = std::find_if(blocks_.rbegin(), blocks_.rend(), [](const Block& block) { return block.isLoop; });
     if (loop == blocks_.rend()) return false;
     if (std::any_of(blocks_.rbegin(), loop, [](const Block& block) { return block.hasCapturedLocal; })) {
-        code.emit(Opcode::Close, loop->outerLocals, 0, 0);
+        code.emit(Opcode::kClose, loop->outerLocals, 0, 0);
     }
-    (kind == Leap::Break ? loop->breaks : loop->continues).push_back({code.emitJump()});
+    (kind == Leap::kBreak ? loop->breaks : loop->continues).push_back({code.emitJump()});
     return true;
 }
 
@@ -96,16 +96,16 @@ void FunctionScope::landContinues() {
 
 void FunctionScope::finish() {
     dropLocalsFrom(0);
-    code.emit(Opcode::Return, 0, 1, 0);
+    code.emit(Opcode::kReturn, 0, 1, 0);
     code.prototype().upvalueCount = static_cast<std::uint8_t>(upvalues_.size());
 }
 
 Expression FunctionScope::closureOf(const FunctionScope& nested) {
-    const int pc = code.emitBx(Opcode::Closure, 0, code.addNested(&nested.code.prototype()));
+    const int pc = code.emitBx(Opcode::kClosure, 0, code.addNested(&nested.code.prototype()));
     for (const Variable& source : nested.upvalues_) {
-        code.emit(source.isLocal ? Opcode::Move : Opcode::GetUpval, 0, source.index, 0);
+        code.emit(source.isLocal ? Opcode::kMove : Opcode::kGetUpval, 0, source.index, 0);
     }
-    return {Expression::Form::Unplaced, pc};
+    return {Expression::Form::kUnplaced, pc};
 }
 
 }  // namespace kestrel::lua

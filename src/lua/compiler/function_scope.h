@@ -10,7 +10,7 @@ namespace kestrel::lua {
 /// A function being compiled, with its blocks and the names that are visible in it.
 class FunctionScope {
 public:
-    enum class Leap { Break, Continue };
+    enum class Leap { kBreak, kContinue };
 
     FunctionScope(const Lexer& lexer, Prototype& prototype, FunctionScope* enclosing);
 

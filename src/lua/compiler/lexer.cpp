@@ -23,8 +23,8 @@ struct Symbol {
     Token token;
 };
 
-constexpr Symbol kLongSymbols[] = {{"...", Token::Dots},        {"..", Token::Concat},    {"==", Token::Equal},
-                                   {">=", Token::GreaterEqual}, {"<=", Token::LessEqual}, {"~=", Token::NotEqual}};
+constexpr Symbol kLongSymbols[] = {{"...", Token::kDots},        {"..", Token::kConcat},    {"==", Token::kEqual},
+                                   {">=", Token::kGreaterEqual}, {"<=", Token::kLessEqual}, {"~=", Token::kNotEqual}};
 
 }  // namespace
 
@@ -45,8 +45,8 @@ Token Lexer::peek() {
 }
 
 void Lexer::fail(std::string_view message) const {
-    if (token() == Token::Name) failNear(message, value().asString()->text());
-    failNear(message, token() == Token::Number || token() == Token::String ? literal_ : tokenText(token()));
+    if (token() == Token::kName) failNear(message, value().asString()->text());
+    failNear(message, token() == Token::kNumber || token() == Token::kString ? literal_ : tokenText(token()));
 }
 
 void Lexer::failNear(std::string_view message, const std::string& near) const {
@@ -117,7 +117,7 @@ Lexer::Lexeme Lexer::scanWord() {
     const std::string_view word(rest_.begin(), std::ranges::find_if_not(rest_, isNameCharacter));
     rest_.remove_prefix(word.size());
     if (const std::optional<Token> reserved = reservedWord(word)) return {*reserved, Value()};
-    return {Token::Name, L_->universe.intern(word)};
+    return {Token::kName, L_->universe.intern(word)};
 }
 
 void Lexer::keepDigits() {
@@ -137,7 +137,7 @@ Lexer::Lexeme Lexer::scanDecimal() {
     }
     const std::optional<double> number = textToNumber(literal_);
     if (!number) failNear("malformed number", literal_);
-    return {Token::Number, Value::number(*number)};
+    return {Token::kNumber, Value::number(*number)};
 }
 
 Lexer::Lexeme Lexer::scanHexadecimal() {
@@ -148,14 +148,14 @@ Lexer::Lexeme Lexer::scanHexadecimal() {
         number = number * 16 + hexDigitValue(next());
         literal_ += take();
     }
-    return {Token::Number, Value::number(number)};
+    return {Token::kNumber, Value::number(number)};
 }
 
 Lexer::Lexeme Lexer::scanQuoted() {
     const char quote = take();
     literal_ = quote;
     while (next() != quote) {
-        if (atEnd()) failNear("unfinished string", tokenText(Token::EndOfInput));
+        if (atEnd()) failNear("unfinished string", tokenText(Token::kEndOfInput));
         if (next() == '\n') failNear("unfinished string", literal_);
         const char byte = take();
         if (byte != '\\') {
@@ -166,7 +166,7 @@ Lexer::Lexeme Lexer::scanQuoted() {
     }
     String* string = L_->universe.intern(std::string_view(literal_).substr(1));
     literal_ += take();
-    return {Token::String, string};
+    return {Token::kString, string};
 }
 
 char Lexer::scanEscape() {
@@ -187,14 +187,14 @@ Lexer::Lexeme Lexer::scanLongString() {
     if (next() == '\n') take();
     const std::string_view text = takeBracketed("unfinished long string");
     literal_ = "[[" + std::string(text) + "]]";
-    return {Token::String, L_->universe.intern(text)};
+    return {Token::kString, L_->universe.intern(text)};
 }
 
 // Starts behind the opening brackets and ends behind the closing ones, which it leaves out.
 std::string_view Lexer::takeBracketed(const char* complaint) {
     const std::string_view start = rest_;
     for (std::size_t depth = 1; depth > 0;) {
-        if (atEnd()) failNear(complaint, tokenText(Token::EndOfInput));
+        if (atEnd()) failNear(complaint, tokenText(Token::kEndOfInput));
         if (skip("[[")) {
             ++depth;
         } else if (skip("]]")) {

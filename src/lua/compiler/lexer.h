@@ -31,7 +31,7 @@ public:
 
 private:
     struct Lexeme {
-        Token token = Token::EndOfInput;
+        Token token = Token::kEndOfInput;
         Value value;
     };
 

@@ -19,7 +19,7 @@ Prototype* Parser::compile(lua_State* L, std::string_view source, String* chunkN
     FunctionScope main(parser.lexer_, parser.newPrototype(0), nullptr);
     const ScopedValue inside(parser.function_, &main);
     parser.statements();
-    if (!parser.at(Token::EndOfInput)) parser.lexer_.fail("<eof> expected");
+    if (!parser.at(Token::kEndOfInput)) parser.lexer_.fail("<eof> expected");
     parser.finishFunction();
     return &main.code.prototype();
 }
@@ -41,7 +41,7 @@ void Parser::expectClosing(Token closing, Token opening, int openingLine) {
 }
 
 String* Parser::expectName() {
-    if (!at(Token::Name)) lexer_.fail("<name> expected");
+    if (!at(Token::kName)) lexer_.fail("<name> expected");
     String* name = lexer_.value().asString();
     lexer_.advance();
     return name;
@@ -72,25 +72,25 @@ Expression Parser::functionBody(bool isMethod, int line) {
     FunctionScope& outer = *function_;
     FunctionScope inner(lexer_, newPrototype(line), &outer);
     const ScopedValue inside(function_, &inner);
-    expect(Token::OpenParen);
+    expect(Token::kOpenParen);
     if (isMethod) declareLocal("self");
     parameters();
-    expect(Token::CloseParen);
+    expect(Token::kCloseParen);
     statements();
-    expectClosing(Token::End, Token::Function, line);
+    expectClosing(Token::kEnd, Token::kFunction, line);
     finishFunction();
     return outer.closureOf(inner);
 }
 
 void Parser::parameters() {
     Prototype& prototype = code().prototype();
-    if (!at(Token::CloseParen)) {
+    if (!at(Token::kCloseParen)) {
         do {
-            prototype.isVararg = accept(Token::Dots);
+            prototype.isVararg = accept(Token::kDots);
             if (prototype.isVararg) break;
-            if (!at(Token::Name)) lexer_.fail("<name> or `...' expected");
+            if (!at(Token::kName)) lexer_.fail("<name> or `...' expected");
             function_->declareLocal(expectName());
-        } while (accept(Token::Comma));
+        } while (accept(Token::kComma));
     }
     function_->activateLocals();
     lexer_.checkLimit(code().localCount(), kMaxParameters, "parameters");

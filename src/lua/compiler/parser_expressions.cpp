@@ -16,11 +16,11 @@ struct Binding {
     int right;
 };
 
-constexpr Binding kBindings[] = {{Token::Or, 1, 1},           {Token::And, 2, 2},     {Token::Equal, 3, 3},
-                                 {Token::NotEqual, 3, 3},     {Token::Less, 3, 3},    {Token::LessEqual, 3, 3},
-                                 {Token::GreaterEqual, 3, 3}, {Token::Greater, 3, 3}, {Token::Concat, 5, 4},
-                                 {Token::Plus, 6, 6},         {Token::Minus, 6, 6},   {Token::Star, 7, 7},
-                                 {Token::Slash, 7, 7},        {Token::Power, 10, 9}};
+constexpr Binding kBindings[] = {{Token::kOr, 1, 1},           {Token::kAnd, 2, 2},     {Token::kEqual, 3, 3},
+                                 {Token::kNotEqual, 3, 3},     {Token::kLess, 3, 3},    {Token::kLessEqual, 3, 3},
+                                 {Token::kGreaterEqual, 3, 3}, {Token::kGreater, 3, 3}, {Token::kConcat, 5, 4},
+                                 {Token::kPlus, 6, 6},         {Token::kMinus, 6, 6},   {Token::kStar, 7, 7},
+                                 {Token::kSlash, 7, 7},        {Token::kPower, 10, 9}};
 constexpr int kUnaryBinding = 8;
 
 constexpr int kMaxFields = std::numeric_limits<int>::max() - 2;
@@ -31,7 +31,7 @@ constexpr const char* kConstructorItems = "items in a constructor";
 Expression Parser::expression(int tighterThan) {
     const auto nested = nest();
     Expression left;
-    if (const Token unary = lexer_.token(); accept(Token::Not) || accept(Token::Minus)) {
+    if (const Token unary = lexer_.token(); accept(Token::kNot) || accept(Token::kMinus)) {
         left = expression(kUnaryBinding);
         coder().applyUnary(unary, left);
     } else {
@@ -48,24 +48,24 @@ Expression Parser::expression(int tighterThan) {
 }
 
 Expression Parser::operand() {
-    if (at(Token::Number) || at(Token::String)) {
+    if (at(Token::kNumber) || at(Token::kString)) {
         Expression literal = coder().constant(lexer_.value());
         lexer_.advance();
         return literal;
     }
-    if (accept(Token::Nil)) return {Form::Nil};
-    if (accept(Token::True)) return {Form::True};
-    if (accept(Token::False)) return {Form::False};
-    if (accept(Token::Function)) return functionBody(false, lexer_.line());
-    return at(Token::OpenBrace) ? tableConstructor() : suffixedExpression();
+    if (accept(Token::kNil)) return {Form::kNil};
+    if (accept(Token::kTrue)) return {Form::kTrue};
+    if (accept(Token::kFalse)) return {Form::kFalse};
+    if (accept(Token::kFunction)) return functionBody(false, lexer_.line());
+    return at(Token::kOpenBrace) ? tableConstructor() : suffixedExpression();
 }
 
 Expression Parser::primaryExpression() {
-    if (at(Token::Name)) return function_->resolve(expectName());
+    if (at(Token::kName)) return function_->resolve(expectName());
     const int line = lexer_.line();
-    if (!accept(Token::OpenParen)) lexer_.fail("unexpected symbol");
+    if (!accept(Token::kOpenParen)) lexer_.fail("unexpected symbol");
     Expression inner = expression();
-    expectClosing(Token::CloseParen, Token::OpenParen, line);
+    expectClosing(Token::kCloseParen, Token::kOpenParen, line);
     coder().evaluate(inner);
     return inner;
 }
@@ -73,17 +73,17 @@ Expression Parser::primaryExpression() {
 Expression Parser::suffixedExpression() {
     Expression e = primaryExpression();
     for (;;) {
-        if (at(Token::Dot)) {
+        if (at(Token::kDot)) {
             field(e);
-        } else if (at(Token::OpenBracket)) {
+        } else if (at(Token::kOpenBracket)) {
             coder().placeInAnyRegister(e);
             Expression key = bracketedKey();
             coder().index(e, key);
-        } else if (accept(Token::Colon)) {
+        } else if (accept(Token::kColon)) {
             Expression name = nameConstant();
             coder().lookUpMethod(e, name);
             callArguments(e);
-        } else if (at(Token::OpenParen) || at(Token::String) || at(Token::OpenBrace)) {
+        } else if (at(Token::kOpenParen) || at(Token::kString) || at(Token::kOpenBrace)) {
             coder().placeInNextRegister(e);
             callArguments(e);
         } else {
@@ -100,7 +100,7 @@ Expression Parser::bracketedKey() {
     lexer_.advance();
     Expression key = expression();
     coder().settle(key);
-    expect(Token::CloseBracket);
+    expect(Token::kCloseBracket);
     return key;
 }
 
@@ -113,13 +113,13 @@ void Parser::field(Expression& table) {
 }
 
 Parser::ValueList Parser::argumentList() {
-    if (at(Token::String) || at(Token::OpenBrace)) return {1, operand()};
-    if (!at(Token::OpenParen)) lexer_.fail("function arguments expected");
+    if (at(Token::kString) || at(Token::kOpenBrace)) return {1, operand()};
+    if (!at(Token::kOpenParen)) lexer_.fail("function arguments expected");
     const int line = lexer_.line();
     if (line != lexer_.previousLine()) lexer_.fail("ambiguous syntax (function call x new statement)");
     lexer_.advance();
-    ValueList arguments = at(Token::CloseParen) ? ValueList() : expressionList();
-    expectClosing(Token::CloseParen, Token::OpenParen, line);
+    ValueList arguments = at(Token::kCloseParen) ? ValueList() : expressionList();
+    expectClosing(Token::kCloseParen, Token::kOpenParen, line);
     return arguments;
 }
 
@@ -127,20 +127,20 @@ void Parser::callArguments(Expression& callee) {
     const int line = lexer_.line();
     const int base = callee.index;
     ValueList arguments = argumentList();
-    const bool isOpen = arguments.last.is(Form::Call);
+    const bool isOpen = arguments.last.is(Form::kCall);
     if (isOpen) {
         coder().setResultCount(arguments.last, LUA_MULTRET);
     } else if (arguments.count > 0) {
         coder().placeInNextRegister(arguments.last);
     }
-    callee = {Form::Call, code().emit(Opcode::Call, base, isOpen ? 0 : code().firstFree() - base, 2)};
+    callee = {Form::kCall, code().emit(Opcode::kCall, base, isOpen ? 0 : code().firstFree() - base, 2)};
     code().setLineOfLast(line);
     code().releaseFrom(base + 1);
 }
 
 Parser::ValueList Parser::expressionList() {
     ValueList values{1, expression()};
-    while (accept(Token::Comma)) {
+    while (accept(Token::kComma)) {
         coder().placeInNextRegister(values.last);
         values = {values.count + 1, expression()};
     }
@@ -150,7 +150,7 @@ Parser::ValueList Parser::expressionList() {
 // Leaves exactly `wanted` values in registers: a last call makes up the difference, or else nils do.
 void Parser::fitToCount(ValueList& values, int wanted) {
     const int missing = wanted - values.count;
-    if (values.last.is(Form::Call)) {
+    if (values.last.is(Form::kCall)) {
         coder().setResultCount(values.last, std::max(0, missing + 1));
     } else {
         if (values.count > 0) coder().placeInNextRegister(values.last);
@@ -162,36 +162,36 @@ void Parser::fitToCount(ValueList& values, int wanted) {
 Expression Parser::tableConstructor() {
     const int line = lexer_.line();
     Constructor constructor{code().takeRegisters(1)};
-    const int pc = code().emit(Opcode::NewTable, constructor.table, 0, 0);
-    expect(Token::OpenBrace);
+    const int pc = code().emit(Opcode::kNewTable, constructor.table, 0, 0);
+    expect(Token::kOpenBrace);
     do {
         // Older scripts part the list from the fields by a semicolon, even when one of the two is empty.
-        accept(Token::Semicolon);
-        if (at(Token::CloseBrace)) break;
+        accept(Token::kSemicolon);
+        if (at(Token::kCloseBrace)) break;
         placeLastItem(constructor);
-        const bool isNamed = at(Token::OpenBracket) || (at(Token::Name) && lexer_.peek() == Token::Assign);
+        const bool isNamed = at(Token::kOpenBracket) || (at(Token::kName) && lexer_.peek() == Token::kAssign);
         isNamed ? namedField(constructor) : listItem(constructor);
-    } while (accept(Token::Comma) || accept(Token::Semicolon));
-    expectClosing(Token::CloseBrace, Token::OpenBrace, line);
+    } while (accept(Token::kComma) || accept(Token::kSemicolon));
+    expectClosing(Token::kCloseBrace, Token::kOpenBrace, line);
 
-    if (constructor.lastItem && constructor.lastItem->is(Form::Call)) {
+    if (constructor.lastItem && constructor.lastItem->is(Form::kCall)) {
         coder().setResultCount(*constructor.lastItem, LUA_MULTRET);
-        storeItems(constructor, Opcode::SetListO);
+        storeItems(constructor, Opcode::kSetListO);
     } else {
         placeLastItem(constructor);
-        if (constructor.unstored > 0) storeItems(constructor, Opcode::SetList);
+        if (constructor.unstored > 0) storeItems(constructor, Opcode::kSetList);
     }
     code().at(pc).setB(encodeArraySize(constructor.items));
     code().at(pc).setC(static_cast<int>(std::bit_width(static_cast<unsigned>(constructor.fields))));
-    return {Form::Placed, constructor.table};
+    return {Form::kPlaced, constructor.table};
 }
 
 void Parser::namedField(Constructor& constructor) {
     lexer_.checkLimit(++constructor.fields, kMaxFields, kConstructorItems);
     const int firstFree = code().firstFree();
-    Expression key = at(Token::Name) ? nameConstant() : bracketedKey();
-    expect(Token::Assign);
-    Expression target{Form::Placed, constructor.table};
+    Expression key = at(Token::kName) ? nameConstant() : bracketedKey();
+    expect(Token::kAssign);
+    Expression target{Form::kPlaced, constructor.table};
     coder().index(target, key);
     Expression value = expression();
     coder().assign(target, value);
@@ -208,7 +208,7 @@ void Parser::placeLastItem(Constructor& constructor) {
     if (!constructor.lastItem) return;
     coder().placeInNextRegister(*constructor.lastItem);
     constructor.lastItem.reset();
-    if (constructor.unstored == kListBatch) storeItems(constructor, Opcode::SetList);
+    if (constructor.unstored == kListBatch) storeItems(constructor, Opcode::kSetList);
 }
 
 void Parser::storeItems(Constructor& constructor, Opcode opcode) {

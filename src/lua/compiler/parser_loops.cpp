@@ -15,18 +15,18 @@ void Parser::whileStatement(int line) {
     const int toCondition = code().emitJump();
     const int body = code().label();
     Expression test = expression();
-    if (test.is(Expression::Form::Constant)) test.form = Expression::Form::True;
+    if (test.is(Expression::Form::kConstant)) test.form = Expression::Form::kTrue;
     coder().continueIf(false, test);
     if (code().nextPc() - body > kLongestWhileCondition) lexer_.fail("`while' condition too complex");
     const Excerpt conditionCode = code().cutFrom(body);
 
     function_->enterBlock(true);
-    expect(Token::Do);
+    expect(Token::kDo);
     block();
     function_->landContinues();
     code().aim(toCondition, code().label());
     code().paste(conditionCode, test.whenTrue);
-    expectClosing(Token::End, Token::While, line);
+    expectClosing(Token::kEnd, Token::kWhile, line);
     function_->leaveBlock();
     code().aim(test.whenTrue, body);
 }
@@ -37,7 +37,7 @@ void Parser::repeatStatement(int line) {
     lexer_.advance();
     block();
     function_->landContinues();
-    expectClosing(Token::Until, Token::Repeat, line);
+    expectClosing(Token::kUntil, Token::kRepeat, line);
     code().aim(condition(), body);
     function_->leaveBlock();
 }
@@ -46,15 +46,15 @@ void Parser::forStatement(int line) {
     function_->enterBlock();
     lexer_.advance();
     String* name = expectName();
-    if (accept(Token::Assign)) {
+    if (accept(Token::kAssign)) {
         numericFor(name, line);
-    } else if (at(Token::Comma) || at(Token::In)) {
+    } else if (at(Token::kComma) || at(Token::kIn)) {
         genericFor(name);
     } else {
         lexer_.fail("`=' or `in' expected");
     }
     function_->leaveBlock();
-    expectClosing(Token::End, Token::For, line);
+    expectClosing(Token::kEnd, Token::kFor, line);
     function_->leaveBlock();
 }
 
@@ -66,13 +66,13 @@ void Parser::numericFor(String* name, int line) {
 
     const auto place = [this](Expression bound) { coder().placeInNextRegister(bound); };
     place(expression());
-    expect(Token::Comma);
+    expect(Token::kComma);
     place(expression());
-    place(accept(Token::Comma) ? expression() : coder().constant(Value::number(1)));
-    code().emit(Opcode::Sub, control, control, control + 2);
+    place(accept(Token::kComma) ? expression() : coder().constant(Value::number(1)));
+    code().emit(Opcode::kSub, control, control, control + 2);
 
     const int body = forBody(code().emitJump());
-    code().aim(code().emitJump(Opcode::ForLoop, control), body);
+    code().aim(code().emitJump(Opcode::kForLoop, control), body);
     code().setLineOfLast(line);
 }
 
@@ -82,16 +82,16 @@ void Parser::genericFor(String* firstName) {
     declareLocal("(for state)");
     function_->declareLocal(firstName);
     int furtherNames = 0;
-    for (; accept(Token::Comma); ++furtherNames) function_->declareLocal(expectName());
-    expect(Token::In);
+    for (; accept(Token::kComma); ++furtherNames) function_->declareLocal(expectName());
+    expect(Token::kIn);
 
     const int line = lexer_.line();
     ValueList values = expressionList();
     fitToCount(values, kGeneratorCallSlots + furtherNames);
     code().requireRegisters(kGeneratorCallSlots);
 
-    const int body = forBody(code().emitJump(Opcode::TForPrep, control));
-    code().emit(Opcode::TForLoop, control, 0, furtherNames);
+    const int body = forBody(code().emitJump(Opcode::kTForPrep, control));
+    code().emit(Opcode::kTForLoop, control, 0, furtherNames);
     code().setLineOfLast(line);
     code().aim(code().emitJump(), body);
 }
@@ -99,7 +99,7 @@ void Parser::genericFor(String* firstName) {
 // Returns where the body starts. The loop's block stays open for the instruction that closes the loop.
 int Parser::forBody(int prologueJump) {
     function_->activateLocals();
-    expect(Token::Do);
+    expect(Token::kDo);
     function_->enterBlock(true);
     const int body = code().label();
     block();

@@ -6,14 +6,14 @@ using Form = Expression::Form;
 using Leap = FunctionScope::Leap;
 
 bool Parser::atBlockEnd() const {
-    return at(Token::End) || at(Token::Else) || at(Token::ElseIf) || at(Token::Until) || at(Token::EndOfInput);
+    return at(Token::kEnd) || at(Token::kElse) || at(Token::kElseIf) || at(Token::kUntil) || at(Token::kEndOfInput);
 }
 
 void Parser::statements() {
     const auto nested = nest();
     for (bool more = true; more && !atBlockEnd();) {
         more = statement();
-        accept(Token::Semicolon);
+        accept(Token::kSemicolon);
         code().releaseFrom(code().localCount());
     }
 }
@@ -27,19 +27,19 @@ void Parser::block() {
 bool Parser::statement() {
     const int line = lexer_.line();
     switch (lexer_.token()) {
-        case Token::If: ifStatement(line); break;
-        case Token::While: whileStatement(line); break;
-        case Token::Repeat: repeatStatement(line); break;
-        case Token::For: forStatement(line); break;
-        case Token::Function: functionStatement(line); break;
-        case Token::Local: localStatement(); break;
-        case Token::Continue: leapStatement(Leap::Continue, "no loop to continue"); break;
-        case Token::Break: leapStatement(Leap::Break, "no loop to break"); return false;
-        case Token::Return: returnStatement(); return false;
-        case Token::Do:
+        case Token::kIf: ifStatement(line); break;
+        case Token::kWhile: whileStatement(line); break;
+        case Token::kRepeat: repeatStatement(line); break;
+        case Token::kFor: forStatement(line); break;
+        case Token::kFunction: functionStatement(line); break;
+        case Token::kLocal: localStatement(); break;
+        case Token::kContinue: leapStatement(Leap::kContinue, "no loop to continue"); break;
+        case Token::kBreak: leapStatement(Leap::kBreak, "no loop to break"); return false;
+        case Token::kReturn: returnStatement(); return false;
+        case Token::kDo:
             lexer_.advance();
             block();
-            expectClosing(Token::End, Token::Do, line);
+            expectClosing(Token::kEnd, Token::kDo, line);
             break;
         default: callOrAssignment(); break;
     }
@@ -49,7 +49,7 @@ bool Parser::statement() {
 // Goes on when it holds, and returns the jumps that are taken when it does not.
 Exits Parser::condition() {
     Expression test = expression();
-    if (test.is(Form::Nil)) test.form = Form::False;
+    if (test.is(Form::kNil)) test.form = Form::kFalse;
     coder().continueIf(true, test);
     return std::move(test.whenFalse);
 }
@@ -59,21 +59,21 @@ void Parser::ifStatement(int line) {
     do {
         lexer_.advance();
         const Exits toNextBranch = condition();
-        expect(Token::Then);
+        expect(Token::kThen);
         block();
-        if (at(Token::ElseIf) || at(Token::Else)) toEnd.push_back({code().emitJump()});
+        if (at(Token::kElseIf) || at(Token::kElse)) toEnd.push_back({code().emitJump()});
         code().land(toNextBranch);
-    } while (at(Token::ElseIf));
-    if (accept(Token::Else)) block();
+    } while (at(Token::kElseIf));
+    if (accept(Token::kElse)) block();
     code().land(toEnd);
-    expectClosing(Token::End, Token::If, line);
+    expectClosing(Token::kEnd, Token::kIf, line);
 }
 
 void Parser::functionStatement(int line) {
     lexer_.advance();
     Expression target = function_->resolve(expectName());
-    while (at(Token::Dot)) field(target);
-    const bool isMethod = at(Token::Colon);
+    while (at(Token::kDot)) field(target);
+    const bool isMethod = at(Token::kColon);
     if (isMethod) field(target);
     Expression closure = functionBody(isMethod, line);
     coder().assign(target, closure);
@@ -82,20 +82,20 @@ void Parser::functionStatement(int line) {
 
 void Parser::localStatement() {
     lexer_.advance();
-    if (accept(Token::Function)) return localFunction();
+    if (accept(Token::kFunction)) return localFunction();
     int names = 0;
     do {
         function_->declareLocal(expectName());
         ++names;
-    } while (accept(Token::Comma));
-    ValueList values = accept(Token::Assign) ? expressionList() : ValueList();
+    } while (accept(Token::kComma));
+    ValueList values = accept(Token::kAssign) ? expressionList() : ValueList();
     fitToCount(values, names);
     function_->activateLocals();
 }
 
 // The name is visible in the body, so that the function can call itself.
 void Parser::localFunction() {
-    const Expression local{Form::Local, code().localCount()};
+    const Expression local{Form::kLocal, code().localCount()};
     function_->declareLocal(expectName());
     function_->activateLocals();
     Expression closure = functionBody(false, lexer_.line());
@@ -104,11 +104,11 @@ void Parser::localFunction() {
 
 void Parser::returnStatement() {
     lexer_.advance();
-    ValueList values = atBlockEnd() || at(Token::Semicolon) ? ValueList() : expressionList();
+    ValueList values = atBlockEnd() || at(Token::kSemicolon) ? ValueList() : expressionList();
     int first = 0;
-    if (values.last.is(Form::Call)) {
+    if (values.last.is(Form::kCall)) {
         coder().setResultCount(values.last, LUA_MULTRET);
-        if (values.count == 1) code().at(values.last.index).setOpcode(Opcode::TailCall);
+        if (values.count == 1) code().at(values.last.index).setOpcode(Opcode::kTailCall);
         first = code().localCount();
         values.count = LUA_MULTRET;
     } else if (values.count == 1) {
@@ -117,7 +117,7 @@ void Parser::returnStatement() {
         coder().placeInNextRegister(values.last);
         first = code().localCount();
     }
-    code().emit(Opcode::Return, first, values.count + 1, 0);
+    code().emit(Opcode::kReturn, first, values.count + 1, 0);
 }
 
 void Parser::leapStatement(Leap kind, const char* complaint) {
@@ -127,12 +127,12 @@ void Parser::leapStatement(Leap kind, const char* complaint) {
 
 void Parser::callOrAssignment() {
     Expression first = suffixedExpression();
-    if (first.is(Form::Call)) return coder().setResultCount(first, 0);
+    if (first.is(Form::kCall)) return coder().setResultCount(first, 0);
 
     std::vector<Expression> targets;
     addTarget(targets, std::move(first));
-    while (accept(Token::Comma)) addTarget(targets, suffixedExpression());
-    expect(Token::Assign);
+    while (accept(Token::kComma)) addTarget(targets, suffixedExpression());
+    expect(Token::kAssign);
 
     ValueList values = expressionList();
     if (values.count == std::ssize(targets)) {
@@ -142,7 +142,7 @@ void Parser::callOrAssignment() {
         fitToCount(values, static_cast<int>(targets.size()));
     }
     for (; !targets.empty(); targets.pop_back()) {
-        Expression topmost{Form::Placed, code().firstFree() - 1};
+        Expression topmost{Form::kPlaced, code().firstFree() - 1};
         coder().assign(targets.back(), topmost);
     }
 }
@@ -152,16 +152,16 @@ void Parser::addTarget(std::vector<Expression>& targets, Expression target) {
     if (!target.isVariable()) lexer_.fail("syntax error");
     // Each value needs a register, so a longer list could not be compiled anyway.
     if (std::ssize(targets) == kMaxRegisters) code().requireRegisters(kMaxRegisters);
-    if (target.is(Form::Local)) {
+    if (target.is(Form::kLocal)) {
         bool needsCopy = false;
         for (Expression& earlier : targets) {
             for (int* reg : {&earlier.index, &earlier.key}) {
-                if (!earlier.is(Form::Indexed) || *reg != target.index) continue;
+                if (!earlier.is(Form::kIndexed) || *reg != target.index) continue;
                 *reg = code().firstFree();
                 needsCopy = true;
             }
         }
-        if (needsCopy) code().emit(Opcode::Move, code().takeRegisters(1), target.index, 0);
+        if (needsCopy) code().emit(Opcode::kMove, code().takeRegisters(1), target.index, 0);
     }
     targets.push_back(std::move(target));
 }

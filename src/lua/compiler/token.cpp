@@ -6,8 +6,8 @@
 namespace kestrel::lua {
 namespace {
 
-constexpr int kFirstWord = static_cast<int>(Token::And);
-constexpr int kWordCount = static_cast<int>(Token::While) - kFirstWord + 1;
+constexpr int kFirstWord = static_cast<int>(Token::kAnd);
+constexpr int kWordCount = static_cast<int>(Token::kWhile) - kFirstWord + 1;
 
 // The reserved words come first and are sorted.
 constexpr std::string_view kTexts[] = {

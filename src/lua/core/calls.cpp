@@ -37,8 +37,8 @@ void continueAfterYield(lua_State* L, int arguments) {
 }
 
 Value errorValue(lua_State* L, int status) {
-    if (status == LUA_ERRMEM) return L->universe.name(Name::OutOfMemory);
-    if (status == LUA_ERRERR) return L->universe.name(Name::ErrorInHandler);
+    if (status == LUA_ERRMEM) return L->universe.name(Name::kOutOfMemory);
+    if (status == LUA_ERRERR) return L->universe.name(Name::kErrorInHandler);
     return L->top[-1];
 }
 
@@ -91,7 +91,7 @@ int refuseResume(lua_State* L, int arguments, const char* message) {
 }  // namespace
 
 Value* insertCallHandler(lua_State* L, Value* callee) {
-    const Value handler = metamethodOf(L, *callee, Name::Call);
+    const Value handler = metamethodOf(L, *callee, Name::kCall);
     if (!handler.isFunction()) raiseTypeError(L, *callee, "call");
     const std::ptrdiff_t offset = L->offsetOf(callee);
     L->push(handler);
@@ -117,7 +117,7 @@ void packVarargs(lua_State* L, int argumentCount) {
     const int extra = std::max(0, argumentCount - fixed);
     Table* table = Table::create(L, extra, 1);
     std::copy_n(frame.base + fixed, extra, table->array().begin());
-    table->set(L, L->universe.name(Name::Size), Value::number(extra));
+    table->set(L, L->universe.name(Name::kSize), Value::number(extra));
     std::fill(frame.base + fixed, frame.limit, Value());
     frame.base[fixed] = table;
     L->top = frame.limit;

@@ -16,7 +16,7 @@ std::size_t queueFinalizers(Universe& universe) {
     for (Object** link = &universe.userdata; *link;) {
         auto* userdata = static_cast<Userdata*>(*link);
         if (userdata->epoch == universe.epoch || userdata->finalized ||
-            universe.eventIn(userdata->metatable, Name::Gc).isNil()) {
+            universe.eventIn(userdata->metatable, Name::kGc).isNil()) {
             link = &userdata->next;
             continue;
         }
@@ -62,7 +62,7 @@ void runFinalizers(lua_State* L) {
         universe.awaitingFinalizer = userdata->next;
         userdata->next = std::exchange(universe.userdata, userdata);
         userdata->finalized = true;
-        const Value finalizer = universe.eventIn(userdata->metatable, Name::Gc);
+        const Value finalizer = universe.eventIn(userdata->metatable, Name::kGc);
         if (!finalizer.isNil()) callValue(L, finalizer, userdata);
     }
 }

@@ -22,11 +22,11 @@ const char* localName(const Prototype& prototype, int pc, int reg) {
 
 bool writes(Instruction in, int reg) {
     switch (in.opcode()) {
-        case Opcode::LoadNil: return reg >= in.a() && reg <= in.b();
-        case Opcode::Self: return reg == in.a() || reg == in.a() + 1;
-        case Opcode::Call:
-        case Opcode::TailCall:
-        case Opcode::TForLoop: return reg >= in.a();
+        case Opcode::kLoadNil: return reg >= in.a() && reg <= in.b();
+        case Opcode::kSelf: return reg == in.a() || reg == in.a() + 1;
+        case Opcode::kCall:
+        case Opcode::kTailCall:
+        case Opcode::kTForLoop: return reg >= in.a();
         default: return reg == in.a() && (OperandUse::of(in.opcode()) & OperandUse::kSetsA);
     }
 }
@@ -37,8 +37,8 @@ std::optional<Instruction> lastWriter(const Prototype& prototype, int end, int r
     for (int pc = 0; pc < end; ++pc) {
         const Instruction in = prototype.code[pc];
         if (writes(in, reg)) writer = in;
-        if (in.opcode() == Opcode::Closure) pc += prototype.nested[in.bx()]->upvalueCount;
-        if (in.opcode() == Opcode::Jmp && in.offset() > 0 && pc + in.offset() < end) pc += in.offset();
+        if (in.opcode() == Opcode::kClosure) pc += prototype.nested[in.bx()]->upvalueCount;
+        if (in.opcode() == Opcode::kJmp && in.offset() > 0 && pc + in.offset() < end) pc += in.offset();
     }
     return writer;
 }
@@ -55,10 +55,10 @@ VariableName nameOfRegister(const Prototype& prototype, int pc, int reg) {
     const std::optional<Instruction> in = lastWriter(prototype, pc, reg);
     if (!in) return {};
     switch (in->opcode()) {
-        case Opcode::GetGlobal: return {"global", prototype.constants[in->bx()].asString()->text()};
-        case Opcode::GetTable: return {"field", keyName(prototype, in->c())};
-        case Opcode::Self: return {"method", keyName(prototype, in->c())};
-        case Opcode::Move: return in->b() < in->a() ? nameOfRegister(prototype, pc, in->b()) : VariableName{};
+        case Opcode::kGetGlobal: return {"global", prototype.constants[in->bx()].asString()->text()};
+        case Opcode::kGetTable: return {"field", keyName(prototype, in->c())};
+        case Opcode::kSelf: return {"method", keyName(prototype, in->c())};
+        case Opcode::kMove: return in->b() < in->a() ? nameOfRegister(prototype, pc, in->b()) : VariableName{};
         default: return {};
     }
 }

@@ -23,27 +23,27 @@ public:
     int run() {
         using enum Opcode;
         switch (in_.opcode()) {
-            case GetGlobal: return result(readIndexed(L, closure_.environment, step_.constant));
-            case GetTable: return result(readIndexed(L, reg(in_.b()), operand(in_.c())));
-            case SetGlobal: writeIndexed(L, closure_.environment, step_.constant, reg(in_.a())); return 0;
-            case SetTable: writeIndexed(L, reg(in_.a()), operand(in_.b()), operand(in_.c())); return 0;
-            case Self: return method();
-            case Add: return calculate(Name::Add);
-            case Sub: return calculate(Name::Sub);
-            case Mul: return calculate(Name::Mul);
-            case Div: return calculate(Name::Div);
-            case Pow: return calculate(Name::Pow);
-            case Unm: return result(negate(L, reg(in_.b())));
-            case Concat: return join();
-            case Eq: return branch(equals(L, operand(in_.b()), operand(in_.c())));
-            case Lt: return branch(lessThan(L, operand(in_.b()), operand(in_.c())));
-            case Le: return branch(lessOrEqual(L, operand(in_.b()), operand(in_.c())));
-            case ForLoop: return convertLoopBounds();
-            case TForLoop: return callGenerator();
-            case TForPrep: return prepareGenerator();
-            case SetList: return storeList(in_.bx() % kListBatch + 1);
-            case SetListO: return storeList(static_cast<int>(openTop_ - &reg(in_.a())) - 1);
-            case Closure: return makeClosure();
+            case kGetGlobal: return result(readIndexed(L, closure_.environment, step_.constant));
+            case kGetTable: return result(readIndexed(L, reg(in_.b()), operand(in_.c())));
+            case kSetGlobal: writeIndexed(L, closure_.environment, step_.constant, reg(in_.a())); return 0;
+            case kSetTable: writeIndexed(L, reg(in_.a()), operand(in_.b()), operand(in_.c())); return 0;
+            case kSelf: return method();
+            case kAdd: return calculate(Name::kAdd);
+            case kSub: return calculate(Name::kSub);
+            case kMul: return calculate(Name::kMul);
+            case kDiv: return calculate(Name::kDiv);
+            case kPow: return calculate(Name::kPow);
+            case kUnm: return result(negate(L, reg(in_.b())));
+            case kConcat: return join();
+            case kEq: return branch(equals(L, operand(in_.b()), operand(in_.c())));
+            case kLt: return branch(lessThan(L, operand(in_.b()), operand(in_.c())));
+            case kLe: return branch(lessOrEqual(L, operand(in_.b()), operand(in_.c())));
+            case kForLoop: return convertLoopBounds();
+            case kTForLoop: return callGenerator();
+            case kTForPrep: return prepareGenerator();
+            case kSetList: return storeList(in_.bx() % kListBatch + 1);
+            case kSetListO: return storeList(static_cast<int>(openTop_ - &reg(in_.a())) - 1);
+            case kClosure: return makeClosure();
             default: return 0;
         }
     }
@@ -97,7 +97,7 @@ private:
     int prepareGenerator() const {
         if (reg(in_.a()).isTable()) {
             reg(in_.a() + 1) = reg(in_.a());
-            result(L->globals->getString(L->universe.name(Name::Next)));
+            result(L->globals->getString(L->universe.name(Name::kNext)));
         }
         return step_.extra;
     }
@@ -125,7 +125,7 @@ private:
         const Instruction* source = code_;
         for (Upvalue*& upvalue : made->upvalues()) {
             ++source;
-            const bool isLocal = source->opcode() == Opcode::Move;
+            const bool isLocal = source->opcode() == Opcode::kMove;
             upvalue = isLocal ? L->capture(&reg(source->b())) : closure_.upvalues()[source->b()];
         }
         result(made);

@@ -5,44 +5,44 @@
 namespace kestrel::lua {
 
 enum class Opcode : std::uint8_t {
-    Move,
-    LoadK,
-    LoadBool,
-    LoadNil,
-    GetUpval,
-    GetGlobal,
-    GetTable,
-    SetGlobal,
-    SetUpval,
-    SetTable,
-    NewTable,
-    Self,
-    Add,
-    Sub,
-    Mul,
-    Div,
-    Pow,
-    Unm,
-    Not,
-    Concat,
-    Jmp,
-    Eq,
-    Lt,
-    Le,
-    Test,
-    Call,
-    TailCall,
-    Return,
-    ForLoop,
-    TForLoop,
-    TForPrep,
-    SetList,
-    SetListO,
-    Close,
-    Closure,
+    kMove,
+    kLoadK,
+    kLoadBool,
+    kLoadNil,
+    kGetUpval,
+    kGetGlobal,
+    kGetTable,
+    kSetGlobal,
+    kSetUpval,
+    kSetTable,
+    kNewTable,
+    kSelf,
+    kAdd,
+    kSub,
+    kMul,
+    kDiv,
+    kPow,
+    kUnm,
+    kNot,
+    kConcat,
+    kJmp,
+    kEq,
+    kLt,
+    kLe,
+    kTest,
+    kCall,
+    kTailCall,
+    kReturn,
+    kForLoop,
+    kTForLoop,
+    kTForPrep,
+    kSetList,
+    kSetListO,
+    kClose,
+    kClosure,
 };
 
-inline constexpr int kOpcodeCount = static_cast<int>(Opcode::Closure) + 1;
+inline constexpr int kOpcodeCount = static_cast<int>(Opcode::kClosure) + 1;
 
 /// A function has at most this many registers. An RK operand from here up names a constant.
 inline constexpr int kMaxRegisters = 250;
@@ -115,36 +115,36 @@ struct OperandUse {
     static constexpr unsigned kCRk = 8;
     static constexpr unsigned kBxConstant = 16;
     /// The next instruction is the jump that this one takes or skips.
-    static constexpr unsigned kTest = 32;
+    static constexpr unsigned kJumpFollows = 32;
 
     static constexpr unsigned of(Opcode opcode) {
         using enum Opcode;
         switch (opcode) {
-            case Move:
-            case LoadNil:
-            case Unm:
-            case Not: return kSetsA | kBRegister;
-            case LoadK:
-            case GetGlobal: return kSetsA | kBxConstant;
-            case LoadBool:
-            case GetUpval:
-            case NewTable:
-            case Closure: return kSetsA;
-            case GetTable:
-            case Self:
-            case Concat: return kSetsA | kBRegister | kCRk;
-            case SetGlobal: return kBxConstant;
-            case SetTable: return kBRk | kCRk;
-            case Add:
-            case Sub:
-            case Mul:
-            case Div:
-            case Pow: return kSetsA | kBRk | kCRk;
-            case Eq:
-            case Lt:
-            case Le: return kTest | kBRk | kCRk;
-            case Test: return kTest | kSetsA | kBRegister;
-            case TForLoop: return kTest;
+            case kMove:
+            case kLoadNil:
+            case kUnm:
+            case kNot: return kSetsA | kBRegister;
+            case kLoadK:
+            case kGetGlobal: return kSetsA | kBxConstant;
+            case kLoadBool:
+            case kGetUpval:
+            case kNewTable:
+            case kClosure: return kSetsA;
+            case kGetTable:
+            case kSelf:
+            case kConcat: return kSetsA | kBRegister | kCRk;
+            case kSetGlobal: return kBxConstant;
+            case kSetTable: return kBRk | kCRk;
+            case kAdd:
+            case kSub:
+            case kMul:
+            case kDiv:
+            case kPow: return kSetsA | kBRk | kCRk;
+            case kEq:
+            case kLt:
+            case kLe: return kJumpFollows | kBRk | kCRk;
+            case kTest: return kJumpFollows | kSetsA | kBRegister;
+            case kTForLoop: return kJumpFollows;
             default: return 0;
         }
     }

@@ -16,7 +16,7 @@ namespace {
 /// How many `__index` tables a short cut follows.
 constexpr int kInheritanceDepth = 8;
 
-enum class Stop { Done, HooksChanged };
+enum class Stop { kDone, kHooksChanged };
 
 /// Runs steps by their short cuts. A function that returns a bool says whether its short cut applied; where it did
 /// not, nothing has changed and the instruction is run in full.
@@ -30,63 +30,63 @@ public:
         for (;;) {
             if constexpr (kHooked) {
                 runStepHooks(L, pc_);
-                if (L->suspended) return Stop::Done;
+                if (L->suspended) return Stop::kDone;
                 base_ = L->frame->base;
             }
             const Step& s = *pc_++;
             // clang-format off
             switch (s.action) {
                 using enum Action;
-                case Move: base_[s.a] = base_[s.b]; continue;
-                case LoadConstant: base_[s.a] = s.constant; continue;
-                case LoadConstantAndSkip: base_[s.a] = s.constant, ++pc_; continue;
-                case LoadNils: loadNils(s); continue;
-                case GetUpvalue: base_[s.a] = upvalue(s); continue;
-                case SetUpvalue: upvalue(s) = base_[s.a]; continue;
-                case GetGlobal: if (getField(s, closure()->environment)) continue; break;
-                case SetGlobal: if (setField(s, closure()->environment, base_[s.a])) continue; break;
-                case GetField: if (getField(s, base_[s.b])) continue; break;
-                case GetIndexR: if (getIndex(s, base_[s.c])) continue; break;
-                case GetIndexK: if (getIndex(s, s.constant)) continue; break;
-                case GetMethod: if (getMethod(s)) continue; break;
-                case SetField: if (setField(s, base_[s.a], base_[s.c])) continue; break;
-                case SetFieldToConstant: if (setField(s, base_[s.a], storedConstant(s))) continue; break;
-                case SetIndexR: if (setIndex(s, base_[s.b], base_[s.c])) continue; break;
-                case SetIndexRToConstant: if (setIndex(s, base_[s.b], storedConstant(s))) continue; break;
-                case SetIndexK: if (setIndex(s, s.constant, base_[s.c])) continue; break;
-                case NewTable: newTable(s); continue;
-                case AddRR: if (result(s, number(s.b) + number(s.c))) continue; break;
-                case AddRK: if (result(s, number(s.b) + number(s))) continue; break;
-                case AddKR: if (result(s, number(s) + number(s.b))) continue; break;
-                case SubRR: if (result(s, number(s.b) - number(s.c))) continue; break;
-                case SubRK: if (result(s, number(s.b) - number(s))) continue; break;
-                case SubKR: if (result(s, number(s) - number(s.b))) continue; break;
-                case MulRR: if (result(s, number(s.b) * number(s.c))) continue; break;
-                case MulRK: if (result(s, number(s.b) * number(s))) continue; break;
-                case MulKR: if (result(s, number(s) * number(s.b))) continue; break;
-                case DivRR: if (result(s, number(s.b) / number(s.c))) continue; break;
-                case DivRK: if (result(s, number(s.b) / number(s))) continue; break;
-                case DivKR: if (result(s, number(s) / number(s.b))) continue; break;
-                case Negate: if (result(s, -number(s.b))) continue; break;
-                case Not: base_[s.a] = Value::boolean(!base_[s.b].isTruthy()); continue;
-                case Jump: pc_ += s.extra; continue;
-                case EqualRR: if (equal(s, base_[s.b], base_[s.c])) continue; break;
-                case EqualRK: branch(s, s.constant.rawEquals(base_[s.b])); continue;
-                case LessRR: if (order(s, number(s.b), number(s.c), std::less())) continue; break;
-                case LessRK: if (order(s, number(s.b), number(s), std::less())) continue; break;
-                case LessKR: if (order(s, number(s), number(s.b), std::less())) continue; break;
-                case LessEqualRR: if (order(s, number(s.b), number(s.c), std::less_equal())) continue; break;
-                case LessEqualRK: if (order(s, number(s.b), number(s), std::less_equal())) continue; break;
-                case LessEqualKR: if (order(s, number(s), number(s.b), std::less_equal())) continue; break;
-                case Test: test(s); continue;
-                case TestAndCopy: if (test(s)) base_[s.a] = base_[s.b]; continue;
-                case NumericLoop: if (numericLoop(s)) continue; break;
-                case GenericLoop: if (genericLoop(s)) continue; break;
-                case Close: L->closeUpvalues(base_ + s.a); continue;
-                case Call: if (call(s, false)) continue; return stopAfterNative();
-                case TailCall: if (call(s, true)) continue; return stopAfterNative();
-                case Return: if (leave(s)) continue; return Stop::Done;
-                case InFull: break;
+                case kMove: base_[s.a] = base_[s.b]; continue;
+                case kLoadConstant: base_[s.a] = s.constant; continue;
+                case kLoadConstantAndSkip: base_[s.a] = s.constant, ++pc_; continue;
+                case kLoadNils: loadNils(s); continue;
+                case kGetUpvalue: base_[s.a] = upvalue(s); continue;
+                case kSetUpvalue: upvalue(s) = base_[s.a]; continue;
+                case kGetGlobal: if (getField(s, closure()->environment)) continue; break;
+                case kSetGlobal: if (setField(s, closure()->environment, base_[s.a])) continue; break;
+                case kGetField: if (getField(s, base_[s.b])) continue; break;
+                case kGetIndexR: if (getIndex(s, base_[s.c])) continue; break;
+                case kGetIndexK: if (getIndex(s, s.constant)) continue; break;
+                case kGetMethod: if (getMethod(s)) continue; break;
+                case kSetField: if (setField(s, base_[s.a], base_[s.c])) continue; break;
+                case kSetFieldToConstant: if (setField(s, base_[s.a], storedConstant(s))) continue; break;
+                case kSetIndexR: if (setIndex(s, base_[s.b], base_[s.c])) continue; break;
+                case kSetIndexRToConstant: if (setIndex(s, base_[s.b], storedConstant(s))) continue; break;
+                case kSetIndexK: if (setIndex(s, s.constant, base_[s.c])) continue; break;
+                case kNewTable: newTable(s); continue;
+                case kAddRr: if (result(s, number(s.b) + number(s.c))) continue; break;
+                case kAddRk: if (result(s, number(s.b) + number(s))) continue; break;
+                case kAddKr: if (result(s, number(s) + number(s.b))) continue; break;
+                case kSubRr: if (result(s, number(s.b) - number(s.c))) continue; break;
+                case kSubRk: if (result(s, number(s.b) - number(s))) continue; break;
+                case kSubKr: if (result(s, number(s) - number(s.b))) continue; break;
+                case kMulRr: if (result(s, number(s.b) * number(s.c))) continue; break;
+                case kMulRk: if (result(s, number(s.b) * number(s))) continue; break;
+                case kMulKr: if (result(s, number(s) * number(s.b))) continue; break;
+                case kDivRr: if (result(s, number(s.b) / number(s.c))) continue; break;
+                case kDivRk: if (result(s, number(s.b) / number(s))) continue; break;
+                case kDivKr: if (result(s, number(s) / number(s.b))) continue; break;
+                case kNegate: if (result(s, -number(s.b))) continue; break;
+                case kNot: base_[s.a] = Value::boolean(!base_[s.b].isTruthy()); continue;
+                case kJump: pc_ += s.extra; continue;
+                case kEqualRr: if (equal(s, base_[s.b], base_[s.c])) continue; break;
+                case kEqualRk: branch(s, s.constant.rawEquals(base_[s.b])); continue;
+                case kLessRr: if (order(s, number(s.b), number(s.c), std::less())) continue; break;
+                case kLessRk: if (order(s, number(s.b), number(s), std::less())) continue; break;
+                case kLessKr: if (order(s, number(s), number(s.b), std::less())) continue; break;
+                case kLessEqualRr: if (order(s, number(s.b), number(s.c), std::less_equal())) continue; break;
+                case kLessEqualRk: if (order(s, number(s.b), number(s), std::less_equal())) continue; break;
+                case kLessEqualKr: if (order(s, number(s), number(s.b), std::less_equal())) continue; break;
+                case kTest: test(s); continue;
+                case kTestAndCopy: if (test(s)) base_[s.a] = base_[s.b]; continue;
+                case kNumericLoop: if (numericLoop(s)) continue; break;
+                case kGenericLoop: if (genericLoop(s)) continue; break;
+                case kClose: L->closeUpvalues(base_ + s.a); continue;
+                case kCall: if (call(s, false)) continue; return stopAfterNative();
+                case kTailCall: if (call(s, true)) continue; return stopAfterNative();
+                case kReturn: if (leave(s)) continue; return Stop::kDone;
+                case kInFull: break;
                 default: __builtin_unreachable();
             }
             // clang-format on
@@ -127,7 +127,7 @@ private:
                 base_[s.a] = value;
                 return true;
             }
-            const Value parent = L->universe.eventIn(table->metatable, Name::Index);
+            const Value parent = L->universe.eventIn(table->metatable, Name::kIndex);
             if (!parent.isTable()) return false;
             table = parent.asTable();
         }
@@ -164,7 +164,7 @@ private:
             *slot = value;
             return true;
         }
-        if (!L->universe.eventIn(table->metatable, Name::NewIndex).isNil()) return false;
+        if (!L->universe.eventIn(table->metatable, Name::kNewIndex).isNil()) return false;
         table->absentEvents = 0;
         if (!slot) {
             publish();
@@ -260,11 +260,11 @@ private:
         Table* table = control[1].asTable();
 
         Table::Entry entry;
-        if (generator->iterator == Native::Iterator::Pairs) {
+        if (generator->iterator == Native::Iterator::kPairs) {
             const std::optional<std::uint32_t> position = table->positionAfter(control[2]);
             if (!position) return false;
             entry = table->entryFrom(*position);
-        } else if (generator->iterator == Native::Iterator::List && control[2].isNumber()) {
+        } else if (generator->iterator == Native::Iterator::kList && control[2].isNumber()) {
             const double index = control[2].asNumber() + 1;
             entry.value = table->getIndex(saturate(index));
             if (!entry.value.isNil()) entry.key = Value::number(index);
@@ -302,7 +302,7 @@ private:
         return true;
     }
 
-    LUA_INLINE Stop stopAfterNative() const { return L->suspended ? Stop::Done : Stop::HooksChanged; }
+    LUA_INLINE Stop stopAfterNative() const { return L->suspended ? Stop::kDone : Stop::kHooksChanged; }
 
     LUA_INLINE void replaceFrame(Value* callee) {
         const Frame replaced = *L->frame--;
@@ -342,7 +342,7 @@ template <bool kHooked>
 }  // namespace
 
 void interpret(lua_State* L) {
-    while ((L->hook.mask != 0 ? runSteps<true>(L) : runSteps<false>(L)) == Stop::HooksChanged) {
+    while ((L->hook.mask != 0 ? runSteps<true>(L) : runSteps<false>(L)) == Stop::kHooksChanged) {
     }
 }
 

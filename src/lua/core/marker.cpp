@@ -8,7 +8,7 @@ namespace kestrel::lua {
 inline void Marker::mark(Object* object) {
     if (!object || object->epoch == epoch_) return;
     object->epoch = epoch_;
-    if (object->kind != Kind::String) unscanned_.push_back(object);
+    if (object->kind != Kind::kString) unscanned_.push_back(object);
 }
 
 inline void Marker::mark(Value value) {
@@ -44,29 +44,29 @@ void Marker::drain() {
 
 void Marker::scan(Object* object) {
     switch (object->kind) {
-        case Kind::Table: return scanTable(*static_cast<Table*>(object));
-        case Kind::Prototype: return scanPrototype(*static_cast<Prototype*>(object));
-        case Kind::Thread: return scanThread(*static_cast<lua_State*>(object));
-        case Kind::Upvalue: return mark(*static_cast<Upvalue*>(object)->slot);
-        case Kind::Userdata: return mark(static_cast<Userdata*>(object)->metatable);
-        case Kind::Native:
+        case Kind::kTable: return scanTable(*static_cast<Table*>(object));
+        case Kind::kPrototype: return scanPrototype(*static_cast<Prototype*>(object));
+        case Kind::kThread: return scanThread(*static_cast<lua_State*>(object));
+        case Kind::kUpvalue: return mark(*static_cast<Upvalue*>(object)->slot);
+        case Kind::kUserdata: return mark(static_cast<Userdata*>(object)->metatable);
+        case Kind::kNative:
             for (const Value upvalue : static_cast<Native*>(object)->upvalues()) mark(upvalue);
             return;
-        case Kind::Closure: {
+        case Kind::kClosure: {
             auto* closure = static_cast<Closure*>(object);
             mark(closure->prototype);
             mark(closure->environment);
             for (Upvalue* upvalue : closure->upvalues()) mark(upvalue);
             return;
         }
-        case Kind::String: return;
+        case Kind::kString: return;
     }
 }
 
 // Strings are values, so even a weak table holds on to them.
 void Marker::scanTable(Table& table) {
     mark(table.metatable);
-    const Value mode = universe_.eventIn(table.metatable, Name::Mode);
+    const Value mode = universe_.eventIn(table.metatable, Name::kMode);
     const bool weakKeys = mode.isString() && std::strchr(mode.asString()->text(), 'k');
     const bool weakValues = mode.isString() && std::strchr(mode.asString()->text(), 'v');
 

@@ -12,19 +12,19 @@ namespace kestrel::lua {
 
 struct Prototype;
 
-enum class Kind : std::uint8_t { String, Table, Closure, Native, Userdata, Thread, Prototype, Upvalue };
+enum class Kind : std::uint8_t { kString, kTable, kClosure, kNative, kUserdata, kThread, kPrototype, kUpvalue };
 
 struct Object {
     /// The next of the list that owns this object.
     Object* next = nullptr;
-    Kind kind = Kind::String;
+    Kind kind = Kind::kString;
     /// The number of the last collection that found the object alive.
     std::uint8_t epoch = 0;
 };
 
 /// Interned, so equal strings are one object. The bytes and a zero follow the record.
 struct String : Object {
-    static constexpr Kind kKind = Kind::String;
+    static constexpr Kind kKind = Kind::kString;
     static constexpr std::size_t sizeFor(std::size_t length) { return sizeof(String) + length + 1; }
 
     char* bytes() { return reinterpret_cast<char*>(this + 1); }
@@ -37,7 +37,7 @@ struct String : Object {
 
 /// The block follows the record.
 struct alignas(std::max_align_t) Userdata : Object {
-    static constexpr Kind kKind = Kind::Userdata;
+    static constexpr Kind kKind = Kind::kUserdata;
 
     void* block() { return this + 1; }
 
@@ -48,7 +48,7 @@ struct alignas(std::max_align_t) Userdata : Object {
 
 /// A captured local. It is open, and points into a stack, until the local's scope ends.
 struct Upvalue : Object {
-    static constexpr Kind kKind = Kind::Upvalue;
+    static constexpr Kind kKind = Kind::kUpvalue;
 
     Value* slot = nullptr;
     Value closed;
@@ -60,7 +60,7 @@ struct Native;
 
 /// The upvalues follow the record of either kind of function.
 struct Function : Object {
-    bool isClosure() const { return kind == Kind::Closure; }
+    bool isClosure() const { return kind == Kind::kClosure; }
     Closure* asClosure();
     Native* asNative();
 
@@ -68,7 +68,7 @@ struct Function : Object {
 };
 
 struct Closure : Function {
-    static constexpr Kind kKind = Kind::Closure;
+    static constexpr Kind kKind = Kind::kClosure;
     static constexpr std::size_t sizeFor(std::size_t upvalues) { return sizeof(Closure) + upvalues * sizeof(void*); }
 
     std::span<Upvalue*> upvalues() { return {reinterpret_cast<Upvalue**>(this + 1), upvalueCount}; }
@@ -78,16 +78,16 @@ struct Closure : Function {
 };
 
 struct Native : Function {
-    static constexpr Kind kKind = Kind::Native;
+    static constexpr Kind kKind = Kind::kNative;
     static constexpr std::size_t sizeFor(std::size_t upvalues) { return sizeof(Native) + upvalues * sizeof(Value); }
 
     /// Marks the two iterators whose work a generic `for` does itself, without a call.
-    enum class Iterator : std::uint8_t { None, Pairs, List };
+    enum class Iterator : std::uint8_t { kNone, kPairs, kList };
 
     std::span<Value> upvalues() { return {reinterpret_cast<Value*>(this + 1), upvalueCount}; }
 
     lua_CFunction entry = nullptr;
-    Iterator iterator = Iterator::None;
+    Iterator iterator = Iterator::kNone;
 };
 
 inline Closure* Function::asClosure() {

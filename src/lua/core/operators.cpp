@@ -27,17 +27,17 @@ Value binaryHandler(lua_State* L, Value left, Value right, Name event) {
 }
 
 Value power(lua_State* L, double base, double exponent) {
-    const Value function = L->globals->getString(L->universe.name(Name::Pow));
+    const Value function = L->globals->getString(L->universe.name(Name::kPow));
     if (!function.isFunction()) raiseError(L, "`__pow' (`^' operator) is not a function");
     return callValue(L, function, Value::number(base), Value::number(exponent));
 }
 
 Value compute(lua_State* L, Name event, double left, double right) {
     switch (event) {
-        case Name::Add: return Value::number(left + right);
-        case Name::Sub: return Value::number(left - right);
-        case Name::Mul: return Value::number(left * right);
-        case Name::Div: return Value::number(left / right);
+        case Name::kAdd: return Value::number(left + right);
+        case Name::kSub: return Value::number(left - right);
+        case Name::kMul: return Value::number(left * right);
+        case Name::kDiv: return Value::number(left / right);
         default: return power(L, left, right);
     }
 }
@@ -59,7 +59,7 @@ String* join(lua_State* L, std::span<const Value> parts) {
 }
 
 Value concatenateByHandler(lua_State* L, const Value& left, const Value& right) {
-    const Value handler = binaryHandler(L, left, right, Name::Concat);
+    const Value handler = binaryHandler(L, left, right, Name::kConcat);
     if (!handler.isFunction()) raiseTypeError(L, isText(left) ? right : left, "concatenate");
     return callValue(L, handler, left, right);
 }
@@ -84,7 +84,7 @@ Value readIndexed(lua_State* L, const Value& container, Value key) {
         if (current.isTable()) {
             if (const Value found = current.asTable()->get(key); !found.isNil()) return found;
         }
-        const Value handler = metamethodOf(L, current, Name::Index);
+        const Value handler = metamethodOf(L, current, Name::kIndex);
         if (handler.isFunction()) return callValue(L, handler, current, key);
         if (handler.isNil()) {
             if (current.isTable()) return {};
@@ -99,7 +99,7 @@ void writeIndexed(lua_State* L, const Value& container, Value key, Value value) 
     Value current = container;
     for (int turn = 0; turn <= kLongestChain; ++turn) {
         Value* slot = current.isTable() ? &current.asTable()->slot(L, key) : nullptr;
-        const Value handler = slot && !slot->isNil() ? Value() : metamethodOf(L, current, Name::NewIndex);
+        const Value handler = slot && !slot->isNil() ? Value() : metamethodOf(L, current, Name::kNewIndex);
         if (handler.isFunction()) {
             callValue(L, handler, current, key, value);
             return;
@@ -127,7 +127,7 @@ Value arithmetic(lua_State* L, Name event, const Value& left, const Value& right
 
 Value negate(lua_State* L, const Value& operand) {
     if (const std::optional<double> number = toNumber(operand)) return Value::number(-*number);
-    const Value handler = metamethodOf(L, operand, Name::Unm);
+    const Value handler = metamethodOf(L, operand, Name::kUnm);
     if (!handler.isFunction()) raiseTypeError(L, operand, kArithmetic);
     return callValue(L, handler, operand, Value());
 }
@@ -135,14 +135,14 @@ Value negate(lua_State* L, const Value& operand) {
 bool equals(lua_State* L, Value left, Value right) {
     if (left.rawEquals(right)) return true;
     if (!hasOwnMetatable(left) || left.type() != right.type()) return false;
-    return askSharedHandler(L, left, right, Name::Eq).value_or(false);
+    return askSharedHandler(L, left, right, Name::kEq).value_or(false);
 }
 
 bool lessThan(lua_State* L, Value left, Value right) {
     if (left.isNumber() && right.isNumber()) return left.asNumber() < right.asNumber();
     if (left.isString() && right.isString()) return left.asString()->view() < right.asString()->view();
     if (left.type() == right.type()) {
-        if (const std::optional<bool> less = askSharedHandler(L, left, right, Name::Lt)) return *less;
+        if (const std::optional<bool> less = askSharedHandler(L, left, right, Name::kLt)) return *less;
     }
     raiseOrderError(L, left, right);
 }
@@ -151,8 +151,8 @@ bool lessOrEqual(lua_State* L, Value left, Value right) {
     if (left.isNumber() && right.isNumber()) return left.asNumber() <= right.asNumber();
     if (left.isString() && right.isString()) return left.asString()->view() <= right.asString()->view();
     if (left.type() == right.type()) {
-        if (const std::optional<bool> atMost = askSharedHandler(L, left, right, Name::Le)) return *atMost;
-        if (const std::optional<bool> greater = askSharedHandler(L, right, left, Name::Lt)) return !*greater;
+        if (const std::optional<bool> atMost = askSharedHandler(L, left, right, Name::kLe)) return *atMost;
+        if (const std::optional<bool> greater = askSharedHandler(L, right, left, Name::kLt)) return !*greater;
     }
     raiseOrderError(L, left, right);
 }

@@ -16,7 +16,7 @@ Value metamethodOf(lua_State* L, Value value, Name event);
 Value readIndexed(lua_State* L, const Value& container, Value key);
 void writeIndexed(lua_State* L, const Value& container, Value key, Value value);
 
-/// `event` is one of `Add` to `Pow`.
+/// `event` is one of `kAdd` to `kPow`.
 Value arithmetic(lua_State* L, Name event, const Value& left, const Value& right);
 Value negate(lua_State* L, const Value& operand);
 

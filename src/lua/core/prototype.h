@@ -19,7 +19,7 @@ struct LocalVariable {
 
 /// The code of a function, which all its closures share. The compiler or the loader fills it and then seals it.
 struct Prototype : Object {
-    static constexpr Kind kKind = Kind::Prototype;
+    static constexpr Kind kKind = Kind::kPrototype;
 
     /// Makes the steps and adds the vectors to the heap's count.
     void seal(Heap& heap);

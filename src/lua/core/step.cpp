@@ -25,7 +25,7 @@ public:
 
     Step decode() {
         if (OperandUse::of(in_.opcode()) & OperandUse::kBxConstant) step_.constant = prototype_.constants[in_.bx()];
-        if (OperandUse::of(in_.opcode()) & OperandUse::kTest) step_.extra = prototype_.code[pc_ + 1].offset() + 1;
+        if (OperandUse::of(in_.opcode()) & OperandUse::kJumpFollows) step_.extra = prototype_.code[pc_ + 1].offset() + 1;
         step_.action = chooseAction();
         return step_;
     }
@@ -34,38 +34,38 @@ private:
     Action chooseAction() {
         using enum Action;
         switch (in_.opcode()) {
-            case Opcode::Move: return Move;
-            case Opcode::LoadK: return LoadConstant;
-            case Opcode::LoadBool: return loadBoolean();
-            case Opcode::LoadNil: return LoadNils;
-            case Opcode::GetUpval: return GetUpvalue;
-            case Opcode::SetUpval: return SetUpvalue;
-            case Opcode::GetGlobal: return GetGlobal;
-            case Opcode::SetGlobal: return SetGlobal;
-            case Opcode::GetTable: return byKey(in_.c(), GetIndexR, GetField, GetIndexK);
-            case Opcode::Self: return byKey(in_.c(), InFull, GetMethod, InFull);
-            case Opcode::SetTable: return store();
-            case Opcode::NewTable: return newTable();
-            case Opcode::Add: return binary({AddRR, AddRK, AddKR});
-            case Opcode::Sub: return binary({SubRR, SubRK, SubKR});
-            case Opcode::Mul: return binary({MulRR, MulRK, MulKR});
-            case Opcode::Div: return binary({DivRR, DivRK, DivKR});
-            case Opcode::Unm: return Negate;
-            case Opcode::Not: return Not;
-            case Opcode::Jmp: return jump(Jump);
-            case Opcode::Eq: return binary({EqualRR, EqualRK, EqualRK});
-            case Opcode::Lt: return binary({LessRR, LessRK, LessKR});
-            case Opcode::Le: return binary({LessEqualRR, LessEqualRK, LessEqualKR});
-            case Opcode::Test: return test();
-            case Opcode::Call: return Call;
-            case Opcode::TailCall: return TailCall;
-            case Opcode::Return: return Return;
-            case Opcode::ForLoop: return jump(NumericLoop);
-            case Opcode::TForLoop: return GenericLoop;
-            case Opcode::TForPrep: return jump(InFull);
-            case Opcode::Close: return Close;
-            case Opcode::Closure: return closure();
-            default: return InFull;
+            case Opcode::kMove: return kMove;
+            case Opcode::kLoadK: return kLoadConstant;
+            case Opcode::kLoadBool: return loadBoolean();
+            case Opcode::kLoadNil: return kLoadNils;
+            case Opcode::kGetUpval: return kGetUpvalue;
+            case Opcode::kSetUpval: return kSetUpvalue;
+            case Opcode::kGetGlobal: return kGetGlobal;
+            case Opcode::kSetGlobal: return kSetGlobal;
+            case Opcode::kGetTable: return byKey(in_.c(), kGetIndexR, kGetField, kGetIndexK);
+            case Opcode::kSelf: return byKey(in_.c(), kInFull, kGetMethod, kInFull);
+            case Opcode::kSetTable: return store();
+            case Opcode::kNewTable: return newTable();
+            case Opcode::kAdd: return binary({kAddRr, kAddRk, kAddKr});
+            case Opcode::kSub: return binary({kSubRr, kSubRk, kSubKr});
+            case Opcode::kMul: return binary({kMulRr, kMulRk, kMulKr});
+            case Opcode::kDiv: return binary({kDivRr, kDivRk, kDivKr});
+            case Opcode::kUnm: return kNegate;
+            case Opcode::kNot: return kNot;
+            case Opcode::kJmp: return jump(kJump);
+            case Opcode::kEq: return binary({kEqualRr, kEqualRk, kEqualRk});
+            case Opcode::kLt: return binary({kLessRr, kLessRk, kLessKr});
+            case Opcode::kLe: return binary({kLessEqualRr, kLessEqualRk, kLessEqualKr});
+            case Opcode::kTest: return test();
+            case Opcode::kCall: return kCall;
+            case Opcode::kTailCall: return kTailCall;
+            case Opcode::kReturn: return kReturn;
+            case Opcode::kForLoop: return jump(kNumericLoop);
+            case Opcode::kTForLoop: return kGenericLoop;
+            case Opcode::kTForPrep: return jump(kInFull);
+            case Opcode::kClose: return kClose;
+            case Opcode::kClosure: return closure();
+            default: return kInFull;
         }
     }
 
@@ -73,7 +73,7 @@ private:
 
     Action loadBoolean() {
         step_.constant = Value::boolean(in_.b() != 0);
-        return in_.c() != 0 ? Action::LoadConstantAndSkip : Action::LoadConstant;
+        return in_.c() != 0 ? Action::kLoadConstantAndSkip : Action::kLoadConstant;
     }
 
     Action byKey(int key, Action inRegister, Action string, Action otherConstant) {
@@ -84,9 +84,9 @@ private:
 
     Action store() {
         using enum Action;
-        if (!isConstantOperand(in_.c())) return byKey(in_.b(), SetIndexR, SetField, SetIndexK);
+        if (!isConstantOperand(in_.c())) return byKey(in_.b(), kSetIndexR, kSetField, kSetIndexK);
         step_.extra = in_.c() - kMaxRegisters;
-        return byKey(in_.b(), SetIndexRToConstant, SetFieldToConstant, InFull);
+        return byKey(in_.b(), kSetIndexRToConstant, kSetFieldToConstant, kInFull);
     }
 
     // Sizes beyond the limit stay beyond it, for the table to refuse.
@@ -95,14 +95,14 @@ private:
         const int mantissa = in_.b() % (1 << kSizeMantissaBits);
         step_.extra = mantissa << std::min(in_.b() >> kSizeMantissaBits, kTooLarge);
         step_.c = static_cast<std::uint8_t>(std::min(in_.c(), kTooLarge));
-        return Action::NewTable;
+        return Action::kNewTable;
     }
 
     // With one constant, the register is always in `b`.
     Action binary(const Forms& forms) {
         const bool left = isConstantOperand(in_.b());
         const bool right = isConstantOperand(in_.c());
-        if (left == right) return left ? Action::InFull : forms.registers;
+        if (left == right) return left ? Action::kInFull : forms.registers;
         step_.constant = constantAt(left ? in_.b() : in_.c());
         if (left) step_.b = step_.c;
         return left ? forms.leftConstant : forms.rightConstant;
@@ -111,7 +111,7 @@ private:
     Action test() {
         // A test skips when the falsity equals C, which never holds for a C above 1.
         step_.c = static_cast<std::uint8_t>(std::min(in_.c(), 2));
-        return in_.a() == in_.b() ? Action::Test : Action::TestAndCopy;
+        return in_.a() == in_.b() ? Action::kTest : Action::kTestAndCopy;
     }
 
     Action jump(Action action) {
@@ -121,7 +121,7 @@ private:
 
     Action closure() {
         step_.extra = prototype_.nested[in_.bx()]->upvalueCount;
-        return Action::InFull;
+        return Action::kInFull;
     }
 
     const Prototype& prototype_;

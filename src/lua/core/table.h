@@ -16,7 +16,7 @@ class Heap;
 /// A pointer to a value is good until the next key is added. A key stays in its node when its value becomes nil.
 class Table : public Object {
 public:
-    static constexpr Kind kKind = Kind::Table;
+    static constexpr Kind kKind = Kind::kTable;
     /// Neither part has more than two to this power of slots.
     static constexpr int kMaxSizeLog2 = 24;
 

@@ -51,7 +51,7 @@ struct lua_State : kestrel::lua::Object {
     using Value = kestrel::lua::Value;
     using Frame = kestrel::lua::Frame;
 
-    static constexpr kestrel::lua::Kind kKind = kestrel::lua::Kind::Thread;
+    static constexpr kestrel::lua::Kind kKind = kestrel::lua::Kind::kThread;
     static constexpr std::ptrdiff_t kNoHandler = -1;
     static constexpr std::ptrdiff_t kHandlerRunning = -2;
 

@@ -7,7 +7,7 @@
 namespace kestrel::lua {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(Name::Count)> kNames = {"__index",
+constexpr std::array<std::string_view, static_cast<std::size_t>(Name::kCount)> kNames = {"__index",
                                                                                         "__newindex",
                                                                                         "__gc",
                                                                                         "__mode",
@@ -82,17 +82,17 @@ lua_State* Universe::createThread(Table* globals) {
 
 void Universe::destroy(Object* object) {
     switch (object->kind) {
-        case Kind::Table: static_cast<Table*>(object)->releaseParts(heap); return heap.release(object, sizeof(Table));
-        case Kind::Closure: return heap.release(object, Closure::sizeFor(static_cast<Closure*>(object)->upvalueCount));
-        case Kind::Native: return heap.release(object, Native::sizeFor(static_cast<Native*>(object)->upvalueCount));
-        case Kind::Upvalue: return heap.release(object, sizeof(Upvalue));
-        case Kind::Userdata: return heap.release(object, sizeof(Userdata) + static_cast<Userdata*>(object)->blockSize);
-        case Kind::Thread: static_cast<lua_State*>(object)->close(); return heap.release(object, sizeof(lua_State));
-        case Kind::Prototype:
+        case Kind::kTable: static_cast<Table*>(object)->releaseParts(heap); return heap.release(object, sizeof(Table));
+        case Kind::kClosure: return heap.release(object, Closure::sizeFor(static_cast<Closure*>(object)->upvalueCount));
+        case Kind::kNative: return heap.release(object, Native::sizeFor(static_cast<Native*>(object)->upvalueCount));
+        case Kind::kUpvalue: return heap.release(object, sizeof(Upvalue));
+        case Kind::kUserdata: return heap.release(object, sizeof(Userdata) + static_cast<Userdata*>(object)->blockSize);
+        case Kind::kThread: static_cast<lua_State*>(object)->close(); return heap.release(object, sizeof(lua_State));
+        case Kind::kPrototype:
             heap.refund(static_cast<Prototype*>(object)->chargedBytes);
             std::destroy_at(static_cast<Prototype*>(object));
             return heap.release(object, sizeof(Prototype));
-        case Kind::String: return;
+        case Kind::kString: return;
     }
 }
 

@@ -13,26 +13,26 @@ namespace kestrel::lua {
 
 /// The strings that the runtime looks up by itself: the metamethods' events, then the others.
 enum class Name : std::uint8_t {
-    Index,
-    NewIndex,
-    Gc,
-    Mode,
-    Eq,
-    Add,
-    Sub,
-    Mul,
-    Div,
-    Pow,
-    Unm,
-    Lt,
-    Le,
-    Concat,
-    Call,
-    Size,
-    Next,
-    OutOfMemory,
-    ErrorInHandler,
-    Count,
+    kIndex,
+    kNewIndex,
+    kGc,
+    kMode,
+    kEq,
+    kAdd,
+    kSub,
+    kMul,
+    kDiv,
+    kPow,
+    kUnm,
+    kLt,
+    kLe,
+    kConcat,
+    kCall,
+    kSize,
+    kNext,
+    kOutOfMemory,
+    kErrorInHandler,
+    kCount,
 };
 
 /// What a main thread and its coroutines share. It owns every object.
@@ -100,7 +100,7 @@ public:
     Table* registry = nullptr;
     /// By type code. Nil has none, and tables and full userdata have their own.
     std::array<Table*, kTypeCount> typeMetatables = {};
-    std::array<String*, static_cast<std::size_t>(Name::Count)> names = {};
+    std::array<String*, static_cast<std::size_t>(Name::kCount)> names = {};
 
 private:
     template <typename T>

@@ -19,37 +19,37 @@ struct Userdata;
 class Value {
 public:
     constexpr Value() = default;
-    Value(String* string) : Value(Tag::String, string) {}
-    Value(Table* table) : Value(Tag::Table, table) {}
-    Value(Function* function) : Value(Tag::Function, function) {}
-    Value(Userdata* userdata) : Value(Tag::Userdata, userdata) {}
-    Value(lua_State* thread) : Value(Tag::Thread, thread) {}
+    Value(String* string) : Value(Tag::kString, string) {}
+    Value(Table* table) : Value(Tag::kTable, table) {}
+    Value(Function* function) : Value(Tag::kFunction, function) {}
+    Value(Userdata* userdata) : Value(Tag::kUserdata, userdata) {}
+    Value(lua_State* thread) : Value(Tag::kThread, thread) {}
 
     static constexpr Value boolean(bool value) { return fromBits(value ? kTrue : kFalse); }
     /// For what our own arithmetic gave.
     static constexpr Value number(double value) { return fromBits(std::bit_cast<std::uint64_t>(value)); }
     /// For a double from outside, whose NaN could otherwise pass for an object.
     static constexpr Value foreignNumber(double value) { return value == value ? number(value) : fromBits(kNaN); }
-    static Value pointer(const void* address) { return {Tag::Pointer, address}; }
+    static Value pointer(const void* address) { return {Tag::kPointer, address}; }
     /// Stands in for a table key that was collected. It equals no value that a script can hold.
     static constexpr Value tombstone() { return fromBits(kTombstone); }
 
     bool isNil() const { return bits_ == kNil; }
     bool isTruthy() const { return bits_ < kFalse; }
-    bool isNumber() const { return tag() < Tag::String; }
-    bool isString() const { return tag() == Tag::String; }
-    bool isTable() const { return tag() == Tag::Table; }
-    bool isFunction() const { return tag() == Tag::Function; }
-    bool isUserdata() const { return tag() == Tag::Userdata; }
-    bool isThread() const { return tag() == Tag::Thread; }
-    bool isPointer() const { return tag() == Tag::Pointer; }
+    bool isNumber() const { return tag() < Tag::kString; }
+    bool isString() const { return tag() == Tag::kString; }
+    bool isTable() const { return tag() == Tag::kTable; }
+    bool isFunction() const { return tag() == Tag::kFunction; }
+    bool isUserdata() const { return tag() == Tag::kUserdata; }
+    bool isThread() const { return tag() == Tag::kThread; }
+    bool isPointer() const { return tag() == Tag::kPointer; }
     bool isBoolean() const { return bits_ == kTrue || bits_ == kFalse; }
-    bool isObject() const { return tag() >= Tag::String && tag() <= Tag::Thread; }
+    bool isObject() const { return tag() >= Tag::kString && tag() <= Tag::kThread; }
 
     /// One of the `LUA_T` codes.
     int type() const {
         if (isNumber()) return LUA_TNUMBER;
-        if (isObject()) return LUA_TSTRING + static_cast<int>(tag()) - static_cast<int>(Tag::String);
+        if (isObject()) return LUA_TSTRING + static_cast<int>(tag()) - static_cast<int>(Tag::kString);
         if (isPointer()) return LUA_TLIGHTUSERDATA;
         return isNil() ? LUA_TNIL : LUA_TBOOLEAN;
     }
@@ -71,7 +71,7 @@ public:
 
 private:
     // The objects are in the order of their type codes.
-    enum class Tag : std::uint32_t { String = 0xFFF9, Table, Function, Userdata, Thread, Pointer };
+    enum class Tag : std::uint32_t { kString = 0xFFF9, kTable, kFunction, kUserdata, kThread, kPointer };
 
     static constexpr int kTagBits = 16;
     static constexpr int kAddressBits = 48;

@@ -115,7 +115,7 @@ int next(lua_State* L) {
 }
 
 int pairs(lua_State* L) {
-    return results(L, L->globals->getString(L->universe.name(Name::Next)), &tableArgument(L, 1), Value());
+    return results(L, L->globals->getString(L->universe.name(Name::kNext)), &tableArgument(L, 1), Value());
 }
 
 int indexedPairs(lua_State* L) {
@@ -289,8 +289,8 @@ int luaopen_base(lua_State* L) {
     using namespace kestrel::lua;
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     luaL_openlib(L, nullptr, kFunctions, 0);
-    markIterator(L, "next", Native::Iterator::Pairs);
-    markIterator(L, "ipairs", Native::Iterator::List);
+    markIterator(L, "next", Native::Iterator::kPairs);
+    markIterator(L, "ipairs", Native::Iterator::kList);
     lua_setglobal(L, "_G");
     lua_pushstring(L, "Lua 5.0.2");
     lua_setglobal(L, "_VERSION");

@@ -135,7 +135,7 @@ const char* Matcher::shortestRun(const char* at, const Item& item) {
 const char* Matcher::openCapture(const char* at, const char* pattern) {
     if (captureCount_ == kMaxCaptures) fail("too many captures");
     const bool isPosition = *pattern == ')';
-    captures_[captureCount_++] = {at, at, isPosition ? Capture::State::Position : Capture::State::Open};
+    captures_[captureCount_++] = {at, at, isPosition ? Capture::State::kPosition : Capture::State::kOpen};
     const char* end = tryRest(at, pattern + (isPosition ? 1 : 0));
     if (!end) --captureCount_;
     return end;
@@ -143,12 +143,12 @@ const char* Matcher::openCapture(const char* at, const char* pattern) {
 
 const char* Matcher::closeCapture(const char* at, const char* pattern) {
     int index = captureCount_ - 1;
-    while (index >= 0 && captures_[index].state != Capture::State::Open) --index;
+    while (index >= 0 && captures_[index].state != Capture::State::kOpen) --index;
     if (index < 0) fail("invalid pattern capture");
     captures_[index].last = at;
-    captures_[index].state = Capture::State::Closed;
+    captures_[index].state = Capture::State::kClosed;
     const char* end = tryRest(at, pattern);
-    if (!end) captures_[index].state = Capture::State::Open;
+    if (!end) captures_[index].state = Capture::State::kOpen;
     return end;
 }
 
@@ -185,12 +185,12 @@ const char* Matcher::matchBackReference(const char* at, const char*& pattern) co
     const Capture& earlier = finishedCapture(pattern[1] - '1');
     pattern += 2;
     const std::string_view text(earlier.first, earlier.last);
-    if (earlier.state == Capture::State::Position || !std::string_view(at, end_).starts_with(text)) return nullptr;
+    if (earlier.state == Capture::State::kPosition || !std::string_view(at, end_).starts_with(text)) return nullptr;
     return at + text.size();
 }
 
 const Matcher::Capture& Matcher::finishedCapture(int index) const {
-    if (index < 0 || index >= captureCount_ || captures_[index].state == Capture::State::Open) {
+    if (index < 0 || index >= captureCount_ || captures_[index].state == Capture::State::kOpen) {
         fail("invalid capture index");
     }
     return captures_[index];
@@ -198,14 +198,14 @@ const Matcher::Capture& Matcher::finishedCapture(int index) const {
 
 Value Matcher::capture(int index) const {
     const Capture& found = finishedCapture(index);
-    if (found.state == Capture::State::Position) return Value::number(static_cast<double>(found.first - begin_ + 1));
+    if (found.state == Capture::State::kPosition) return Value::number(static_cast<double>(found.first - begin_ + 1));
     return L_->universe.intern({found.first, found.last});
 }
 
 int Matcher::pushCaptures() const {
     if (captureCount_ == 0) return textResult(L_, {matchStart_, matchEnd_});
     for (int index = 0; index < captureCount_; ++index) {
-        if (captures_[index].state == Capture::State::Open) fail("unfinished capture");
+        if (captures_[index].state == Capture::State::kOpen) fail("unfinished capture");
         pushNew(L_, capture(index));
     }
     return captureCount_;

@@ -33,7 +33,7 @@ private:
     static constexpr int kMaxCaptures = 32;
 
     struct Capture {
-        enum class State : char { Open, Closed, Position };
+        enum class State : char { kOpen, kClosed, kPosition };
 
         const char* first;
         const char* last;

@@ -35,7 +35,7 @@ int checkConfig(NativeCall& call) {
 }
 
 int loadStringFile(NativeCall& call) {
-    call.context().loadStrings(call.string(1), assets::StringTarget::Script);
+    call.context().loadStrings(call.string(1), assets::StringTarget::kScript);
     return 0;
 }
 

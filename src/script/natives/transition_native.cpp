@@ -54,7 +54,7 @@ void center(const Request& request) {
 
 void fadeIn(const Request& request) {
     request.window.setAlphaTree(0);
-    request.start({.kind = Kind::FadeIn});
+    request.start({.kind = Kind::kFadeIn});
 }
 
 void centerAndFadeIn(const Request& request) {
@@ -64,12 +64,12 @@ void centerAndFadeIn(const Request& request) {
 }
 
 void fadeOut(const Request& request) {
-    request.start({.kind = Kind::FadeOut});
+    request.start({.kind = Kind::kFadeOut});
 }
 
 void swipe(const Request& request) {
     const gfx::RectI& rect = request.window.rect;
-    request.start({.kind = Kind::Move,
+    request.start({.kind = Kind::kMove,
                    .startX = saturate(request.number("startx", rect.x)),
                    .startY = saturate(request.number("starty", rect.y)),
                    .endX = saturate(request.number("endx", rect.x)),
@@ -78,7 +78,7 @@ void swipe(const Request& request) {
 
 void followPath(const Request& request) {
     const LuaValue path = request.description.raw("path");
-    if (path.isTable()) request.start({.kind = Kind::Path, .path = gfx::BezierPath(readPoints(path))});
+    if (path.isTable()) request.start({.kind = Kind::kPath, .path = gfx::BezierPath(readPoints(path))});
 }
 
 void zoomIn(const Request& request) {
@@ -86,7 +86,7 @@ void zoomIn(const Request& request) {
         request.context.logOnce("transition-zoomin-nonimage",
                                 "[transition] zoomin on a window that is not a Bitmap: no zoom, onend still runs");
     }
-    request.start({.kind = Kind::Zoom});
+    request.start({.kind = Kind::kZoom});
 }
 
 struct TransitionStyle {

@@ -87,7 +87,7 @@ void SpriteScript::pause(bool paused, double now) {
 }
 
 bool SpriteScript::runChunk(std::string_view text) {
-    if (setup_ != Setup::Ready) return false;
+    if (setup_ != Setup::kReady) return false;
     if (!resuming_) renewBudget(state_.get());
     const std::optional<std::string> error = run(resuming_ ? thread_ : state_.get(), text, "=chunk");
     if (error) logError(*error);
@@ -95,11 +95,11 @@ bool SpriteScript::runChunk(std::string_view text) {
 }
 
 bool SpriteScript::ensureState() {
-    if (setup_ == Setup::NotBegun) {
-        setup_ = Setup::UnderWay;
-        setup_ = setUpState() ? Setup::Ready : Setup::Failed;
+    if (setup_ == Setup::kNotBegun) {
+        setup_ = Setup::kUnderWay;
+        setup_ = setUpState() ? Setup::kReady : Setup::kFailed;
     }
-    return setup_ == Setup::Ready;
+    return setup_ == Setup::kReady;
 }
 
 bool SpriteScript::setUpState() {

@@ -64,7 +64,7 @@ private:
         void operator()(lua_State* state) const;
     };
 
-    enum class Setup { NotBegun, UnderWay, Ready, Failed };
+    enum class Setup { kNotBegun, kUnderWay, kReady, kFailed };
 
     static constexpr double kNoTimer = -1;
 
@@ -83,7 +83,7 @@ private:
     /// A list, because the Lua closures point at its elements.
     std::list<NamedCallback> callbacks_;
 
-    Setup setup_ = Setup::NotBegun;
+    Setup setup_ = Setup::kNotBegun;
     /// The current animation's coroutine, kept alive by the registry reference `threadRef_`.
     lua_State* thread_ = nullptr;
     int threadRef_ = 0;

@@ -40,7 +40,7 @@ bool UserStore::hasUserNamed(std::string_view name) const {
 std::string UserStore::makeProfileId(std::string_view name) const {
     const auto isTaken = [this](const std::string& id) {
         const auto hasId = [&id](const UserProfile& player) { return equalsIgnoreCase(player.id, id); };
-        return std::ranges::any_of(players_, hasId) || presenceOf(profileFolder(id)) == Presence::Present;
+        return std::ranges::any_of(players_, hasId) || presenceOf(profileFolder(id)) == Presence::kPresent;
     };
     const std::string base = sanitizeProfileName(name);
     std::string id = base;

@@ -89,7 +89,7 @@ public:
     bool writeProfilePrefs(const UserProfile& player);
 
 private:
-    enum class Presence { Missing, Present, Unknown };
+    enum class Presence { kMissing, kPresent, kUnknown };
 
     bool isPlayer(int index) const { return index >= 0 && index < userCount(); }
     std::string prefIn(const Prefs& prefs, std::string_view key, std::string_view fallback) const;

@@ -98,15 +98,15 @@ std::optional<std::string> UserStore::readFile(std::string_view name) const {
 }
 
 bool UserStore::hasFile(std::string_view name) const {
-    return presenceOf(name) != Presence::Missing;
+    return presenceOf(name) != Presence::kMissing;
 }
 
 UserStore::Presence UserStore::presenceOf(std::string_view name) const {
-    if (root_.empty() || !isInsideFolder(name)) return Presence::Missing;
+    if (root_.empty() || !isInsideFolder(name)) return Presence::kMissing;
     std::error_code ignored;
     const fs::file_status status = fs::symlink_status(join(root_, name), ignored);
-    if (!fs::status_known(status)) return Presence::Unknown;
-    return fs::exists(status) ? Presence::Present : Presence::Missing;
+    if (!fs::status_known(status)) return Presence::kUnknown;
+    return fs::exists(status) ? Presence::kPresent : Presence::kMissing;
 }
 
 bool UserStore::writeFileAtomic(std::string_view name, ByteView bytes) {

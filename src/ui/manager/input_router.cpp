@@ -40,9 +40,9 @@ Window* nextUnderPointer(Window& window, gfx::PointI canvasPoint, bool siblingHi
 
 void InputRouter::route(const InputEvent& event) {
     if (manager_.inputFilter && manager_.inputFilter(event)) return;
-    if (event.kind == Kind::Key) {
+    if (event.kind == Kind::kKey) {
         handleKey(event.key);
-    } else if (event.kind == Kind::Text) {
+    } else if (event.kind == Kind::kText) {
         offerToFocusChain([&](Window& window) { return window.onTextInput(event.text); });
     } else {
         handleMouse(event);
@@ -103,15 +103,15 @@ bool InputRouter::offerToFocusChain(Offer offer) const {
 bool InputRouter::MouseEvent::offerTo(Window& window) const {
     const gfx::PointI local = relativeTo(window, point);
     switch (kind) {
-        case Kind::MouseDown: return window.onMouseDown(local.x, local.y);
-        case Kind::MouseUp: return window.onMouseUp(local.x, local.y);
+        case Kind::kMouseDown: return window.onMouseDown(local.x, local.y);
+        case Kind::kMouseUp: return window.onMouseUp(local.x, local.y);
         default: return window.onMouseMove(local.x, local.y);
     }
 }
 
 void InputRouter::handleMouse(const InputEvent& event) {
-    const bool isMove = event.kind == Kind::MouseMove;
-    const bool isRelease = event.kind == Kind::MouseUp;
+    const bool isMove = event.kind == Kind::kMouseMove;
+    const bool isRelease = event.kind == Kind::kMouseUp;
     if (!isMove && event.button > kPrimaryButton) return;
     // A release counts even off the canvas, so that a drag can end there.
     if (!event.inside && !isRelease) {
@@ -144,9 +144,9 @@ WindowId InputRouter::offerToWindowsUnderPointer(const MouseEvent& event) {
     ModalWindow& top = *manager_.topModal();
     const gfx::PointI point = relativeTo(top, event.point);
     Window* window = childAt(top, point.x, point.y);
-    if (event.kind == Kind::MouseDown) focusAround(*window);
+    if (event.kind == Kind::kMouseDown) focusAround(*window);
 
-    for (; window; window = nextUnderPointer(*window, event.point, manager_.siblingHitParentSpace)) {
+    for (; window; window = nextUnderPointer(*window, event.point, manager_.options.siblingHitParentSpace)) {
         if (event.offerTo(*window)) return window->id;
     }
     return kNoWindow;

@@ -20,21 +20,21 @@ int interpolate(int start, int end, float fraction) {
 
 void apply(const Transition& transition, float fraction, Window& window) {
     switch (transition.kind) {
-        case Transition::Kind::FadeIn: window.setAlphaTree(fraction * transition.alpha, transition.rectFactor); break;
-        case Transition::Kind::FadeOut:
+        case Transition::Kind::kFadeIn: window.setAlphaTree(fraction * transition.alpha, transition.rectFactor); break;
+        case Transition::Kind::kFadeOut:
             window.setAlphaTree((1 - fraction) * transition.alpha, transition.rectFactor);
             break;
-        case Transition::Kind::Move:
+        case Transition::Kind::kMove:
             window.rect.x = interpolate(transition.startX, transition.endX, fraction);
             window.rect.y = interpolate(transition.startY, transition.endY, fraction);
             break;
-        case Transition::Kind::Path: {
+        case Transition::Kind::kPath: {
             const gfx::PointF point = transition.path.pointAt(fraction);
             window.rect.x = saturate(point.x + 0.5f);
             window.rect.y = saturate(point.y + 0.5f);
             break;
         }
-        case Transition::Kind::Zoom: window.onZoom(fraction); break;
+        case Transition::Kind::kZoom: window.onZoom(fraction); break;
     }
 }
 

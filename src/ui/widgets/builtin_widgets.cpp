@@ -1,5 +1,9 @@
 #include "ui/widgets/builtin_widgets.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "ui/placeholder_window.h"
 #include "ui/widgets/bitmap_window.h"
 #include "ui/widgets/button_window.h"
@@ -25,31 +29,31 @@ std::unique_ptr<Window> makePlainWindow(WindowManager& manager) {
     return std::make_unique<PlaceholderWindow>(manager, "Window");
 }
 
+struct BuiltinWidget {
+    std::string_view name;
+    std::unique_ptr<Window> (*make)(WindowManager&);
+};
+
+constexpr BuiltinWidget kBuiltinWidgets[] = {
+    {"Bitmap", make<BitmapWindow>},
+    {"BitmapTint", make<BitmapTintWindow>},
+    {"Window", makePlainWindow},
+    {"Rectangle", make<RectangleWindow>},
+    {"Button", make<ButtonWindow>},
+    {"Text", make<TextWindow>},
+    {"TightText", make<TightTextWindow>},
+    {"TextEdit", make<TextEditWindow>},
+    {"Slider", make<SliderWindow>},
+    {"HSQWindow", make<HSQWindow>},
+    {"Rollover", make<RolloverWindow>},
+    {"OptionsWindow", make<OptionsWindow>},
+    {"CreditsWindow", make<CreditsWindow>},
+};
+
 }  // namespace
 
 void registerBuiltinWidgets(WindowManager& manager) {
-    manager.registerBuiltinType("Bitmap", make<BitmapWindow>);
-    manager.registerBuiltinType("BitmapTint", make<BitmapTintWindow>);
-    manager.registerBuiltinType("Window", makePlainWindow);
-    manager.registerBuiltinType("Rectangle", make<RectangleWindow>);
-    manager.registerBuiltinType("Button", make<ButtonWindow>);
-}
-
-void registerTextWidgets(WindowManager& manager) {
-    manager.registerBuiltinType("Text", make<TextWindow>);
-    manager.registerBuiltinType("TightText", make<TightTextWindow>);
-}
-
-void registerInputWidgets(WindowManager& manager) {
-    manager.registerBuiltinType("TextEdit", make<TextEditWindow>);
-    manager.registerBuiltinType("Slider", make<SliderWindow>);
-    manager.registerBuiltinType("HSQWindow", make<HSQWindow>);
-    manager.registerBuiltinType("Rollover", make<RolloverWindow>);
-    manager.registerBuiltinType("OptionsWindow", make<OptionsWindow>);
-}
-
-void registerCreditsWindow(WindowManager& manager) {
-    manager.registerBuiltinType("CreditsWindow", make<CreditsWindow>);
+    for (const auto& [name, make] : kBuiltinWidgets) manager.registerBuiltinType(std::string(name), make);
 }
 
 }  // namespace kestrel::ui

@@ -26,7 +26,7 @@ constexpr const char* kKindNames[] = {"push", "toggle", "radio"};
 
 ButtonWindow::Kind readKind(const Style& style) {
     const auto kind = static_cast<ButtonWindow::Kind>(readInt(style, "type") & kKindMask);
-    return kind == ButtonWindow::Kind::Toggle || kind == ButtonWindow::Kind::Radio ? kind : ButtonWindow::Kind::Push;
+    return kind == ButtonWindow::Kind::kToggle || kind == ButtonWindow::Kind::kRadio ? kind : ButtonWindow::Kind::kPush;
 }
 
 template <class Button>
@@ -67,7 +67,7 @@ void ButtonWindow::addImages(const Style& style) {
     const double scale = style.number("scale").value_or(1);
     const bool flipHorizontal = style.boolean("hflip").value_or(false);
     const bool flipVertical = style.boolean("vflip").value_or(false);
-    const auto images = style.strings("graphics", kind_ == Kind::Push ? kPushImageCount : kLayerCount);
+    const auto images = style.strings("graphics", kind_ == Kind::kPush ? kPushImageCount : kLayerCount);
     if (!images) return;
 
     BitmapWindow* latest = nullptr;
@@ -87,7 +87,7 @@ void ButtonWindow::addImages(const Style& style) {
 
 void ButtonWindow::postChildrenInit(const Style& style) {
     Window::postChildrenInit(style);
-    setState(State::Normal);
+    setState(State::kNormal);
 }
 
 const std::string& ButtonWindow::label() const {
@@ -105,7 +105,7 @@ std::string ButtonWindow::labelForDump() const {
 }
 
 void ButtonWindow::updateLayer() {
-    const auto& layers = kind_ != Kind::Push && on_ ? kLayersWhileOn : kLayersWhileOff;
+    const auto& layers = kind_ != Kind::kPush && on_ ? kLayersWhileOn : kLayersWhileOff;
     selectLayer(layers[static_cast<int>(state_)]);
 }
 
@@ -116,12 +116,12 @@ void ButtonWindow::setState(State state) {
 
 void ButtonWindow::resetState() {
     manager.releaseMouse(id);
-    setState(State::Normal);
+    setState(State::kNormal);
 }
 
 void ButtonWindow::setToggleState(bool on) {
     on_ = on;
-    if (on && kind_ == Kind::Radio) clearRadioGroup();
+    if (on && kind_ == Kind::kRadio) clearRadioGroup();
     updateLayer();
 }
 
@@ -159,7 +159,7 @@ bool ButtonWindow::onMouseDown(int x, int y) {
         return false;
     }
     manager.captureMouse(id);
-    setState(State::Pressed);
+    setState(State::kPressed);
     if (!hit) onMouseLeave();
     return true;
 }
@@ -169,8 +169,8 @@ bool ButtonWindow::onMouseMove(int x, int y) {
         onMouseLeave();
         return false;
     }
-    if (state_ == State::Normal) {
-        setState(State::Hovered);
+    if (state_ == State::kNormal) {
+        setState(State::kHovered);
         playSound(rolloverSound_, true);
         manager.captureMouse(id);
     }
@@ -179,27 +179,27 @@ bool ButtonWindow::onMouseMove(int x, int y) {
 
 void ButtonWindow::onMouseLeave() {
     manager.releaseMouse(id);
-    if (state_ != State::Normal) setState(State::Normal);
+    if (state_ != State::kNormal) setState(State::kNormal);
 }
 
 bool ButtonWindow::onMouseUp(int x, int y) {
     const State before = state_;
     const bool hit = hitTest(x, y);
-    if (before != State::Pressed && !hit && manager.isCaptured(id)) {
+    if (before != State::kPressed && !hit && manager.isCaptured(id)) {
         onMouseLeave();
         return false;
     }
     manager.releaseMouse(id);
-    setState(hit ? State::Hovered : State::Normal);
+    setState(hit ? State::kHovered : State::kNormal);
     if (hit && state_ != before) playSound(rolloverSound_, true);
-    if (hit && before == State::Pressed) click();
+    if (hit && before == State::kPressed) click();
     return true;
 }
 
 void ButtonWindow::click() {
     playSound(clickSound_, false);
     const bool destroyed = activate();
-    if (!destroyed && kind_ != Kind::Push) setToggleState(kind_ == Kind::Radio || !on_);
+    if (!destroyed && kind_ != Kind::kPush) setToggleState(kind_ == Kind::kRadio || !on_);
     // Under a new modal no move will come to end the hovered look.
     if (destroyed || modalRoot() != manager.topModal()) onMouseLeave();
 }
@@ -235,7 +235,7 @@ void ButtonWindow::playSound(const std::string& sound, bool isRollover) const {
 std::string ButtonWindow::describe() const {
     std::string text = format(" type=%s state=%d layer=%d", kKindNames[static_cast<int>(kind_)],
                               static_cast<int>(state_), currentLayer());
-    if (kind_ != Kind::Push) text += on_ ? " on" : " off";
+    if (kind_ != Kind::kPush) text += on_ ? " on" : " off";
     if (close_) text += " close";
     if (!command_.empty()) text += " command";
     if (hitMask_) text += " mask";

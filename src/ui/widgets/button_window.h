@@ -16,8 +16,8 @@ namespace kestrel::ui {
 /// A push, toggle or radio button whose layers are its looks. Its text is that of its descendant named "label".
 class ButtonWindow : public LayeredWindow, public DialogButton {
 public:
-    enum class Kind { Push = 0, Toggle = 1, Radio = 2 };
-    enum class State { Normal = 0, Pressed = 1, Hovered = 2 };
+    enum class Kind { kPush = 0, kToggle = 1, kRadio = 2 };
+    enum class State { kNormal = 0, kPressed = 1, kHovered = 2 };
 
     explicit ButtonWindow(WindowManager& owner);
 
@@ -64,8 +64,8 @@ private:
     void playSound(const std::string& sound, bool isRollover) const;
     void clearRadioGroup();
 
-    Kind kind_ = Kind::Push;
-    State state_ = State::Normal;
+    Kind kind_ = Kind::kPush;
+    State state_ = State::kNormal;
     bool on_ = false;
     bool close_ = false;
     bool default_ = false;

@@ -10,7 +10,7 @@ namespace kestrel::ui {
 namespace {
 
 /// The frames of a border's sheet, in order. The crest is optional.
-enum class Piece : std::size_t { TopLeft, TopRight, BottomLeft, BottomRight, Left, Right, Top, Bottom, Crest };
+enum class Piece : std::size_t { kTopLeft, kTopRight, kBottomLeft, kBottomRight, kLeft, kRight, kTop, kBottom, kCrest };
 
 /// Draws a border's pieces with their anchors on the edge of a box.
 class BorderPainter {
@@ -19,14 +19,14 @@ public:
         : sheet_(sheet), renderer_(*context.renderer), color_(gfx::kWhite.faded(context.alpha)), box_(box) {}
 
     void paint() const {
-        if (!sheet_.image || !has(Piece::Bottom)) return;
+        if (!sheet_.image || !has(Piece::kBottom)) return;
         paintTopAndBottom();
         paintSides();
-        place(Piece::TopLeft, box_.x, box_.y);
-        place(Piece::TopRight, box_.right(), box_.y);
-        place(Piece::BottomLeft, box_.x, box_.bottom());
-        place(Piece::BottomRight, box_.right(), box_.bottom());
-        if (has(Piece::Crest)) place(Piece::Crest, saturatingAdd(box_.x, box_.right()) / 2, box_.y);
+        place(Piece::kTopLeft, box_.x, box_.y);
+        place(Piece::kTopRight, box_.right(), box_.y);
+        place(Piece::kBottomLeft, box_.x, box_.bottom());
+        place(Piece::kBottomRight, box_.right(), box_.bottom());
+        if (has(Piece::kCrest)) place(Piece::kCrest, saturatingAdd(box_.x, box_.right()) / 2, box_.y);
     }
 
 private:
@@ -44,15 +44,15 @@ private:
     void paintTopAndBottom() const {
         const int left = std::max(box_.x, 0);
         const gfx::ScopedClip columns(renderer_, {left, -kEndless / 2, saturatingSub(box_.right(), left), kEndless});
-        paintRow(Piece::Top, box_.y);
-        paintRow(Piece::Bottom, box_.bottom());
+        paintRow(Piece::kTop, box_.y);
+        paintRow(Piece::kBottom, box_.bottom());
     }
 
     void paintSides() const {
         const int top = std::max(box_.y, 0);
         const gfx::ScopedClip rows(renderer_, {-kEndless / 2, top, kEndless, saturatingSub(box_.bottom(), top)});
-        paintColumn(Piece::Left, box_.x);
-        paintColumn(Piece::Right, box_.right());
+        paintColumn(Piece::kLeft, box_.x);
+        paintColumn(Piece::kRight, box_.right());
     }
 
     void paintRow(Piece piece, int y) const {

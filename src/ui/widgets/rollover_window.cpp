@@ -32,12 +32,12 @@ std::unique_ptr<RolloverWindow> makeRolloverWindow(WindowManager& manager, const
 
 void RolloverWindow::init(const Style& style) {
     Window::init(style);
-    offset_ = {readInt(style, "xOffset", manager.rolloverDefaultOffset ? kDefaultOffsetX : 0),
+    offset_ = {readInt(style, "xOffset", manager.options.rolloverOffsetRight ? kDefaultOffsetX : 0),
                readInt(style, "yOffset")};
     absolute_ = {readInt(style, "xAbsolute", kFollowMouse), readInt(style, "yAbsolute", kFollowMouse)};
     contents_ = style.string("contents").value_or("");
     if (auto command = style.function("command")) command_ = std::move(*command);
-    if (!manager.rolloverDefaultOffset) return;
+    if (!manager.options.rolloverAreasAndSound) return;
 
     const std::string sound = style.string("rolloverSound").value_or("");
     if (!sound.empty()) rolloverSound_ = manager.mapSoundName(sound);

@@ -75,11 +75,11 @@ bool TextEditWindow::insertText(std::string_view character) {
 
     touch();
     if (utf8_ && countCharacters(buffer_) >= length_) {
-        notifyKeyHook(KeyKind::Refused, firstByte, false);
+        notifyKeyHook(KeyKind::kRefused, firstByte, false);
         return false;
     }
     const bool accepted = hasRoomForCharacter();
-    notifyKeyHook(KeyKind::Typed, firstByte, accepted);
+    notifyKeyHook(KeyKind::kTyped, firstByte, accepted);
     if (!accepted) return false;
 
     playTypingSound();
@@ -103,7 +103,7 @@ void TextEditWindow::touch() {
 /// `possible` is judged before the touch, which may empty the buffer: the edit itself must cope with that.
 bool TextEditWindow::beginEdit(bool possible, int firstByte) {
     touch();
-    notifyKeyHook(possible ? KeyKind::Edited : KeyKind::Refused, firstByte, possible);
+    notifyKeyHook(possible ? KeyKind::kEdited : KeyKind::kRefused, firstByte, possible);
     return possible;
 }
 
@@ -193,7 +193,7 @@ void TextEditWindow::updateEnableWindow() {
 void TextEditWindow::playTypingSound() {
     // A generator of its own, so that typing leaves the game's random streams alone.
     typingSoundState_ = typingSoundState_ * 1103515245U + 12345U;
-    manager.playSound(manager.typingSoundName(typingSoundState_ >> 16), false);
+    if (manager.typingSoundHook) manager.playSound(manager.typingSoundHook(typingSoundState_ >> 16), false);
 }
 
 void TextEditWindow::notifyKeyHook(KeyKind kind, int firstByte, bool accepted) const {

@@ -15,11 +15,11 @@ namespace kestrel::ui {
 class TextEditWindow : public TextWindow {
 public:
     enum class KeyKind {
-        Typed = 0,
+        kTyped = 0,
         /// Backspace or a move of the caret.
-        Edited = 1,
+        kEdited = 1,
         /// At the length limit or at an end of the buffer.
-        Refused = 5,
+        kRefused = 5,
     };
     /// Called before the key takes effect.
     using KeyHook = std::function<void(KeyKind kind, int firstByte, bool accepted)>;

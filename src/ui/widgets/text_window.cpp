@@ -85,7 +85,7 @@ void TextWindow::setLabel(std::string text) {
 void TextWindow::init(const Style& style) {
     Window::init(style);
     textStyle_ = readTextStyle(style, manager.fonts);
-    textStyle_.keepLastOnLine = manager.textStyleFlag;
+    textStyle_.keepLastOnLine = manager.options.keepLastOnLine;
     const std::string key = style.string("label").value_or("");
     TextWindow::setLabel(literalLabel_ ? key : expandLabel(key, manager.textLookup));
 }

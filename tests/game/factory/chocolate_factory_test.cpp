@@ -7,6 +7,7 @@
 #include "game/factory/factory_natives.h"
 #include "support/game/factory_fixture.h"
 #include "ui/widgets/text_window.h"
+#include "ui/window_search.h"
 
 namespace kestrel::game {
 namespace {
@@ -106,21 +107,21 @@ TEST_F(ChocolateFactoryTest, CountsDownAndThenKeepsTheTime) {
         EXPECT_EQ(window("countdown").label(), digit);
         steps(digit[0] == '1' ? 98 : 99);
     }
-    EXPECT_EQ(game.state(), State::Countdown);
+    EXPECT_EQ(game.state(), State::kCountdown);
     steps(1);
     EXPECT_EQ(heard(), (Sounds{"clock_tick", "clock_tick", "clock_tick", "start_bell", "chocolate_making_game"}));
     EXPECT_EQ(window("countdown").label(), "");
 
     const std::pair<int, const char*> readings[] = {{99, "1:00"}, {1, "0:59"}, {5899, "0:01"}, {1, "0:00"}};
     for (const auto& [count, text] : readings) {
-        EXPECT_EQ(game.state(), State::Playing);
+        EXPECT_EQ(game.state(), State::kPlaying);
         steps(count);
         EXPECT_EQ(window("time").label(), text);
     }
     EXPECT_EQ(heard(), (Sounds{"whistle", "game_over", "chocolate_making_game_outro"}));
 
     // 0.95 to the power of 59 is the first below 0.05.
-    EXPECT_EQ(stepUntilState(State::Over), 59);
+    EXPECT_EQ(stepUntilState(State::kOver), 59);
     EXPECT_EQ(window("result").label(), "Score 0");
     EXPECT_TRUE(window("information").isVisible());
     EXPECT_FALSE(window("go").isVisible() || window("pause").isVisible());
@@ -187,13 +188,13 @@ TEST_F(ChocolateFactoryTest, WithTheSecondGamesSwitchesAColourMatchPaysItsBonus)
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(described("rings"), "3");
     EXPECT_EQ(game.trays()[0]->popupMs(), 1500);
-    EXPECT_EQ(manager.countSprites("tray_text"), 1);
+    EXPECT_EQ(ui::countShownSprites(manager, "tray_text"), 1);
     EXPECT_EQ(sprite("box").texture->width, 100) << "open";
 
     stepUntil([&] { return described("products") == "0"; });
     EXPECT_EQ(game.bonus(), 7U);
     EXPECT_EQ(game.score(), 8U);
-    EXPECT_EQ(manager.countSprites("tray_text"), 0);
+    EXPECT_EQ(ui::countShownSprites(manager, "tray_text"), 0);
 }
 
 TEST_F(ChocolateFactoryTest, MissesSlowTheTraysAndTheLastShutsTheFactoryDown) {
@@ -205,14 +206,14 @@ TEST_F(ChocolateFactoryTest, MissesSlowTheTraysAndTheLastShutsTheFactoryDown) {
         EXPECT_EQ(described("speed"), speed);
     }
     miss();
-    EXPECT_EQ(game.state(), State::ShutDown);
+    EXPECT_EQ(game.state(), State::kShutDown);
     std::erase(sounds, "snatch");
     EXPECT_EQ(heard(), (Sounds{"ingredient_failure_1", "ingredient_failure_2", "game_over",
                                "chocolate_making_game_outro", "ingredient_failure_factory shutdown"}));
     EXPECT_EQ(sprite("ingredient:milk").position(), (gfx::PointF{740, 170})) << "the last one lies at the back";
     EXPECT_FLOAT_EQ(sprite("ingredient:milk").scale, 0.6F);
     EXPECT_EQ(described("cursor"), "cursor");
-    EXPECT_EQ(stepUntilState(State::Over), 59);
+    EXPECT_EQ(stepUntilState(State::kOver), 59);
 }
 
 TEST_F(ChocolateFactoryTest, WithTheSecondGamesSwitchesAShutDownEndsDespiteAShotInTheAir) {
@@ -222,26 +223,26 @@ TEST_F(ChocolateFactoryTest, WithTheSecondGamesSwitchesAShutDownEndsDespiteAShot
     miss();
     fire(0, 540);
     fire(0, 540);
-    stepUntilState(State::ShutDown);
+    stepUntilState(State::kShutDown);
     EXPECT_EQ(described("shots"), "1");
     EXPECT_EQ(heard(), (Sounds{"ingredient_failure_2", "ingredient_failure_3", "snatch", "game_over",
                                "chocolate_making_game_outro", "ingredient_failure_factory shutdown"}));
-    EXPECT_EQ(manager.countSprites("miss_marker"), 3);
-    EXPECT_EQ(stepUntilState(State::Over), 1);
+    EXPECT_EQ(ui::countShownSprites(manager, "miss_marker"), 3);
+    EXPECT_EQ(stepUntilState(State::kOver), 1);
 }
 
 TEST_F(ChocolateFactoryTest, TheLastFullTrayIsHurriedToTheMachine) {
     FactoryWindow& game = playStill("recipe = {'milk'}, gametime = 2000, traytime = 60000, trayend = 0.5");
     hit();
-    stepUntilState(State::TimeUp);
+    stepUntilState(State::kTimeUp);
     EXPECT_EQ(described("speed"), "5.00");
-    stepUntilState(State::Over);
+    stepUntilState(State::kOver);
     EXPECT_EQ(game.score(), 1U);
 }
 
 TEST_F(ChocolateFactoryTest, AnEmptyRecipeScoresNothingAndEnds) {
     FactoryWindow& game = playStill("recipe = {}, gametime = 2000");
-    stepUntilState(State::Over);
+    stepUntilState(State::kOver);
     EXPECT_EQ(game.score(), 0U);
 }
 
@@ -259,10 +260,10 @@ TEST_F(ChocolateFactoryTest, TheRecyclerSwallowsAShotThatWouldMiss) {
 TEST_F(ChocolateFactoryTest, ScriptsMayRestartTheRoundInTheMiddleOfAStep) {
     FactoryWindow& game = playStill("warnOnMiss = true, colorcount = 2, gunspeed = 3000");
     const auto expectFreshRound = [&] {
-        stepUntilState(State::Countdown);
-        EXPECT_EQ(manager.countSprites("ingredient:"), 0);
+        stepUntilState(State::kCountdown);
+        EXPECT_EQ(ui::countShownSprites(manager, "ingredient:"), 0);
         EXPECT_EQ(game.misses(), 0U);
-        stepUntilState(State::Playing);
+        stepUntilState(State::kPlaying);
     };
 
     run("function gOnPause() if gPauseText == 'choco_first_missed' then StartGame() end end");
@@ -315,7 +316,7 @@ TEST_F(ChocolateFactoryTest, EscapePausesWhateverWasClickedButNotWhenTheRoundIsO
     EXPECT_TRUE(game.isPaused());
 
     run("ResumeGame()");
-    stepUntilState(State::Over);
+    stepUntilState(State::kOver);
     test::pressKey(manager, {"Escape"});
     EXPECT_FALSE(game.isPaused());
 }
@@ -365,7 +366,7 @@ TEST_F(ChocolateFactoryTest, TheCountdownIsDrawnOverTheSpritesInItsOwnPlace) {
     run("StartGame()");
     steps(1);
     const test::DrawCall last = draw().back();
-    EXPECT_EQ(last.kind, test::DrawCall::Kind::Geometry);
+    EXPECT_EQ(last.kind, test::DrawCall::Kind::kGeometry);
     EXPECT_EQ(last.clip, (gfx::RectI{105, 55, 90, 90}));
 }
 

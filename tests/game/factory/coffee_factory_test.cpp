@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game/factory_fixture.h"
+#include "ui/window_search.h"
 
 namespace kestrel::game {
 namespace {
@@ -27,25 +28,25 @@ TEST_F(CoffeeFactoryTest, ALineOfThreeClearsItsWholeGroupIntoCases) {
     EXPECT_EQ(game.bonus(), 2U);
     EXPECT_EQ(timesSounded("ingredient_match_2"), 1);
     EXPECT_EQ(described("speed"), "1.10");
-    EXPECT_EQ(manager.countSprites("bonus"), 1);
+    EXPECT_EQ(ui::countShownSprites(manager, "bonus"), 1);
 
     EXPECT_EQ(stepUntil([&] { return described("hopper") == "milk:4"; }), 24);
-    EXPECT_EQ(manager.countSprites("cell:"), 1);
+    EXPECT_EQ(ui::countShownSprites(manager, "cell:"), 1);
     steps(1);
     EXPECT_EQ(described("cases"), "1");
     EXPECT_NEAR(stepUntil([&] { return described("cases") == "2"; }), 100, 1);
     stepUntil([&] { return described("delivered") == "4"; });
     EXPECT_EQ(game.score(), 6U);
-    EXPECT_EQ(manager.countSprites("bonus"), 0);
+    EXPECT_EQ(ui::countShownSprites(manager, "bonus"), 0);
 }
 
 TEST_F(CoffeeFactoryTest, TheRoundWaitsForTheLastCase) {
     FactoryWindow& game = playStill("gametime = 3000, matchBonus = {}");
     for (const float row : {1.F, 2.F, 3.F}) shootCell(0, row);
     EXPECT_EQ(timesSounded("ingredient_match_0"), 1);
-    stepUntil([&] { return game.state() == State::TimeUp; });
+    stepUntil([&] { return game.state() == State::kTimeUp; });
     EXPECT_EQ(game.score(), 0U);
-    stepUntil([&] { return game.state() == State::Over; });
+    stepUntil([&] { return game.state() == State::kOver; });
     EXPECT_EQ(eval("gFinalScore"), "3");
 }
 
@@ -69,23 +70,23 @@ TEST_F(CoffeeFactoryTest, APauseScriptMayRestartTheRoundWithShotsInTheAir) {
     run("function gOnPause() if gPauseText == 'coffee_first_missed' then StartGame() end end");
     shootCell(4, 8);
     for (int i = 0; i < 3; ++i) fire(0, 540);
-    stepUntil([&] { return game.state() == State::Countdown; });
-    EXPECT_EQ(manager.countSprites("ingredient:") + manager.countSprites("cell:"), 0);
+    stepUntil([&] { return game.state() == State::kCountdown; });
+    EXPECT_EQ(ui::countShownSprites(manager, "ingredient:") + ui::countShownSprites(manager, "cell:"), 0);
 }
 
 TEST_F(CoffeeFactoryTest, TheMarkerFollowsThePointerOverTheBeltWhileInPlay) {
     FactoryWindow& game = playStill();
     test::moveMouse(manager, 100, 100);
-    EXPECT_EQ(manager.countSprites("marker"), 2);
+    EXPECT_EQ(ui::countShownSprites(manager, "marker"), 2);
     EXPECT_EQ(described("cursor"), "blank_cursor");
     test::moveMouse(manager, 600, 100);
-    EXPECT_EQ(manager.countSprites("marker"), 0);
+    EXPECT_EQ(ui::countShownSprites(manager, "marker"), 0);
     EXPECT_EQ(described("cursor"), "cursor");
 
     test::moveMouse(manager, 100, 100);
-    stepUntil([&] { return game.state() == State::TimeUp; });
+    stepUntil([&] { return game.state() == State::kTimeUp; });
     test::moveMouse(manager, 150, 100);
-    EXPECT_EQ(manager.countSprites("marker"), 0);
+    EXPECT_EQ(ui::countShownSprites(manager, "marker"), 0);
 }
 
 TEST_F(CoffeeFactoryTest, TheBeltBringsARowEachPeriodAndOnEveryResume) {
@@ -100,13 +101,13 @@ TEST_F(CoffeeFactoryTest, TheBeltBringsARowEachPeriodAndOnEveryResume) {
     EXPECT_GT(occupied(), firstRow);
 
     steps(1000);
-    EXPECT_EQ(manager.countSprites("cell:"), occupied()) << "what falls off the belt is gone";
+    EXPECT_EQ(ui::countShownSprites(manager, "cell:"), occupied()) << "what falls off the belt is gone";
 }
 
 TEST_F(CoffeeFactoryTest, IsNotOpenToScriptsThatRunWhileItsStyleIsRead) {
     const FactoryWindow& game = open("CoffeeFactory", "appearance = setmetatable({}, {__index = StartGame})");
     EXPECT_EQ(timesLogged("[unimplemented] StartGame (no factory window is open)"), 1);
-    EXPECT_EQ(game.state(), State::Countdown);
+    EXPECT_EQ(game.state(), State::kCountdown);
 }
 
 TEST_F(CoffeeFactoryTest, ALongRecipeIsReportedOnce) {

@@ -118,7 +118,7 @@ TEST_F(Ledger, AProductionDisplayShowsItsFactory) {
     EXPECT_EQ(eval("GetLabel('count')"), "35");
     EXPECT_EQ(drawn("bar_big.png").value().destination, (gfx::RectF{113, 81, 10, 10}));
     EXPECT_EQ(drawn("cacao.png").value().destination, (gfx::RectF{147.5, 45.5, 25, 25}));
-    EXPECT_EQ(recorder.callsOf(test::DrawCall::Kind::Fill).back().destination, (gfx::RectF{152, 34, 16, 21}));
+    EXPECT_EQ(recorder.callsOf(test::DrawCall::Kind::kFill).back().destination, (gfx::RectF{152, 34, 16, 21}));
     EXPECT_FALSE(drawn("idle_help.png"));
 
     run("Player.factories = {kona=false, lima={current='unknown', production=3e9, stall=1}} "

@@ -109,13 +109,12 @@ TEST_F(MapWindowTest, OpensAPortsPopupBesideItsMarkerOrWhereItAsks) {
 TEST_F(MapWindowTest, CloudsCrossTheMapInTheirTimeButOnlyInTheForeground) {
     open("cloudTime=3000, cloudY=77");
     const sdk::Sprite& clouds = sprite("clouds");
-    RandomEngine sameStream(kSeed);
-    const int phase = script::randomInt(sameStream, 0, 3000);
-    EXPECT_NEAR(clouds.x, phase * 800.0 / 3000, 0.001);
+    // Seed 1 starts the clouds 1251 ms into their 3000 ms crossing of the 800 pixels.
+    EXPECT_NEAR(clouds.x, 1251 * 800.0 / 3000, 0.001);
     EXPECT_EQ(clouds.y, 77);
 
     for (int step = 0; step < 110; ++step) frame(30);
-    EXPECT_NEAR(clouds.x, (phase + 300) % 3000 * 800.0 / 3000, 0.001);
+    EXPECT_NEAR(clouds.x, 1551 * 800.0 / 3000, 0.001);
 
     const float stoppedAt = clouds.x;
     world().setActive(false, manager.clockMs);

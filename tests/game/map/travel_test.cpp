@@ -45,10 +45,10 @@ struct TravelTest : testing::Test {
 TEST_F(TravelTest, WithoutEventsArrivesAtItsFirstStep) {
     Travel travel = begin(straight({0, 0}, {100, 0}));
     EXPECT_EQ(modes, Lines{"travel_air"});
-    EXPECT_EQ(travel.tick(29, callbacks), Result::Running);
+    EXPECT_EQ(travel.tick(29, callbacks), Result::kRunning);
     EXPECT_FALSE(vehicle.visible);
 
-    EXPECT_EQ(travel.tick(30, callbacks), Result::Finished);
+    EXPECT_EQ(travel.tick(30, callbacks), Result::kFinished);
     EXPECT_TRUE(vehicle.visible);
     EXPECT_EQ(vehicle.position(), (gfx::PointF{100, 0}));
     EXPECT_EQ(dots.size(), 8U);
@@ -58,7 +58,7 @@ TEST_F(TravelTest, DropsADotOnEveryTwelfthPixelWhateverTheFrameRate) {
     for (const double frameMs : {7.0, 30.0, 333.0}) {
         dots.clear();
         Travel travel = begin(straight({0, 0}, {100, 0}, {1000}));
-        for (double now = 0; travel.tick(now, callbacks) == Result::Running;) now += frameMs;
+        for (double now = 0; travel.tick(now, callbacks) == Result::kRunning;) now += frameMs;
         ASSERT_EQ(dots.size(), 8U) << frameMs;
         for (std::size_t i = 0; i < dots.size(); ++i) EXPECT_NEAR(dots[i].x, 12.0 * i, 0.001) << frameMs;
     }
@@ -69,7 +69,7 @@ TEST_F(TravelTest, LimitsTheDotsOfAnAbsurdRoute) {
         dots.clear();
         Travel travel = begin(straight({0, 0}, {length, 0}, {60}));
         travel.tick(30, callbacks);
-        EXPECT_EQ(travel.tick(60, callbacks), Result::Finished);
+        EXPECT_EQ(travel.tick(60, callbacks), Result::kFinished);
         EXPECT_EQ(dots.size(), 10'000U) << length;
     }
 }
@@ -80,14 +80,14 @@ TEST_F(TravelTest, RunsEventsInListOrderEachNoEarlierThanItsTime) {
     EXPECT_EQ(events.size(), 0U);
     travel.tick(800, callbacks);
     EXPECT_EQ(events, (std::vector<float>{500, 100}));
-    EXPECT_EQ(travel.tick(1000, callbacks), Result::Finished);
+    EXPECT_EQ(travel.tick(1000, callbacks), Result::kFinished);
     EXPECT_EQ(events, (std::vector<float>{500, 100, 1000, 700}));
 }
 
 TEST_F(TravelTest, AnEventCanEndTheStep) {
     Travel travel = begin(straight({0, 0}, {100, 0}, {10, 20}));
     callbacks.event = [](const TravelEvent& /*event*/) { return false; };
-    EXPECT_EQ(travel.tick(30, callbacks), Result::StoppedByEvent);
+    EXPECT_EQ(travel.tick(30, callbacks), Result::kStoppedByEvent);
     EXPECT_EQ(travel.eventsRun(), 1U);
     EXPECT_FALSE(travel.isFinished());
 }

@@ -73,7 +73,7 @@ TEST_F(CratesGameTest, APickedCrateBurstsOpenOnceAndLeavesItsPrize) {
     const auto& calls = draw();
     ASSERT_EQ(calls.size(), 3U);
     EXPECT_EQ(calls[0].texturePath, "image/box_open.png");
-    EXPECT_EQ(calls[1].kind, Kind::Geometry);
+    EXPECT_EQ(calls[1].kind, Kind::kGeometry);
     EXPECT_EQ(calls[1].vertices.size(), 4 * std::string("$4,000").size());
     EXPECT_EQ(calls[1].vertices[0].color, gfx::kBlack);
     EXPECT_EQ(calls[2].texturePath, "image/box_open_mask.png");

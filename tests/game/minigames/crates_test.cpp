@@ -60,7 +60,7 @@ TEST(Crates, LookAsTheTimeSinceTheirOpeningSays) {
     };
     for (const auto& look : cases) {
         SCOPED_TRACE(look.ms);
-        Crate crate{.state = Crate::State::Opening, .ms = look.ms};
+        Crate crate{.state = Crate::State::kOpening, .ms = look.ms};
         EXPECT_FLOAT_EQ(crate.boxAlpha(), look.boxAlpha);
         EXPECT_FLOAT_EQ(crate.boxGrowth(), look.boxGrowth);
         EXPECT_FLOAT_EQ(crate.emptyScale(), look.emptyScale);

@@ -10,7 +10,7 @@ namespace {
 void addStrings(assets::StringTable& strings) {
     const std::pair<const char*, const char*> texts[] = {
         {"score_format", "[%1%]"}, {"score_info_format", "%1%|%2%|%3%"}, {"rank_1", "Novice"}, {"rank_3", "Master"}};
-    for (const auto& [key, text] : texts) strings.set(assets::StringTarget::Game, key, text);
+    for (const auto& [key, text] : texts) strings.set(assets::StringTarget::kGame, key, text);
 }
 
 TEST(ScoreInfo, IsARankAnAmountAndACount) {

@@ -18,13 +18,13 @@ namespace {
 TEST(PathTiming, GivesTheFractionOfEachMotion) {
     using Moments = std::vector<std::pair<float, float>>;
     const std::pair<PathTiming, Moments> cases[] = {
-        {{Motion::Loop, 1000}, {{250, 0.25F}, {1000, 0}, {1250, 0.25F}}},
-        {{Motion::Bounce, 1000}, {{250, 0.25F}, {1000, 1}, {1250, 0.75F}, {2250, 0.25F}}},
-        {{Motion::Loop, 1000, 500}, {{500, 0.5F}, {1000, 1}, {1499, 1}, {2000, 0.5F}}},
-        {{Motion::Bounce, 1000, 500}, {{250, 0.25F}, {1400, 1}, {1750, 0.75F}, {2900, 0}, {3250, 0.25F}}},
-        {{Motion::Loop, 1000, 500, true}, {{499, 0}, {1000, 0.5F}, {1900, 0}, {2250, 0.25F}}},
-        {{Motion::Bounce, 1000, 500, true}, {{499, 0}, {625, 0.25F}, {1000, 1}, {1375, 0.25F}}},
-        {{Motion::Bounce, 0, 500}, {{250, 0}}},
+        {{Motion::kLoop, 1000}, {{250, 0.25F}, {1000, 0}, {1250, 0.25F}}},
+        {{Motion::kBounce, 1000}, {{250, 0.25F}, {1000, 1}, {1250, 0.75F}, {2250, 0.25F}}},
+        {{Motion::kLoop, 1000, 500}, {{500, 0.5F}, {1000, 1}, {1499, 1}, {2000, 0.5F}}},
+        {{Motion::kBounce, 1000, 500}, {{250, 0.25F}, {1400, 1}, {1750, 0.75F}, {2900, 0}, {3250, 0.25F}}},
+        {{Motion::kLoop, 1000, 500, true}, {{499, 0}, {1000, 0.5F}, {1900, 0}, {2250, 0.25F}}},
+        {{Motion::kBounce, 1000, 500, true}, {{499, 0}, {625, 0.25F}, {1000, 1}, {1375, 0.25F}}},
+        {{Motion::kBounce, 0, 500}, {{250, 0}}},
     };
     for (const auto& [timing, moments] : cases) {
         for (const auto& [elapsed, fraction] : moments) {
@@ -50,7 +50,7 @@ struct PathSpriteTest : testing::Test {
 
 TEST_F(PathSpriteTest, AOneWayRunEndsAtTheEndAndStaysOrIsRemoved) {
     giveFourFrames();
-    goStraightTo({0, 100}, Motion::OneWayAndStay);
+    goStraightTo({0, 100}, Motion::kOneWayAndStay);
     sprite.advance(500);
     EXPECT_EQ(sprite.frame, 2);
     sprite.advance(5000);
@@ -58,7 +58,7 @@ TEST_F(PathSpriteTest, AOneWayRunEndsAtTheEndAndStaysOrIsRemoved) {
     EXPECT_EQ(sprite.frame, 1) << "no direction counts as heading right";
     EXPECT_FALSE(sprite.removed);
 
-    sprite.timing.motion = Motion::OneWay;
+    sprite.timing.motion = Motion::kOneWay;
     sprite.advance(50);
     EXPECT_TRUE(sprite.removed);
 }
@@ -68,7 +68,7 @@ TEST_F(PathSpriteTest, ShowsTheFrameNearestToItsHeadingOnAllItsParts) {
     const std::pair<double, int> cases[] = {{44, 0}, {46, 1}, {200, 2}, {314, 3}, {316, 0}};
     for (const auto& [heading, frame] : cases) {
         const double radians = heading * std::numbers::pi / 180;
-        goStraightTo({static_cast<float>(std::sin(radians)), static_cast<float>(-std::cos(radians))}, Motion::Loop);
+        goStraightTo({static_cast<float>(std::sin(radians)), static_cast<float>(-std::cos(radians))}, Motion::kLoop);
         sprite.advance(50);
         EXPECT_EQ((std::array{sprite.frame, tile->frame, overlay->frame}), (std::array{frame, frame, frame}))
             << heading;
@@ -83,7 +83,7 @@ TEST_F(PathSpriteTest, ShowsTheFrameNearestToItsHeadingOnAllItsParts) {
 TEST_F(PathSpriteTest, ABounceFlipsOnItsWayBackButKeepsItsFrame) {
     const auto flips = [&] { return std::array{sprite.flipX, tile->flipX, overlay->flipX}; };
     giveFourFrames();
-    goStraightTo({100, 0}, Motion::Bounce);
+    goStraightTo({100, 0}, Motion::kBounce);
     sprite.mirrorWhenMovingRight = true;
     sprite.advance(900);
     EXPECT_EQ(flips(), (std::array{true, true, true}));
@@ -97,7 +97,7 @@ TEST_F(PathSpriteTest, ABounceFlipsOnItsWayBackButKeepsItsFrame) {
 }
 
 TEST_F(PathSpriteTest, DepthSetsItsSpeedBeforeAStepAndItsScaleAfterIt) {
-    goStraightTo({0, 100}, Motion::Loop);
+    goStraightTo({0, 100}, Motion::kLoop);
     sprite.setDepthScale({.yFar = 0, .yNear = 100, .farScale = 1, .nearScale = -1});
     sprite.speedFar = 2;
     sprite.speedNear = 6;

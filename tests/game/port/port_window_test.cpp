@@ -144,7 +144,7 @@ TEST_F(PortWindowTest, TheHighestLayerIsHitThenTheFirstListedAndOptionallyOnlyWh
     openBuildings("{name='market', x=200, y=200}, {name='shop', x=200, y=200}, {name='tower', x=250, y=250, layer=1}");
     click(160, 170);
     click(205, 205);
-    manager.spriteHitAlpha = 192;
+    manager.options.spriteHitAlpha = 192;
     test::moveMouse(manager, 5, 5);
     click(205, 205);
     click(235, 235);
@@ -170,19 +170,34 @@ TEST_F(PortWindowTest, DrawsChancePictureStartAndTintInThatOrder) {
     open("sprites=many");
     ASSERT_EQ(sprites("path:").size(), 20U);
 
-    RandomEngine sameStream(kSeed);
-    for (const sdk::Sprite* ship : sprites("path:")) {
-        script::randomInt(sameStream, 0, 99);
-        const bool isBrig = script::randomInt(sameStream, 1, 2) == 1;
-        EXPECT_EQ(ship->name, isBrig ? "path:brig" : "path:buoy");
-        EXPECT_NEAR(ship->x, 50 * script::randomInt(sameStream, 0, 20), 0.01);
-        ASSERT_EQ(ship->children().size(), isBrig ? 1U : 0U);
-        if (!isBrig) continue;
+    // The run of seed 1, worked out apart from the engine: for each sprite a draw of the chance, of the picture
+    // (1 for the brig), of the start (in 21 places along the path) and, for a brig, of the tint (1 for the first).
+    struct Ship {
+        const char* name;
+        float x;
+        float red;
+    };
+    constexpr float kBuoy = -1;
+    const Ship ships[] = {{"path:buoy", 0, kBuoy},  {"path:brig", 50, 0},      {"path:brig", 550, 0},
+                          {"path:brig", 900, 0},    {"path:brig", 550, 0},     {"path:buoy", 1000, kBuoy},
+                          {"path:buoy", 900, kBuoy}, {"path:brig", 0, 0},      {"path:brig", 400, 0.5},
+                          {"path:buoy", 300, kBuoy}, {"path:buoy", 0, kBuoy},  {"path:buoy", 750, kBuoy},
+                          {"path:buoy", 100, kBuoy}, {"path:buoy", 300, kBuoy}, {"path:brig", 0, 0.5},
+                          {"path:brig", 500, 0},     {"path:brig", 600, 0.5},  {"path:brig", 700, 0},
+                          {"path:buoy", 650, kBuoy}, {"path:buoy", 600, kBuoy}};
+    const std::vector<sdk::Sprite*> shown = sprites("path:");
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const sdk::Sprite& ship = *shown[i];
+        const Ship& expected = ships[i];
+        EXPECT_EQ(ship.name, expected.name) << i;
+        EXPECT_NEAR(ship.x, expected.x, 0.01) << i;
+        ASSERT_EQ(ship.children().size(), expected.red == kBuoy ? 0U : 1U) << i;
+        if (expected.red == kBuoy) continue;
 
-        const sdk::Sprite& overlay = *ship->children().front();
-        EXPECT_EQ(overlay.tint, (gfx::Color{script::randomInt(sameStream, 1, 2) == 1 ? 0 : 0.5F, 1, 1, 1}));
+        const sdk::Sprite& overlay = *ship.children().front();
+        EXPECT_EQ(overlay.tint, (gfx::Color{expected.red, 1, 1, 1})) << i;
         EXPECT_EQ(overlay.sheet()->image->maskPath, "ships/sail.png");
-        EXPECT_EQ(overlay.frame, ship->frame);
+        EXPECT_EQ(overlay.frame, ship.frame);
     }
 }
 
@@ -263,10 +278,10 @@ TEST_F(PortWindowTest, AlternatesSilenceAndMusicAfterTheDelay) {
     frame(100);
     EXPECT_EQ(timesSounded("Stop_Music"), 1);
 
-    RandomEngine sameStream(kSeed);
-    const int silenceMs = script::randomInt(sameStream, 10'000, 15'000);
-    const std::string track = "port_music" + std::to_string(script::randomInt(sameStream, 1, 3));
-    const int trackMs = script::randomInt(sameStream, 40'000, 60'000);
+    // Seed 1 draws a silence of 12085 ms from 10 to 15 s, the third of three tracks, and 40002 ms from 40 to 60 s.
+    const int silenceMs = 12'085;
+    const std::string track = "port_music3";
+    const int trackMs = 40'002;
     frame(silenceMs - 50);
     EXPECT_EQ(timesSounded(track), 0);
     frame(50);

@@ -29,7 +29,7 @@ private:
 struct PulseModeTest : test::SceneFixture, testing::Test {
     PulseModeTest() {
         write(test::portAssets());
-        manager.spriteHitAlpha = 192;
+        manager.options.spriteHitAlpha = 192;
         start();
         run("visits = 0 function visit() visits = visits + 1 end");
         takeLog();

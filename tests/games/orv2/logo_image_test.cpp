@@ -116,5 +116,20 @@ TEST_F(LogoPictures, DrawAShadowOneDownAndRightOfThePlainText) {
     EXPECT_EQ(pixelAt(logo, left + 1, baseline - 7), test::kClear);
 }
 
+TEST_F(LogoPictures, DrawTheSameTextFromKeptGlyphs) {
+    LogoSpec spec;
+    spec.text = "Keep it";
+    spec.bold = 1;
+    const LogoText text = layoutLogoText(spec, &fonts);
+    gfx::ImageData fresh = test::solidImage(kLogoWidth, kLogoHeight, test::kClear);
+    drawLogoText(fresh, text, {0, 0, 0, 1});
+    LogoGlyphs kept;
+    for (int round = 0; round < 2; ++round) {
+        gfx::ImageData again = test::solidImage(kLogoWidth, kLogoHeight, test::kClear);
+        drawLogoText(again, text, {0, 0, 0, 1}, &kept);
+        EXPECT_EQ(again.pixels, fresh.pixels) << round;
+    }
+}
+
 }  // namespace
 }  // namespace kestrel::game::orv2

@@ -37,8 +37,9 @@ TEST(ColorMask, TakesTheLargerAlphaOfTheMasksWhereTheyOverlapThePicture) {
     EXPECT_EQ(broken.pixels[3], 255);
 }
 
-struct MapTest : test::ScriptFixture, testing::Test {
-    explicit MapTest(bool withArt = true) {
+/// A run of the second game with a coloured map and two port masks.
+struct MapRun : test::ScriptFixture {
+    explicit MapRun(bool withArt = true) {
         if (withArt) assets.write("image/map_color.png", test::solidPng(4, 4, {200, 100, 50, 255}));
         assets.write("ports/map_mask_rome.png", test::solidPng(2, 2, {0, 0, 0, 255}));
         assets.write("ports/map_mask_oslo.png", test::solidPng(4, 1, {0, 0, 0, 80}));
@@ -53,6 +54,10 @@ struct MapTest : test::ScriptFixture, testing::Test {
     }
     Map& map() { return dynamic_cast<Map&>(*manager.findByName("map")); }
     const gfx::ImageData& mask() { return orv2World(context)->colorMask.image; }
+};
+
+struct MapTest : MapRun, testing::Test {
+    using MapRun::MapRun;
 };
 
 TEST_F(MapTest, ColoursTheVisitedPortsUntilTheScriptResetsTheMask) {
@@ -80,6 +85,14 @@ TEST_F(MapTest, MakesNoMaskWithoutVisitedPorts) {
     open("{name='rome', visited=true}, {name='oslo', available=true}");
     EXPECT_EQ(map().describe(), " ports=2 routes=2 current=rome visited=0");
     EXPECT_FALSE(orv2World(context)->colorMask.built);
+}
+
+TEST(MapRuns, ANewRunStartsWithoutTheMaskOfTheLast) {
+    for (const bool visited : {true, false}) {
+        MapRun run;
+        run.open(visited ? "{name='rome', available=true, visited=true}" : "");
+        EXPECT_EQ(run.map().describe().ends_with(" colormask"), visited) << visited;
+    }
 }
 
 struct MapWithoutArt : MapTest {

@@ -67,7 +67,7 @@ TEST(MusicDirector, RotatesGameplayTracksWithoutRepeatingOne) {
     ASSERT_GT(tracks.size(), 10u);
     std::set<std::string> seen;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
-        EXPECT_THAT(tracks[i], testing::MatchesRegex("music/gameplay[123]\\.ogg"));
+        EXPECT_THAT(tracks[i], testing::AnyOf("music/gameplay1.ogg", "music/gameplay2.ogg", "music/gameplay3.ogg"));
         if (i > 0) {
             EXPECT_NE(tracks[i], tracks[i - 1]) << i;
         }

@@ -85,7 +85,7 @@ TEST_F(TextDrawing, InvisibleTextDoesNotTouchTheAtlas) {
     EXPECT_TRUE(renderer.calls.empty());
 }
 
-TEST_F(TextDrawing, UsesTheInstalledCacheOnlyWhileItLives) {
+TEST_F(TextDrawing, UsesTheInstalledCacheOnlyWhileItLivesAndSaysOncePerRunThatThereIsNone) {
     const auto layout = lay("a");
     {
         FontCache fonts(nullptr, &renderer);
@@ -95,8 +95,13 @@ TEST_F(TextDrawing, UsesTheInstalledCacheOnlyWhileItLives) {
     const auto drawTwice = [&] {
         for (int i = 0; i < 2; ++i) drawText(*layout, renderer, {}, 1);
     };
-    EXPECT_EQ(errorsOf(drawTwice), "[text] no TextSystem installed: text is not drawn\n");
+    const std::string once = "[text] no TextSystem installed: text is not drawn\n";
+    EXPECT_EQ(errorsOf(drawTwice), once);
     EXPECT_EQ(renderer.calls.size(), 1U);
+
+    // The next run installs its own text system, or none, and hears of the missing one again.
+    FontCache::install(nullptr);
+    EXPECT_EQ(errorsOf(drawTwice), once);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(TextLayout, NestingStopsAtThirtyTwo) {
     const std::string full = repeated("<font size=11>", 30) + "<font size=12><font size=13>";
     EXPECT_EQ(lastGlyph(full + "a").size, 12);
     EXPECT_EQ(lastGlyph(full + "</font>a").size, 11);
-    EXPECT_EQ(lay(repeated("<left>", 31) + "<right><center>a").lines[0].align, LineAlign::Right);
+    EXPECT_EQ(lay(repeated("<left>", 31) + "<right><center>a").lines[0].align, LineAlign::kRight);
 }
 
 TEST_F(TextLayout, PenAllowsForItalicsTabsAndOverhangs) {

@@ -85,7 +85,7 @@ GlyphBitmap referenceBitmap(const stbtt_fontinfo& font, int code, float pixelsPe
 }
 
 TEST(GlyphImage, AgreesOnAverageWithAnotherRasterizer) {
-    const Bytes trueType = trueTypeFile(Typeface::Serif);
+    const Bytes trueType = trueTypeFile(Typeface::kSerif);
     stbtt_fontinfo reference;
     ASSERT_TRUE(stbtt_InitFont(&reference, trueType.data(), 0));
     const auto font = parseFont(convertTrueType(trueType), "serif");

@@ -19,10 +19,10 @@ constexpr std::string_view kLogoFonts[] = {"baldur", "bolton",     "caliban",   
                                            "fontin", "humanistic", "noir-et-blanc", "romanuncial"};
 
 std::vector<TestFile> sampleFonts(std::string_view sample) {
-    if (sample != "orv2") return {{"fonts/fertigo.mvec", fontFile(Typeface::Serif)}};
+    if (sample != "orv2") return {{"fonts/fertigo.mvec", fontFile(Typeface::kSerif)}};
     std::vector<TestFile> fonts;
     for (const std::string_view font : kLogoFonts) {
-        fonts.emplace_back("fonts/" + std::string(font) + ".mvec", fontFile(Typeface::Serif));
+        fonts.emplace_back("fonts/" + std::string(font) + ".mvec", fontFile(Typeface::kSerif));
     }
     return fonts;
 }

@@ -10,7 +10,7 @@ namespace kestrel::test {
 
 /// A stretch of stereo sound: what a mixer gave, or what a test expects of it.
 struct Recording {
-    enum Channel { left, right };
+    enum Channel { kLeft, kRight };
 
     /// Silence.
     explicit Recording(std::size_t frames) : samples(2 * frames) {}
@@ -18,9 +18,9 @@ struct Recording {
     Recording(audio::Mixer& mixer, std::size_t frames, std::size_t chunk = 700);
 
     std::size_t frames() const { return samples.size() / 2; }
-    float at(std::size_t frame, Channel channel = left) const { return samples[2 * frame + channel]; }
+    float at(std::size_t frame, Channel channel = kLeft) const { return samples[2 * frame + channel]; }
     /// The amplitude of the sine wave of that pitch.
-    double levelAt(double hertz, Channel channel = left) const;
+    double levelAt(double hertz, Channel channel = kLeft) const;
     bool isSilent() const;
 
     /// Adds `clip` from `start` to `end`, over and over; without an `end`, once.

@@ -54,7 +54,7 @@ MakeDialog{
          font = {"__DEFAULT", 24, {0, 0, 0, 1}}},
 })lua";
 
-enum class Shape { Box, Disc, Ring };
+enum class Shape { kBox, kDisc, kRing };
 
 struct Picture {
     const char* name;
@@ -70,50 +70,50 @@ constexpr Rgba kBrass{200, 160, 70, 255};
 constexpr Rgba kCard{170, 125, 80, 255};
 
 constexpr Picture kPictures[] = {
-    {"items/cacao", 32, 32, Shape::Disc, {120, 60, 20, 255}},
-    {"items/sugar", 26, 26, Shape::Box, {250, 200, 220, 255}},
-    {"items/milk", 32, 32, Shape::Disc, {245, 245, 255, 255}},
-    {"items/bar_big", 96, 64, Shape::Box, {130, 30, 110, 255}},
-    {"image/item_ring", 44, 44, Shape::Ring, kOpaqueWhite},
-    {"image/item_ring_rainbow", 44, 44, Shape::Ring, kGreen},
-    {"image/ingredient_arm_1", 8, 60, Shape::Box, kIron},
-    {"image/ingredient_arm_2", 16, 120, Shape::Box, kSteel},
-    {"image/ingredient_finger_1", 4, 20, Shape::Box, kBrass},
-    {"image/ingredient_finger_2", 4, 20, Shape::Box, kBrass},
-    {"image/gun_base", 72, 72, Shape::Disc, kIron},
-    {"image/box_open", 100, 70, Shape::Box, kIron},
-    {"image/box_open_mask", 100, 50, Shape::Box, kCard},
-    {"image/timer_face", 90, 90, Shape::Disc, kIron},
-    {"image/timer_hand", 4, 80, Shape::Box, kRed},
-    {"image/machine_2", 170, 190, Shape::Box, kIron},
+    {"items/cacao", 32, 32, Shape::kDisc, {120, 60, 20, 255}},
+    {"items/sugar", 26, 26, Shape::kBox, {250, 200, 220, 255}},
+    {"items/milk", 32, 32, Shape::kDisc, {245, 245, 255, 255}},
+    {"items/bar_big", 96, 64, Shape::kBox, {130, 30, 110, 255}},
+    {"image/item_ring", 44, 44, Shape::kRing, kOpaqueWhite},
+    {"image/item_ring_rainbow", 44, 44, Shape::kRing, kGreen},
+    {"image/ingredient_arm_1", 8, 60, Shape::kBox, kIron},
+    {"image/ingredient_arm_2", 16, 120, Shape::kBox, kSteel},
+    {"image/ingredient_finger_1", 4, 20, Shape::kBox, kBrass},
+    {"image/ingredient_finger_2", 4, 20, Shape::kBox, kBrass},
+    {"image/gun_base", 72, 72, Shape::kDisc, kIron},
+    {"image/box_open", 100, 70, Shape::kBox, kIron},
+    {"image/box_open_mask", 100, 50, Shape::kBox, kCard},
+    {"image/timer_face", 90, 90, Shape::kDisc, kIron},
+    {"image/timer_hand", 4, 80, Shape::kBox, kRed},
+    {"image/machine_2", 170, 190, Shape::kBox, kIron},
 
-    {"image/tray3", 150, 150, Shape::Disc, kSteel},
-    {"image/tray3_ring", 150, 150, Shape::Ring, kOpaqueWhite},
-    {"image/tray_arm_1", 20, 100, Shape::Box, kIron},
-    {"image/tray_arm_2", 16, 100, Shape::Box, kSteel},
-    {"image/tray_arm_3", 12, 100, Shape::Box, kIron},
-    {"image/tray_arm_4", 8, 100, Shape::Box, kSteel},
-    {"image/machine_stack_finger_upper", 56, 133, Shape::Ring, kBrass},
-    {"image/machine_stack_finger_lower", 56, 133, Shape::Ring, kBrass},
+    {"image/tray3", 150, 150, Shape::kDisc, kSteel},
+    {"image/tray3_ring", 150, 150, Shape::kRing, kOpaqueWhite},
+    {"image/tray_arm_1", 20, 100, Shape::kBox, kIron},
+    {"image/tray_arm_2", 16, 100, Shape::kBox, kSteel},
+    {"image/tray_arm_3", 12, 100, Shape::kBox, kIron},
+    {"image/tray_arm_4", 8, 100, Shape::kBox, kSteel},
+    {"image/machine_stack_finger_upper", 56, 133, Shape::kRing, kBrass},
+    {"image/machine_stack_finger_lower", 56, 133, Shape::kRing, kBrass},
 
-    {"image/machine_meter", 70, 60, Shape::Box, kSteel},
-    {"image/machine_needle", 14, 4, Shape::Box, kRed},
-    {"image/conveyor_base_mask_upper", 470, 60, Shape::Box, kIron},
-    {"image/conveyor_base_mask_lower", 470, 50, Shape::Box, kIron},
-    {"image/conveyor_belt_narrow_seam", 450, 3, Shape::Box, kSteel},
-    {"image/conveyor_belt_gridtarget", 50, 50, Shape::Ring, kGreen},
-    {"cursor/cursor", 32, 32, Shape::Disc, kOpaqueWhite},
-    {"cursor/gun_aimer", 32, 32, Shape::Ring, kOpaqueWhite},
+    {"image/machine_meter", 70, 60, Shape::kBox, kSteel},
+    {"image/machine_needle", 14, 4, Shape::kBox, kRed},
+    {"image/conveyor_base_mask_upper", 470, 60, Shape::kBox, kIron},
+    {"image/conveyor_base_mask_lower", 470, 50, Shape::kBox, kIron},
+    {"image/conveyor_belt_narrow_seam", 450, 3, Shape::kBox, kSteel},
+    {"image/conveyor_belt_gridtarget", 50, 50, Shape::kRing, kGreen},
+    {"cursor/cursor", 32, 32, Shape::kDisc, kOpaqueWhite},
+    {"cursor/gun_aimer", 32, 32, Shape::kRing, kOpaqueWhite},
 
-    {"image/gun_frames", 48, 70, Shape::Box, kBrass},
-    {"image/powerup_frames", 120, 60, Shape::Ring, kOpaqueWhite},
+    {"image/gun_frames", 48, 70, Shape::kBox, kBrass},
+    {"image/powerup_frames", 120, 60, Shape::kRing, kOpaqueWhite},
 };
 
 Bytes paint(const Picture& picture) {
     return gfx::encodePng(paintImage(picture.width, picture.height, [&](int x, int y) {
         const double fromCentre = std::hypot((2.0 * x + 1) / picture.width - 1, (2.0 * y + 1) / picture.height - 1);
         const bool inked =
-            picture.shape == Shape::Box || (fromCentre <= 1 && (picture.shape == Shape::Disc || fromCentre >= 0.85));
+            picture.shape == Shape::kBox || (fromCentre <= 1 && (picture.shape == Shape::kDisc || fromCentre >= 0.85));
         return inked ? picture.color : kClear;
     }));
 }

@@ -33,7 +33,7 @@ game::FactoryWindow& FactoryFixture::open(std::string_view typeName, std::string
 game::FactoryWindow& FactoryFixture::play(std::string_view typeName, std::string_view keys) {
     game::FactoryWindow& opened = open(typeName, keys);
     run("StartGame()");
-    stepUntil([&] { return opened.state() == game::FactoryWindow::State::Playing; });
+    stepUntil([&] { return opened.state() == game::FactoryWindow::State::kPlaying; });
     steps(kConveyorSteps);
     return opened;
 }

@@ -9,10 +9,10 @@ namespace kestrel::test {
 
 void DrawCall::replay(gfx::Renderer& renderer) const {
     switch (kind) {
-        case Kind::Texture:
+        case Kind::kTexture:
             return renderer.drawTexture(texture, source, destination, color, blend, rotation, pivot, flipX, flipY);
-        case Kind::Geometry: return renderer.drawGeometry(texture, vertices, indices, blend);
-        case Kind::Fill: return renderer.fillRect(destination, color, blend);
+        case Kind::kGeometry: return renderer.drawGeometry(texture, vertices, indices, blend);
+        case Kind::kFill: return renderer.fillRect(destination, color, blend);
     }
 }
 
@@ -24,7 +24,7 @@ std::vector<DrawCall> RecordingRenderer::callsOf(DrawCall::Kind kind) const {
 
 std::vector<std::string> RecordingRenderer::drawnPaths() const {
     std::vector<std::string> paths;
-    for (const DrawCall& call : callsOf(DrawCall::Kind::Texture)) paths.push_back(call.texturePath);
+    for (const DrawCall& call : callsOf(DrawCall::Kind::kTexture)) paths.push_back(call.texturePath);
     return paths;
 }
 
@@ -32,7 +32,7 @@ void RecordingRenderer::drawTexture(const gfx::Texture* texture, const gfx::Rect
                                     const gfx::RectF& destination, const gfx::Color& color, gfx::BlendMode blend,
                                     float rotation, gfx::PointF pivot, bool flipX, bool flipY) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return;
-    record({.kind = DrawCall::Kind::Texture,
+    record({.kind = DrawCall::Kind::kTexture,
             .texture = texture,
             .source = source,
             .destination = destination,
@@ -47,7 +47,7 @@ void RecordingRenderer::drawTexture(const gfx::Texture* texture, const gfx::Rect
 void RecordingRenderer::drawGeometry(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices,
                                      std::span<const int> indices, gfx::BlendMode blend) {
     if (vertices.empty() || indices.empty()) return;
-    record({.kind = DrawCall::Kind::Geometry,
+    record({.kind = DrawCall::Kind::kGeometry,
             .texture = texture,
             .blend = blend,
             .vertices = {vertices.begin(), vertices.end()},
@@ -55,7 +55,7 @@ void RecordingRenderer::drawGeometry(const gfx::Texture* texture, std::span<cons
 }
 
 void RecordingRenderer::fillRect(const gfx::RectF& rect, const gfx::Color& color, gfx::BlendMode blend) {
-    record({.kind = DrawCall::Kind::Fill, .destination = rect, .color = color, .blend = blend});
+    record({.kind = DrawCall::Kind::kFill, .destination = rect, .color = color, .blend = blend});
 }
 
 void RecordingRenderer::record(DrawCall call) {

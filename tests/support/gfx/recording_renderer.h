@@ -12,9 +12,9 @@
 namespace kestrel::test {
 
 struct DrawCall {
-    enum class Kind { Texture, Geometry, Fill };
+    enum class Kind { kTexture, kGeometry, kFill };
 
-    Kind kind = Kind::Texture;
+    Kind kind = Kind::kTexture;
     /// Only to compare with: the texture may be gone by now.
     const gfx::Texture* texture = nullptr;
     std::string texturePath;

@@ -8,18 +8,18 @@
 namespace kestrel::test {
 
 /// The faces of DejaVu that the build found.
-enum class Typeface { Sans, SansBold, Serif, SerifBold };
+enum class Typeface { kSans, kSansBold, kSerif, kSerifBold };
 
 /// The face's TrueType file. Throws when it cannot be read.
-Bytes trueTypeFile(Typeface face = Typeface::Sans);
+Bytes trueTypeFile(Typeface face = Typeface::kSans);
 
 /// An MVC4 font of Latin-1 and the common typographic marks, at `kUnitsPerEm`. Throws when the file is no font.
 Bytes convertTrueType(ByteView trueType);
 inline constexpr float kUnitsPerEm = 128;
 
 /// The contents of a `.mvec` file with real curves.
-Bytes fontFile(Typeface face = Typeface::Sans);
-std::shared_ptr<gfx::text::Font> curvedFont(Typeface face = Typeface::Sans);
+Bytes fontFile(Typeface face = Typeface::kSans);
+std::shared_ptr<gfx::text::Font> curvedFont(Typeface face = Typeface::kSans);
 
 /// The contents of a `.mvec` file whose layouts are easy to work out by hand. At size 10 every printable ASCII
 /// character advances 5 pixels, and all but the space are a solid block 4 wide and 6 high that stands on the baseline

@@ -14,15 +14,15 @@ ui::InputEvent mouseEvent(Kind kind, float x, float y, int button) {
 }
 
 void moveMouse(ui::WindowManager& manager, float x, float y) {
-    manager.handleInput(mouseEvent(Kind::MouseMove, x, y, 0));
+    manager.handleInput(mouseEvent(Kind::kMouseMove, x, y, 0));
 }
 
 void pressMouse(ui::WindowManager& manager, float x, float y) {
-    manager.handleInput(mouseEvent(Kind::MouseDown, x, y));
+    manager.handleInput(mouseEvent(Kind::kMouseDown, x, y));
 }
 
 void releaseMouse(ui::WindowManager& manager, float x, float y) {
-    manager.handleInput(mouseEvent(Kind::MouseUp, x, y));
+    manager.handleInput(mouseEvent(Kind::kMouseUp, x, y));
 }
 
 void click(ui::WindowManager& manager, float x, float y) {
@@ -39,13 +39,13 @@ void click(ui::WindowManager& manager, std::string_view windowName) {
 }
 
 void pressKey(ui::WindowManager& manager, ui::KeyPress key) {
-    manager.handleInput({.kind = Kind::Key, .key = std::move(key)});
+    manager.handleInput({.kind = Kind::kKey, .key = std::move(key)});
 }
 
 void typeText(ui::WindowManager& manager, std::string_view text) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = nextUtf8(text, start);
-        manager.handleInput({.kind = Kind::Text, .text = std::string(text.substr(start, end - start))});
+        manager.handleInput({.kind = Kind::kText, .text = std::string(text.substr(start, end - start))});
         start = end;
     }
 }

@@ -7,11 +7,15 @@
 #include "gfx/geometry.h"
 
 namespace kestrel::ui {
+class WindowManager;
+}
+
+namespace kestrel::app {
 
 /// What a test script may ask about the windows. Names are searched from the top modal down.
-class WindowQuery {
+class WindowQueries {
 public:
-    virtual ~WindowQuery() = default;
+    virtual ~WindowQueries() = default;
 
     /// `name` may also be the script of a modal.
     virtual bool isWindowShown(std::string_view name) const = 0;
@@ -26,4 +30,20 @@ public:
     virtual bool hasScriptErrors(std::string_view name) const = 0;
 };
 
-}  // namespace kestrel::ui
+/// The queries answered from a run's window manager, which must outlive this.
+class ManagerQueries final : public WindowQueries {
+public:
+    explicit ManagerQueries(const ui::WindowManager& windows) : windows_(windows) {}
+
+    bool isWindowShown(std::string_view name) const override;
+    bool getLabel(std::string_view name, std::string& out) const override;
+    int countSprites(std::string_view prefix) const override;
+    std::string dumpWindows() const override;
+    std::optional<gfx::PointF> autoplayTarget() const override;
+    bool hasScriptErrors(std::string_view name) const override;
+
+private:
+    const ui::WindowManager& windows_;
+};
+
+}  // namespace kestrel::app
