@@ -69,7 +69,7 @@ int DiceRoll::stoppedSum(int first, int last) const {
 }
 
 DiceGame::DiceGame(ui::WindowManager& owner, script::ScriptContext& context)
-    : Window(owner), context_(context), open_(owner.openWindows, *this, ui::OpenWindows::Older::AreForgotten) {}
+    : Window(owner), context_(context), open_(owner.openWindows, *this, ui::OpenWindows::Older::kAreForgotten) {}
 
 DiceGame::~DiceGame() = default;
 

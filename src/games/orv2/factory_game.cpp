@@ -72,13 +72,13 @@ void FactoryGame::resumeMinigame(lua_State* L) {
     if (!started_) {
         start(L);
         started_ = true;
-    } else if (state() != State::Over) {
+    } else if (state() != State::kOver) {
         resume(L);
     }
 }
 
 void FactoryGame::pauseMinigame(lua_State* L) {
-    if (started_ && state() != State::Over) pause(L, kPlainPauseKey);
+    if (started_ && state() != State::kOver) pause(L, kPlainPauseKey);
 }
 
 void FactoryGame::resetMinigame() {
@@ -110,7 +110,7 @@ void FactoryGame::soundEvent(std::string_view event) {
 }
 
 void FactoryGame::onPause(lua_State* L, const std::string& key) {
-    if (!started_ || state() == State::Over) return;
+    if (!started_ || state() == State::kOver) return;
     for (const PauseCallback& callback : kPauseCallbacks) {
         if (callback.key == key) {
             callLuaGlobal(L, callback.function);
@@ -121,7 +121,7 @@ void FactoryGame::onPause(lua_State* L, const std::string& key) {
 }
 
 void FactoryGame::onColorStart() {
-    if (!started_ || !colorWarnPending_ || state() != State::Playing) return;
+    if (!started_ || !colorWarnPending_ || state() != State::kPlaying) return;
     colorWarnPending_ = false;
     pause(luaThread(), "factory_color");
 }

@@ -126,16 +126,16 @@ TEST_F(FactoryGameTest, WaitsForTheFirstResumeAndEndsByCallingTheScript) {
     run("ResumeMinigame()");
     for (int i = 0; i < 600 && eval("table.getn(calls)") == "1"; ++i) frame(10);
     EXPECT_EQ(eval("calls[2]"), "end 0");
-    EXPECT_EQ(game.state(), FactoryWindow::State::Over);
+    EXPECT_EQ(game.state(), FactoryWindow::State::kOver);
     run("ResumeMinigame()");
-    EXPECT_EQ(game.state(), FactoryWindow::State::Over) << "a finished round stays over";
+    EXPECT_EQ(game.state(), FactoryWindow::State::kOver) << "a finished round stays over";
     EXPECT_EQ(eval("GetProduction()"), "0");
 
     run("ResetMinigame()");
     EXPECT_FALSE(game.started());
     run("ResumeMinigame()");
     EXPECT_TRUE(game.started());
-    EXPECT_NE(game.state(), FactoryWindow::State::Over);
+    EXPECT_NE(game.state(), FactoryWindow::State::kOver);
 }
 
 TEST_F(FactoryGameTest, ReportsMissingCallbacksAndWindowsOnce) {
@@ -164,7 +164,7 @@ TEST_F(FactoryStatusTest, FillsBarsFromTheBottomInTheColourOfTheirLevel) {
     EXPECT_EQ(status.describe(), " bars=4 products=0");
     recorder.calls.clear();
     draw();
-    const auto fills = recorder.callsOf(test::DrawCall::Kind::Fill);
+    const auto fills = recorder.callsOf(test::DrawCall::Kind::kFill);
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_EQ(fills[0].destination, (gfx::RectF{10, 10, 10, 40}));
     EXPECT_EQ(fills[0].color, (gfx::Color{0.29F, 0.63F, 0.03F, 1}));
@@ -182,7 +182,7 @@ TEST_F(FactoryStatusTest, AnimatesProducingRowsOnlyWhileTheScriptSaysSo) {
     advance(250);
     recorder.calls.clear();
     draw();
-    auto pictures = recorder.callsOf(test::DrawCall::Kind::Texture);
+    auto pictures = recorder.callsOf(test::DrawCall::Kind::kTexture);
     // The idle row's warning is off for the first half of each second.
     ASSERT_EQ(pictures.size(), 5u);
     EXPECT_EQ(pictures[0].texturePath, "item/bar.png");
@@ -192,14 +192,14 @@ TEST_F(FactoryStatusTest, AnimatesProducingRowsOnlyWhileTheScriptSaysSo) {
     run("StartProductionAnim()");
     recorder.calls.clear();
     draw();
-    pictures = recorder.callsOf(test::DrawCall::Kind::Texture);
+    pictures = recorder.callsOf(test::DrawCall::Kind::kTexture);
     EXPECT_FLOAT_EQ(pictures[0].destination.y, 40 + 60 * 0.5F - 10) << "half-way through a 500 ms period";
     EXPECT_FLOAT_EQ(pictures[2].rotation, 180);
 
     advance(300);
     recorder.calls.clear();
     draw();
-    pictures = recorder.callsOf(test::DrawCall::Kind::Texture);
+    pictures = recorder.callsOf(test::DrawCall::Kind::kTexture);
     ASSERT_EQ(pictures.size(), 6u);
     EXPECT_EQ(pictures.back().texturePath, "image/missed_ingredient.png");
     EXPECT_FLOAT_EQ(pictures.back().color.a, 0.65F);

@@ -49,11 +49,7 @@ struct LedgerTest : test::ScriptFixture, testing::Test {
                "Button{name='btn_messages', type='radio'}, Button{name='btn_inventory', type='radio'}}";
     }
     Ledger& find(std::string_view name) { return dynamic_cast<Ledger&>(*manager.findByName(name)); }
-    std::string label(std::string_view name) {
-        std::string text;
-        manager.getLabel(name, text);
-        return text;
-    }
+    std::string label(std::string_view name) { return manager.findByName(name)->label(); }
     LedgerState& state() { return orv2World(context)->ledgerState; }
 };
 

@@ -117,11 +117,11 @@ TEST_F(WindowsTest, FramesFillUnlessEmptyAndDrawTheirPiecesOutsideTheirRectangle
     EXPECT_EQ(window<FrameWindow>("e").describe(), " empty");
     recorder.calls.clear();
     draw();
-    const auto fills = recorder.callsOf(test::DrawCall::Kind::Fill);
+    const auto fills = recorder.callsOf(test::DrawCall::Kind::kFill);
     ASSERT_EQ(fills.size(), 1u) << "the empty frame draws nothing";
     EXPECT_EQ(fills[0].destination, (gfx::RectF{10, 20, 100, 50}));
     EXPECT_FLOAT_EQ(fills[0].color.a, 0.5F);
-    const auto tiles = recorder.callsOf(test::DrawCall::Kind::Texture);
+    const auto tiles = recorder.callsOf(test::DrawCall::Kind::kTexture);
     ASSERT_EQ(tiles.size(), 8u);
     EXPECT_EQ(tiles[0].destination, (gfx::RectF{10, 10, 30, 10}));
     EXPECT_FLOAT_EQ(tiles[0].color.a, 0.5F);
