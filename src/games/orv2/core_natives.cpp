@@ -54,6 +54,7 @@ void registerOrv2Natives(lua_State* L, ScriptContext& context) {
     registerNativeAliases(L, context, games::orv2::nativeAliases());
     registerOrv2SceneWindows(context);
     registerOrv2WindowTypes(context);
+    registerOrv2MenuNatives(L, context);
 }
 
 void declareOrv2WindowTypes(lua_State* L, ScriptContext& context) {

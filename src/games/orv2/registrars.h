@@ -21,6 +21,10 @@ void registerOrv2FactoryNatives(lua_State* L, ScriptContext& context);
 void registerOrv2DiceNatives(lua_State* L, ScriptContext& context);
 /// The type "BonusGame", the shared crates game with the second game's crates.
 void registerOrv2BonusNatives(lua_State* L, ScriptContext& context);
+/// The type "HighScores" and the natives of its buttons.
+void registerHighScoresNatives(lua_State* L, ScriptContext& context);
+/// The types "Options" and "Credits", the high scores and the offline score submission.
+void registerOrv2MenuNatives(lua_State* L, ScriptContext& context);
 void registerOrv2AudioNatives(lua_State* L, ScriptContext& context);
 void registerOrv2SaveNatives(lua_State* L, ScriptContext& context);
 void registerOrv2LogoNatives(lua_State* L, ScriptContext& context);
