@@ -72,7 +72,7 @@ void readSceneSprite(const ui::Style& description, PortSpriteSpec& spec, int lay
     }
     sprite.cycleMode = true;
     sprite.mirrored = description.boolean("hflip").value_or(false);
-    sprite.motion = description.boolean("bounce").value_or(false) ? Motion::Bounce : Motion::Loop;
+    sprite.motion = description.boolean("bounce").value_or(false) ? Motion::kBounce : Motion::kLoop;
     sprite.pause = floatOr(description, "hold", 0);
 
     sprite.scale = floatOr(description, "scale", sprite.hasPath ? -1.0f : 1.0f);

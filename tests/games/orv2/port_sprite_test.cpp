@@ -71,13 +71,13 @@ TEST_F(PortSprites, SceneSpritesScaleByDepthUnlessTheyMove) {
     EXPECT_EQ(gull.sprite.time, 10000);
     EXPECT_EQ(gull.sprite.scale, -1);
     EXPECT_FALSE(gull.sprite.headingFrames);
-    EXPECT_EQ(gull.sprite.motion, game::Motion::Loop);
+    EXPECT_EQ(gull.sprite.motion, game::Motion::kLoop);
     EXPECT_EQ(gull.sprite.scaleFar, std::nullopt);
 
     const PortSpriteSpec boat = read("{image='boat.png', path={{1, 2}, 'x', {3}}, time=500, bounce=true, hflip=true,"
                                      " hold=250, far=100, nearscale=2}");
     EXPECT_EQ(boat.sprite.path, (std::vector<gfx::PointF>{{1, 2}, {3, 0}}));
-    EXPECT_EQ(boat.sprite.motion, game::Motion::Bounce);
+    EXPECT_EQ(boat.sprite.motion, game::Motion::kBounce);
     EXPECT_TRUE(boat.sprite.mirrored && boat.sprite.cycleMode && boat.sprite.mirrorWhenMovingRight);
     EXPECT_TRUE(boat.sprite.headingFrames);
     EXPECT_EQ(boat.sprite.pause, 250);

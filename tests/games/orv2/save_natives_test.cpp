@@ -16,9 +16,9 @@ protected:
         const char* months[] = {"January", "February", "March", "April",   "May",      "June",
                                 "July",    "August",   "Septembre", "Oktober", "November", "Dézember"};
         for (int i = 0; i < 12; ++i) {
-            context.strings.set(assets::StringTarget::Game, "month_" + std::to_string(i + 1), months[i]);
+            context.strings.set(assets::StringTarget::kGame, "month_" + std::to_string(i + 1), months[i]);
         }
-        context.strings.set(assets::StringTarget::Game, "formatDate", "%1% %%d, %%d");
+        context.strings.set(assets::StringTarget::kGame, "formatDate", "%1% %%d, %%d");
         takeLog();
     }
 };
@@ -35,9 +35,9 @@ TEST_F(Orv2SaveNatives, WriteTheCalendarOfTheSecondGame) {
     };
     for (const auto& [call, date] : cases) EXPECT_EQ(eval(call), date) << call;
 
-    context.strings.set(assets::StringTarget::Game, "formatDate", "no numbers");
+    context.strings.set(assets::StringTarget::kGame, "formatDate", "no numbers");
     EXPECT_EQ(eval("hsqDate(9, 0)"), "no numbers");
-    context.strings.set(assets::StringTarget::Game, "month_3", "");
+    context.strings.set(assets::StringTarget::kGame, "month_3", "");
     EXPECT_EQ(eval("hsqDate(400, 0)"), "no numbers");
 }
 
