@@ -43,7 +43,7 @@ void measureMusic() {
     const Work mix = oneSecondOf(game.audio.mixer());
 
     const Bytes file = *test::loadTestSound(kFile);
-    const VorbisDecoder decoder(stb_vorbis_open_memory(file.data(), static_cast<int>(file.size()), nullptr, nullptr));
+    const VorbisDecoder decoder = VorbisDecoder::open(file);
     const auto decodeAlone = [&] {
         std::array<short, 2048> buffer;
         for (int layer = 0; layer < kLayers; ++layer) {

@@ -113,6 +113,11 @@ void compare(std::string_view name, const Work& work, const Work& yardstick, dou
     reportTimes(name, fastest[0], fastest[1], maxRatio);
 }
 
+void compare(std::string_view name, const Work& work, const Work& yardstick) {
+    const std::vector<double> fastest = fastestInTurns({work, yardstick});
+    reportTimes(name, fastest[0], fastest[1]);
+}
+
 }  // namespace kestrel::bench
 
 int main(int /*argc*/, char** argv) {

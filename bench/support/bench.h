@@ -30,5 +30,7 @@ void reportFigure(std::string_view name, double amount, std::string_view unit);
 
 /// Times both in turns, so that a busy moment hits them alike, and reports the ratio.
 void compare(std::string_view name, const Work& work, const Work& yardstick, double maxRatio);
+/// A comparison that has no goal, such as one that the disk decides.
+void compare(std::string_view name, const Work& work, const Work& yardstick);
 
 }  // namespace kestrel::bench

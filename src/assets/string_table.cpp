@@ -143,7 +143,13 @@ bool loadStringTable(StringTable& table, const AssetStore& store, std::string_vi
         if (errors != nullptr) errors->push_back(std::string(path) + ": " + document.error());
         return false;
     }
-    for (const auto& [key, text] : readSpreadsheetRows(document)) table.set(target, key, text);
+    const std::vector<std::pair<std::string, std::string>> rows = readSpreadsheetRows(document);
+    // Element names are compared exactly, so a workbook whose elements carry a prefix reads as empty.
+    if (rows.empty() && errors != nullptr) {
+        errors->push_back(std::string(path) + ": no rows; they must be Row elements of a Worksheet's Table, " +
+                          "named without a prefix");
+    }
+    for (const auto& [key, text] : rows) table.set(target, key, text);
     return true;
 }
 

@@ -54,7 +54,7 @@ private:
 std::vector<std::pair<std::string, std::string>> readSpreadsheetRows(const XmlDocument& document);
 
 /// Adds the rows of a workbook. A malformed file appends one message to `errors` (which may be null), an unreadable
-/// one none; either leaves the table as it was.
+/// one none; either leaves the table as it was. A well-formed file without a row loads, and appends one message.
 bool loadStringTable(StringTable& table, const AssetStore& store, std::string_view path, StringTarget target,
                      std::vector<std::string>* errors);
 

@@ -30,11 +30,10 @@ std::unique_lock<std::mutex> lockChecksumTable() {
     return std::unique_lock(mutex);
 }
 
-VorbisDecoder openDecoder(ByteView bytes) {
-    if (!std::in_range<int>(bytes.size()) || !hasIntactComments(bytes)) return nullptr;
-    const auto lock = lockChecksumTable();
-    return VorbisDecoder(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr));
-}
+/// Enough for the codebooks and the scratch space of every ordinary file; a file that needs more is opened again.
+constexpr int kFirstMemoryBytes = 256 * 1024;
+/// Far above what any sound needs, and below what a header with damaged counts could ask for.
+constexpr int kMaxMemoryBytes = 64 * 1024 * 1024;
 
 unsigned statedLength(stb_vorbis& decoder) {
     const auto lock = lockChecksumTable();
@@ -42,7 +41,7 @@ unsigned statedLength(stb_vorbis& decoder) {
 }
 
 OpenedFile openVorbis(ByteView bytes) {
-    VorbisDecoder decoder = openDecoder(bytes);
+    VorbisDecoder decoder = VorbisDecoder::open(bytes);
     if (!decoder) return {.error = DecodeError::kCannotDecode};
 
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
@@ -72,7 +71,24 @@ constexpr double sourceFramesPerFrame(int rate) {
 
 }  // namespace
 
-void VorbisCloser::operator()(stb_vorbis* decoder) const {
+VorbisDecoder VorbisDecoder::open(ByteView bytes) {
+    if (!std::in_range<int>(bytes.size()) || !hasIntactComments(bytes)) return {};
+    for (int size = kFirstMemoryBytes; size <= kMaxMemoryBytes; size *= 2) {
+        VorbisDecoder opened;
+        opened.memory_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+        const stb_vorbis_alloc memory{opened.memory_.get(), size};
+        int error = VORBIS__no_error;
+        {
+            const auto lock = lockChecksumTable();
+            opened.decoder_.reset(
+                stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &memory));
+        }
+        if (opened || error != VORBIS_outofmem) return opened;
+    }
+    return {};
+}
+
+void VorbisDecoder::Closer::operator()(stb_vorbis* decoder) const {
     stb_vorbis_close(decoder);
 }
 

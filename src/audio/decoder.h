@@ -30,10 +30,28 @@ std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error = nullpt
 /// Brings a clip of at least one frame to `kSampleRate` by linear interpolation.
 SoundClip resample(SoundClip clip);
 
-struct VorbisCloser {
-    void operator()(stb_vorbis* decoder) const;
+/// An stb_vorbis decoder with the memory that it works in. The decoder takes every allocation from that block, so
+/// nothing it allocates can outlive it, not even what it leaves behind when it gives up on a damaged file.
+class VorbisDecoder {
+public:
+    /// Empty when the bytes hold no Vorbis stream that can be opened. `bytes` must outlive the decoder.
+    static VorbisDecoder open(ByteView bytes);
+
+    VorbisDecoder() = default;
+
+    stb_vorbis* get() const { return decoder_.get(); }
+    stb_vorbis& operator*() const { return *decoder_; }
+    explicit operator bool() const { return decoder_ != nullptr; }
+
+private:
+    struct Closer {
+        void operator()(stb_vorbis* decoder) const;
+    };
+
+    /// Declared first so that it is freed after the decoder that lives in it is closed.
+    std::unique_ptr<char[]> memory_;
+    std::unique_ptr<stb_vorbis, Closer> decoder_;
 };
-using VorbisDecoder = std::unique_ptr<stb_vorbis, VorbisCloser>;
 
 struct StereoFrame {
     std::int16_t left = 0;

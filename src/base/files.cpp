@@ -4,8 +4,12 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
+
+#include "base/log.h"
+#include "base/paths.h"
 
 namespace kestrel {
 namespace {
@@ -17,7 +21,17 @@ bool writeAll(std::FILE* file, ByteView bytes) {
            std::fflush(file) == 0;
 }
 
-bool flushToDisk(std::FILE* file) {
+bool close(File file) {
+    return std::fclose(file.release()) == 0;
+}
+
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+}  // namespace
+
+bool DiskCalls::flushToDisk(std::FILE* file) const {
 #ifdef _WIN32
     return _commit(_fileno(file)) == 0;
 #else
@@ -25,11 +39,7 @@ bool flushToDisk(std::FILE* file) {
 #endif
 }
 
-bool close(File file) {
-    return std::fclose(file.release()) == 0;
-}
-
-bool renameOver(const fs::path& from, const fs::path& to) {
+bool DiskCalls::renameOver(const fs::path& from, const fs::path& to) const {
 #ifdef _WIN32
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
@@ -37,7 +47,16 @@ bool renameOver(const fs::path& from, const fs::path& to) {
 #endif
 }
 
-}  // namespace
+bool DiskCalls::syncFolder([[maybe_unused]] const fs::path& folder) const {
+#ifdef _WIN32
+    return true;
+#else
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
+#endif
+}
 
 File openFile(const fs::path& path, const char* mode) {
     // The C library would stop at a zero byte and open another file than the one that was asked for.
@@ -68,7 +87,7 @@ bool writeWholeFile(const fs::path& path, ByteView bytes) {
     return file && writeAll(file.get(), bytes) && close(std::move(file));
 }
 
-bool replaceFile(const fs::path& path, ByteView bytes) {
+bool replaceFile(const fs::path& path, ByteView bytes, const DiskCalls& calls) {
     std::error_code error;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
     if (error) return false;
@@ -78,10 +97,16 @@ bool replaceFile(const fs::path& path, ByteView bytes) {
     File file = openFile(temporary, "wb");
     if (!file) return false;
 
-    const bool written = writeAll(file.get(), bytes) && flushToDisk(file.get());
-    if (close(std::move(file)) && written && renameOver(temporary, path)) return true;
-    fs::remove(temporary, error);
-    return false;
+    const bool written = writeAll(file.get(), bytes) && calls.flushToDisk(file.get());
+    if (!close(std::move(file)) || !written || !calls.renameOver(temporary, path)) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    if (!calls.syncFolder(folderOf(path))) {
+        app::logError("[files] cannot sync the folder of '%s'; a power cut may undo its change\n",
+                      utf8Path(path).c_str());
+    }
+    return true;
 }
 
 bool isLink(const fs::directory_entry& entry) {

@@ -100,7 +100,11 @@ TEST(StringFiles, AddToTheirTargetAndAFailedOneChangesNothing) {
     test::TestAssets files{{"game.xml", writeSpreadsheet({{"g", "old"}, {"g", "game"}, {"both", "old"}})},
                            {"script.xml", test::writeZxml(writeSpreadsheet({{"s", "script"}}))},
                            {"both.xml", writeSpreadsheet({{"both", "new"}})},
-                           {"cut.xml", writeSpreadsheet({{"g", "cut"}}) + "<"}};
+                           {"cut.xml", writeSpreadsheet({{"g", "cut"}}) + "<"},
+                           {"prefixed.xml", R"(<ss:Workbook>
+                               <ss:Worksheet><ss:Table><ss:Row><ss:Cell><ss:Data>p</ss:Data></ss:Cell>
+                               <ss:Cell><ss:Data>prefixed</ss:Data></ss:Cell></ss:Row></ss:Table></ss:Worksheet>
+                               </ss:Workbook>)"}};
     StringTable table;
     ErrorList errors;
     EXPECT_TRUE(loadStringTable(table, files.store(), "game.xml", StringTarget::kGame, &errors));
@@ -108,12 +112,16 @@ TEST(StringFiles, AddToTheirTargetAndAFailedOneChangesNothing) {
     EXPECT_TRUE(loadStringTable(table, files.store(), "both.xml", StringTarget::kBoth, &errors));
     EXPECT_FALSE(loadStringTable(table, files.store(), "none.xml", StringTarget::kBoth, &errors));
     EXPECT_FALSE(loadStringTable(table, files.store(), "cut.xml", StringTarget::kBoth, &errors));
+    EXPECT_TRUE(loadStringTable(table, files.store(), "prefixed.xml", StringTarget::kBoth, &errors));
 
     EXPECT_EQ(table.get("g") + table.get("s") + table.format("both"), "gamescriptnew");
     EXPECT_TRUE(table.hasScriptString("both") && table.hasGameString("both"));
     EXPECT_FALSE(table.hasScriptString("g") || table.hasGameString("s"));
-    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(table.get("p"), "#####");
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_TRUE(errors[0].starts_with("cut.xml: XML parse error: ")) << errors[0];
+    EXPECT_EQ(errors[1],
+              "prefixed.xml: no rows; they must be Row elements of a Worksheet's Table, named without a prefix");
 }
 
 }  // namespace

@@ -4,11 +4,6 @@
 
 #include "support/audio/test_sounds.h"
 
-/// stb_vorbis loses its scratch memory when it gives up on a damaged header.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-    return "leak:setup_temp_malloc";
-}
-
 namespace kestrel::audio {
 namespace {
 
@@ -84,20 +79,50 @@ bool givesSound(const Bytes& file) {
     return (stream && !read(*stream, 5000).empty()) || clip;
 }
 
+/// Where each Ogg page of a file begins, and the end of the file.
+std::vector<std::size_t> pageStarts(const Bytes& file) {
+    std::vector<std::size_t> starts;
+    constexpr std::string_view kCapture = "OggS";
+    const std::string_view text = asText(file);
+    for (std::size_t at = text.find(kCapture); at != std::string_view::npos; at = text.find(kCapture, at + 1)) {
+        starts.push_back(at);
+    }
+    starts.push_back(file.size());
+    return starts;
+}
+
+/// Every kind of damage that real files show: cut short, bytes or bits changed, pages blanked, lost or repeated.
+std::vector<Bytes> damagedCopies(const Bytes& whole) {
+    std::vector<Bytes> copies;
+    // The first headers, where every byte is a count or a length, are gone through in full.
+    for (std::size_t at = 0; at < whole.size(); at += at < 200 ? 3 : 211) {
+        copies.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at));
+        copies.push_back(whole);
+        copies.back()[at] ^= 0xFF;
+        copies.push_back(whole);
+        copies.back()[at] ^= static_cast<std::uint8_t>(1U << (at % 8));
+    }
+    const std::vector<std::size_t> pages = pageStarts(whole);
+    for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+        const auto begin = whole.begin() + static_cast<std::ptrdiff_t>(pages[page]);
+        const auto end = whole.begin() + static_cast<std::ptrdiff_t>(pages[page + 1]);
+        copies.push_back(whole);
+        std::fill(copies.back().begin() + (begin - whole.begin()), copies.back().begin() + (end - whole.begin()), 0);
+        copies.emplace_back(whole.begin(), begin).insert(copies.back().end(), end, whole.end());
+        copies.emplace_back(whole.begin(), end).insert(copies.back().end(), begin, whole.end());
+    }
+    return copies;
+}
+
+// Under the leak checker this also shows that a decoder which gives up leaves nothing behind.
 TEST(DamagedSounds, AreRefusedOrPlayedWithoutACrash) {
-    const Bytes whole = *loadTestSound("e.ogg");
     int refused = 0;
     int played = 0;
-    // The first headers, where every byte is a count or a length, are gone through in full.
-    for (std::size_t at = 0; at < whole.size(); at += at < 200 ? 1 : 101) {
-        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at));
-        ++(givesSound(cut) ? played : refused);
-        Bytes changed = whole;
-        changed[at] ^= 0xFF;
-        ++(givesSound(changed) ? played : refused);
+    for (const char* name : {"e.ogg", "mono_8000.ogg", "stereo_96000.ogg", "noise.ogg"}) {
+        for (const Bytes& damaged : damagedCopies(*loadTestSound(name))) ++(givesSound(damaged) ? played : refused);
     }
-    EXPECT_GT(refused, 0);
-    EXPECT_GT(played, 0);
+    EXPECT_GT(refused, 100);
+    EXPECT_GT(played, 100);
 }
 
 }  // namespace

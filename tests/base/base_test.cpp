@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -93,6 +94,75 @@ TEST(ReplaceFile, KeepsTheOldBytesWhenItFails) {
     EXPECT_FALSE(replaceFile(folder.path("a/b/save.txt"), asBytes("third")));
     EXPECT_EQ(folder.read("a/b/save.txt"), "second");
     EXPECT_FALSE(readWholeFile(folder.path("a")));
+}
+
+/// The system's calls, each written down with what the target holds after it. The steps in `failing` are not made.
+class RecordingDiskCalls final : public DiskCalls {
+public:
+    RecordingDiskCalls(std::filesystem::path target, std::vector<std::string> failing)
+        : target_(std::move(target)), failing_(std::move(failing)) {}
+
+    bool flushToDisk(std::FILE* file) const override {
+        return record("flush", "", [&] { return DiskCalls::flushToDisk(file); });
+    }
+    bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to) const override {
+        return record("rename", from.filename().string() + " over " + to.filename().string(),
+                      [&] { return DiskCalls::renameOver(from, to); });
+    }
+    bool syncFolder(const std::filesystem::path& folder) const override {
+        return record("sync", folder.filename().string(), [&] { return DiskCalls::syncFolder(folder); });
+    }
+
+    mutable std::vector<std::string> calls;
+
+private:
+    bool record(const std::string& step, const std::string& arguments, const std::function<bool()>& call) const {
+        const bool succeeded = std::ranges::find(failing_, step) == failing_.end() && call();
+        const std::optional<Bytes> held = readWholeFile(target_);
+        calls.push_back(step + (arguments.empty() ? "" : " " + arguments) + " (" +
+                        (held ? std::string(asText(*held)) : "none") + ")");
+        return succeeded;
+    }
+
+    std::filesystem::path target_;
+    std::vector<std::string> failing_;
+};
+
+TEST(ReplaceFile, SyncsTheFolderAfterEachRename) {
+    using Calls = std::vector<std::string>;
+    const Calls flush = {"flush (old)"};
+    const Calls rename = {"flush (old)", "rename save.txt.tmp over save.txt (old)"};
+    const Calls all = {"flush (old)", "rename save.txt.tmp over save.txt (new)", "sync b (new)"};
+    const std::string syncError = "cannot sync the folder of '";
+    const std::tuple<std::vector<std::string>, bool, Calls, std::string> cases[] = {
+        {{}, true, all, "new"},
+        {{"sync"}, true, all, "new"},
+        {{"rename"}, false, rename, "old"},
+        {{"flush"}, false, flush, "old"},
+    };
+    for (const auto& [failing, succeeds, expected, after] : cases) {
+        const test::TempFolder folder;
+        const std::filesystem::path target = folder.path("a/b/save.txt");
+        folder.write("a/b/save.txt", "old");
+        const RecordingDiskCalls calls(target, failing);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(replaceFile(target, asBytes("new"), calls), succeeds);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(calls.calls, expected);
+        EXPECT_EQ(folder.read("a/b/save.txt"), after);
+        EXPECT_FALSE(folder.has("a/b/save.txt.tmp"));
+        EXPECT_EQ(errors.find(syncError) != std::string::npos, failing == std::vector<std::string>{"sync"}) << errors;
+    }
+}
+
+TEST(ReplaceFile, SyncsRealFolders) {
+    const test::TempFolder folder;
+    const DiskCalls system;
+    EXPECT_TRUE(system.syncFolder(folder.path()));
+    // Windows has nothing to sync, so nothing to fail either.
+    if (std::filesystem::path::preferred_separator == '/') {
+        EXPECT_FALSE(system.syncFolder(folder.path("missing")));
+    }
 }
 
 TEST(LogFile, StampsEveryLineAndFiltersMouseMoves) {

@@ -39,13 +39,32 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+/// False for a line that holds no entry.
+bool addPref(const std::string& line, Prefs& prefs) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0) return false;
+    prefs[percentUnescape(line.substr(0, tab))] = percentUnescape(line.substr(tab + 1));
+    return true;
+}
+
+}  // namespace
+
 void parsePrefs(std::string_view text, Prefs& prefs) {
     prefs.clear();
+    for (const std::string& line : splitLines(text)) addPref(line, prefs);
+}
+
+bool parsePrefsStrictly(std::string_view text, Prefs& prefs) {
+    prefs.clear();
     for (const std::string& line : splitLines(text)) {
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos || tab == 0) continue;
-        prefs[percentUnescape(line.substr(0, tab))] = percentUnescape(line.substr(tab + 1));
+        if (!line.empty() && !addPref(line, prefs)) {
+            prefs.clear();
+            return false;
+        }
     }
+    return true;
 }
 
 std::string serializePrefs(const Prefs& prefs) {

@@ -21,6 +21,9 @@ std::vector<std::string> splitLines(std::string_view text);
 
 /// One escaped key, a tab and the escaped value on each line. Replaces the content of `prefs`.
 void parsePrefs(std::string_view text, Prefs& prefs);
+/// As `parsePrefs` for a file that ought to hold nothing else: a line that is neither empty nor an entry refuses the
+/// whole text, and leaves `prefs` empty.
+bool parsePrefsStrictly(std::string_view text, Prefs& prefs);
 std::string serializePrefs(const Prefs& prefs);
 
 }  // namespace kestrel::sdk

@@ -99,6 +99,8 @@ private:
     void loadOrProtect(std::string_view name, const std::function<bool(std::string_view)>& parse);
     bool parseUsers(std::string_view text);
     void loadPlayer(std::string id, std::string name);
+    bool isTakenByEarlierPlayer(std::string_view id) const;
+    std::string rehome(std::string_view name);
 
     Presence presenceOf(std::string_view name) const;
     void removeProfileFolder(const std::string& id);

@@ -36,7 +36,7 @@ bool isEmptyFile(const fs::path& path) {
 }  // namespace
 
 void UserStore::load() {
-    parsePrefs(readFile(kGlobalPrefsFile).value_or(""), globalPrefs_);
+    loadOrProtect(kGlobalPrefsFile, [this](std::string_view text) { return parsePrefsStrictly(text, globalPrefs_); });
     loadOrProtect(kHiscoreFile, [this](std::string_view text) { return hiscores_.parse(text); });
     loadOrProtect(kUsersFile, [this](std::string_view text) { return parseUsers(text); });
 }
@@ -63,15 +63,39 @@ bool UserStore::parseUsers(std::string_view text) {
 
 void UserStore::loadPlayer(std::string id, std::string name) {
     if (!isSafeProfileId(id)) {
-        const std::string safeId = makeProfileId(name);
+        const std::string safeId = rehome(name);
         app::logError("[users] unsafe profile folder '%s' for user '%s'; re-homed to '%s'\n", id.c_str(), name.c_str(),
                       safeId.c_str());
-        unrecordedFolders_.push_back(profileFolder(safeId) + '/');
+        id = safeId;
+    } else if (isTakenByEarlierPlayer(id)) {
+        // The earlier player keeps the folder, so no saves move; the later one starts afresh.
+        const std::string safeId = rehome(name);
+        app::logError("[users] profile folder '%s' of user '%s' belongs to an earlier user; re-homed to '%s'\n",
+                      id.c_str(), name.c_str(), safeId.c_str());
         id = safeId;
     }
     UserProfile player{std::move(id), std::move(name)};
-    parsePrefs(readFile(profilePrefsFile(player.id)).value_or(""), player.prefs);
+    loadOrProtect(profilePrefsFile(player.id),
+                  [&player](std::string_view text) { return parsePrefsStrictly(text, player.prefs); });
     players_.push_back(std::move(player));
+}
+
+// Ids that differ only in case name one folder where case is ignored, and two where it is not. A folder of that
+// other spelling that exists and is not the earlier player's own is kept, as it holds this player's saves.
+bool UserStore::isTakenByEarlierPlayer(std::string_view id) const {
+    const fs::path folder = join(root_, profileFolder(id));
+    return std::ranges::any_of(players_, [&](const UserProfile& player) {
+        if (player.id == id) return true;
+        if (!equalsIgnoreCase(player.id, id)) return false;
+        std::error_code error;
+        return !fs::exists(folder, error) || fs::equivalent(folder, join(root_, profileFolder(player.id)), error);
+    });
+}
+
+std::string UserStore::rehome(std::string_view name) {
+    std::string id = makeProfileId(name);
+    unrecordedFolders_.push_back(profileFolder(id) + '/');
+    return id;
 }
 
 bool UserStore::saveUsers() {

@@ -95,6 +95,25 @@ TEST(Outline, SkipsUnknownOpcodesAndSegmentsBeforeAMove) {
     EXPECT_FALSE(decodeOutline(ByteView(program).first(12), 0, contours));
 }
 
+TEST(SampleFonts, DrawEveryCharacterOfWindows1252) {
+    // What Windows-1252 puts at 0x80 to 0x9F; the five codes that it leaves free are left out.
+    constexpr std::uint32_t kHighCodes[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+                                            0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
+    std::vector<std::uint32_t> codes(std::begin(kHighCodes), std::end(kHighCodes));
+    for (std::uint32_t code = 0x21; code <= 0xFF; ++code) {
+        if (code < 0x7F || code > 0xA0) codes.push_back(code);
+    }
+    for (const Typeface face : {Typeface::kSans, Typeface::kSansBold, Typeface::kSerif, Typeface::kSerifBold}) {
+        const auto font = curvedFont(face);
+        for (const std::uint32_t code : codes) {
+            const int index = font->glyphIndex(code);
+            ASSERT_GE(index, 0) << std::hex << code;
+            EXPECT_FALSE(font->glyphOutline(index).empty()) << std::hex << code;
+        }
+    }
+}
+
 TEST(FontMetrics, ComeFromTheAsciiGlyphs) {
     const struct {
         std::vector<GlyphSource> glyphs;

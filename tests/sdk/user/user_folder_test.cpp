@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "base/paths.h"
 #include "sdk/user/user_store.h"
@@ -116,6 +117,70 @@ TEST_F(UserFolder, DeletingAPlayerFollowsNoLink) {
     EXPECT_EQ(store.nextSaveFileName(), "");
 }
 
+TEST_F(UserFolder, PlayersOfARepeatedIdKeepTheirFilesApart) {
+    folder.write("profiles/Ann/save.txt", "Ann's");
+    folder.write("profiles/Ann/prefs.txt", "who\tAnn\n");
+    // Bob repeats Ann's id; Cy is re-homed to the id that Dee names later; Eve's differs from Ann's in case alone,
+    // and no folder of that spelling holds anything of hers.
+    writeUsers("current 0\nAnn\tAnn\nAnn\tBob\n..\tCy\nCy\tDee\nANN\tEve\n");
+    const Files before = files();
+    const auto taken = [](const std::string& id, const std::string& name, const std::string& newId) {
+        return "[users] profile folder '" + id + "' of user '" + name + "' belongs to an earlier user; re-homed to '" +
+               newId + "'\n";
+    };
+    std::string errors = errorsOf([&] {
+        UserStore store = open();
+        for (int player = 0; player < store.userCount(); ++player) {
+            store.setCurrentUser(player);
+            EXPECT_EQ(store.loadSave(false), player == 0 ? "Ann's" : "") << player;
+            EXPECT_EQ(store.pref("who"), player == 0 ? "Ann" : "") << player;
+        }
+    });
+    EXPECT_EQ(errors, taken("Ann", "Bob", "Bob") +
+                          "[users] unsafe profile folder '..' for user 'Cy'; re-homed to 'Cy'\n" +
+                          taken("Cy", "Dee", "Dee") + taken("ANN", "Eve", "Eve"));
+    const auto withoutUsers = [](Files found) {
+        found.erase("users.txt");
+        return found;
+    };
+    EXPECT_EQ(withoutUsers(files()), withoutUsers(before));
+
+    {
+        UserStore store = open();
+        for (int player = 0; player < store.userCount(); ++player) {
+            store.setCurrentUser(player);
+            store.saveGame(store.userName(player) + "'s save", false);
+            store.setPref("who", store.userName(player));
+        }
+    }
+    std::optional<UserStore> restarted;
+    EXPECT_EQ(errorsOf([&] { restarted.emplace(folder.utf8()); }), "");
+    UserStore& store = *restarted;
+    const std::string ids[] = {"Ann", "Bob", "Cy", "Dee", "Eve"};
+    for (int player = 0; player < store.userCount(); ++player) {
+        store.setCurrentUser(player);
+        EXPECT_EQ(store.userId(player), ids[player]);
+        EXPECT_EQ(store.loadSave(false), store.userName(player) + "'s save");
+        EXPECT_EQ(store.pref("who"), store.userName(player));
+    }
+
+    Files others = withoutUsers(files());
+    std::erase_if(others, [](const auto& file) { return file.first.starts_with("profiles/Bob/"); });
+    store.deleteUser(1);
+    EXPECT_EQ(withoutUsers(files()), others);
+}
+
+TEST_F(UserFolder, IdsThatDifferInCaseShareAFolderOnlyWhereTheSystemIgnoresCase) {
+    folder.write("profiles/Ann/save.txt", "Ann's");
+    const bool ignoresCase = folder.has("profiles/ANN/save.txt");
+    if (!ignoresCase) folder.write("profiles/ann/save.txt", "ann's");
+    writeUsers("current 0\nAnn\tAnn\nann\tBob\n");
+    UserStore store = open();
+    EXPECT_EQ(store.userId(1), ignoresCase ? "Bob" : "ann");
+    store.setCurrentUser(1);
+    EXPECT_EQ(store.loadSave(false), ignoresCase ? "" : "ann's");
+}
+
 TEST_F(UserFolder, ARehomedIdIsRecordedBeforeItsFolderIsMade) {
     writeUsers("current 0\n..\tAnn\n");
     const Files before = files();
@@ -150,24 +215,52 @@ TEST_F(UserFolder, RefusedFilesAreKeptBeforeTheFirstChange) {
     EXPECT_EQ(open().hiscores().table("0").size(), 2u);
 }
 
+TEST_F(UserFolder, DamagedPreferencesAreKeptAndTheNextChangeStartsFromTheDefaults) {
+    const Files damaged = {{"prefs.txt", "fullscreen\t1\nnot an entry\n"},
+                           {"profiles/Ann/prefs.txt", "soundlevel\t100\n\tno key\n"}};
+    for (const auto& [name, text] : damaged) folder.write(name, text);
+    writeUsers("current 0\nAnn\tAnn\n");
+    const Files before = files();
+    UserStore store = open();
+    EXPECT_EQ(store.globalPref("fullscreen") + store.pref("soundlevel"), "750");
+    EXPECT_EQ(files(), before);
+
+    const std::string errors = errorsOf([&] {
+        store.setGlobalPref("k", "v");
+        store.setPref("k", "w");
+    });
+    EXPECT_EQ(errors,
+              "[users] 'prefs.txt' could not be loaded; kept as 'prefs.txt.bad'\n"
+              "[users] 'profiles/Ann/prefs.txt' could not be loaded; kept as 'profiles/Ann/prefs.txt.bad'\n");
+    for (const auto& [name, text] : damaged) EXPECT_EQ(folder.read(name + ".bad"), text);
+    EXPECT_EQ(folder.read("prefs.txt") + folder.read("profiles/Ann/prefs.txt"), "k\tv\nk\tw\n");
+}
+
 TEST_F(UserFolder, AnUnreadableFileIsKeptButAnEmptyOneIsNot) {
     folder.write("users.txt", "");
     folder.write("hiscore.dat/inside", "a folder cannot be read");
+    folder.write("prefs.txt/inside", "nor can this one");
     UserStore store = open();
     EXPECT_TRUE(store.hasFile("hiscore.dat") && !store.readFile("hiscore.dat"));
-    EXPECT_FALSE(store.hasFile("prefs.txt"));
+    EXPECT_FALSE(store.hasFile("missing.txt"));
 
     store.createUser("Ann");
     EXPECT_TRUE(store.logScore(5, "", "", ""));
+    EXPECT_TRUE(store.setGlobalPref("k", "v"));
     EXPECT_FALSE(folder.has("users.txt.bad"));
     EXPECT_TRUE(folder.has("hiscore.dat.bad/inside"));
+    EXPECT_EQ(folder.read("prefs.txt.bad/inside") + folder.read("prefs.txt"), "nor can this onek\tv\n");
 }
 
 TEST_F(UserFolder, ARefusedFileThatCannotBeKeptIsNotOverwritten) {
-    folder.write("users.txt", "from a later version");
-    folder.write("users.txt.bad/in the way", "");
-    EXPECT_FALSE(open().saveUsers());
-    EXPECT_EQ(folder.read("users.txt"), "from a later version");
+    for (const char* name : {"users.txt", "prefs.txt"}) {
+        folder.write(name, "from a later version");
+        folder.write(name + ".bad/in the way"s, "");
+    }
+    UserStore store = open();
+    EXPECT_FALSE(store.saveUsers());
+    EXPECT_EQ(errorsOf([&] { EXPECT_FALSE(store.setGlobalPref("k", "v")); }), "[users] cannot write 'prefs.txt'\n");
+    for (const char* name : {"users.txt", "prefs.txt"}) EXPECT_EQ(folder.read(name), "from a later version");
 }
 
 TEST_F(UserFolder, AFailedWriteIsLoggedOnceAndLeavesTheOldFile) {

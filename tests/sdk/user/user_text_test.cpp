@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sdk/user/text_files.h"
 #include "sdk/user/user_names.h"
 #include "support/base/repeated.h"
@@ -27,6 +29,16 @@ TEST(PrefFiles, SkipLinesWithoutAKeyAndAreWrittenInByteOrder) {
     parsePrefs("é\t1\n\tno key\nno tab\n\nk\tfirst\nk\t\r\nZ%09\ta\tb%0A", prefs);
     EXPECT_EQ(prefs, (Prefs{{"Z\t", "a\tb\n"}, {"k", ""}, {"é", "1"}}));
     EXPECT_EQ(serializePrefs(prefs), "Z%09\ta%09b%0A\nk\t\né\t1\n");
+}
+
+TEST(PrefFiles, ReadStrictlyRefuseAnyLineThatIsNotAnEntry) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true}, {"a\tb\r\n\nc\t\n", true}, {"a\tb\nno tab", false}, {"a\tb\n\tno key\n", false}, {"\r\n", true}};
+    for (const auto& [text, accepted] : cases) {
+        Prefs prefs = {{"old", "1"}};
+        EXPECT_EQ(parsePrefsStrictly(text, prefs), accepted) << text;
+        EXPECT_EQ(prefs.size(), accepted ? static_cast<std::size_t>(std::ranges::count(text, '\t')) : 0U) << text;
+    }
 }
 
 TEST(UserNames, AreShortWellFormedUtf8WithoutControls) {

@@ -20,9 +20,13 @@ using gfx::text::GlyphSource;
 constexpr const char* kTypefaceFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf",
                                           "DejaVuSerif-Bold.ttf"};
 
-/// ASCII, Latin-1, dashes and quotes, bullet, ellipsis, euro sign, trade mark.
-constexpr std::pair<int, int> kCodeRanges[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x2013, 0x201E}, {0x2022, 0x2022},
-                                               {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x2122, 0x2122}};
+/// Every character of Windows-1252 (ASCII, Latin-1, and what that code page puts at 0x80 to 0x9F: the ligatures and
+/// letters with a caron, the florin, two accents, daggers, dashes and quotes, bullet, ellipsis, per mille, angle
+/// quotes, euro sign and trade mark), and the other marks between the dashes and the quotes.
+constexpr std::pair<int, int> kCodeRanges[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x152, 0x153},   {0x160, 0x161},
+                                               {0x178, 0x178},   {0x17D, 0x17E},   {0x192, 0x192},   {0x2C6, 0x2C6},
+                                               {0x2DC, 0x2DC},   {0x2013, 0x201E}, {0x2020, 0x2022}, {0x2026, 0x2026},
+                                               {0x2030, 0x2030}, {0x2039, 0x203A}, {0x20AC, 0x20AC}, {0x2122, 0x2122}};
 
 std::vector<Contour> readContours(const stbtt_fontinfo& font, int glyph, float scale) {
     stbtt_vertex* vertices = nullptr;

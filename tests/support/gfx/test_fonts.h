@@ -13,7 +13,8 @@ enum class Typeface { kSans, kSansBold, kSerif, kSerifBold };
 /// The face's TrueType file. Throws when it cannot be read.
 Bytes trueTypeFile(Typeface face = Typeface::kSans);
 
-/// An MVC4 font of Latin-1 and the common typographic marks, at `kUnitsPerEm`. Throws when the file is no font.
+/// An MVC4 font of every character of Windows-1252 that the face has, at `kUnitsPerEm`. Throws when the file is no
+/// font.
 Bytes convertTrueType(ByteView trueType);
 inline constexpr float kUnitsPerEm = 128;
 
