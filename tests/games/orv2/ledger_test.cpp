@@ -74,12 +74,20 @@ TEST_F(LedgerTest, TwoLedgersShareMoneyTabAndHintAndTickOncePerMoment) {
 }
 
 TEST_F(LedgerTest, ALedgerAloneShowsItsMoneyAtOnceAndLargeAmountsSmaller) {
-    run("MakeDialog{" + ledger("only", ", data={money=1000000000}") + "}");
+    run("MakeDialog{" + ledger("only", ", data={money=1000000000}, Text{name='date', label='#before'}") + "}");
     advance(100);
     EXPECT_EQ(label("money"), " <font size='25'>$1,000,000,000");
     run("UpdateBadge({money=999999999})");
     advance(1000);
     EXPECT_EQ(label("money"), "$999,999,999");
+
+    // A date that fails, or is no text, leaves the label as it was and says nothing.
+    run("SetLabel('date', '#before') hsqDate = function() error('broken') end UpdateBadge({})");
+    run("hsqDate = function() return 7 end UpdateBadge({}) hsqDate = function() return '' end UpdateBadge({})");
+    EXPECT_EQ(label("date"), "#before");
+    run("hsqDate = function(w, d) return 'week ' .. w end UpdateBadge({weeks = 3})");
+    EXPECT_EQ(label("date"), "week 3");
+    EXPECT_TRUE(takeLog().empty());
 }
 
 TEST_F(LedgerTest, TabsShowOneBodyRebuildItAndToggleItsButton) {
