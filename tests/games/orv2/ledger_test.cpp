@@ -142,5 +142,19 @@ TEST_F(LedgerTest, ModesShowTheirButtonsAndTextWindowsScroll) {
     EXPECT_FALSE(orv2World(context)->productionAnimating);
 }
 
+TEST(LedgerRuns, ANewRunStartsWithAFreshLedgerAndStillBelts) {
+    for (const bool first : {true, false}) {
+        test::ScriptFixture run;
+        run.start(games::orv2::module());
+        const Orv2World& world = *orv2World(run.context);
+        EXPECT_FALSE(world.productionAnimating) << first;
+        EXPECT_EQ(world.ledgerState.moneyTarget, 0) << first;
+        EXPECT_EQ(world.ledgerState.questY, LedgerState::kQuestUnplaced) << first;
+        run.run("StartProductionAnim() MakeDialog{Ledger{data={money=900}}} SetLedgerContents('messages')");
+        EXPECT_TRUE(world.productionAnimating);
+        EXPECT_EQ(world.ledgerState.tab, "messages");
+    }
+}
+
 }  // namespace
 }  // namespace kestrel::game::orv2
