@@ -4,12 +4,19 @@ function(quillory_sources variable folder)
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# quillory_add_library(name [USES layer...] [LINKS library...])
-# The static library of src/<name>/. USES are our layers below it, LINKS what it needs of third parties.
+# quillory_add_library(name [FOLDER folder] [EXCLUDE folder...] [USES layer...] [LINKS library...])
+# The static library of src/<name>/, or of src/<folder>/, without the folders below it that EXCLUDE names (relative
+# to it). USES are our layers below it, LINKS the rest that it needs: a library of its own layer, or third parties.
 function(quillory_add_library name)
-    cmake_parse_arguments(ARG "" "" "USES;LINKS" ${ARGN})
-    quillory_sources(sources ${name})
+    cmake_parse_arguments(ARG "" "FOLDER" "EXCLUDE;USES;LINKS" ${ARGN})
+    if(NOT ARG_FOLDER)
+        set(ARG_FOLDER ${name})
+    endif()
+    quillory_sources(sources ${ARG_FOLDER})
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    foreach(folder IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "/${ARG_FOLDER}/${folder}/")
+    endforeach()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_USES} ${ARG_LINKS} PRIVATE warnings)

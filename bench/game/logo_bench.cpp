@@ -43,7 +43,7 @@ void measureLogo() {
     game.assets.write("image/rail.png", test::solidPng(6, 8));
     game.assets.write("image/knob.png", test::solidPng(24, 24, test::kBlue));
     game.assets.write("image/button.png", test::solidPng(100, 32, test::kRed));
-    game.assets.write("fonts/baldur.mvec", test::fontFile(test::Typeface::Serif));
+    game.assets.write("fonts/baldur.mvec", test::fontFile(test::Typeface::kSerif));
     game.start(games::orv2::module());
     gfx::text::FontCache::install(&game.fonts);
     game.run(kEditor);

@@ -53,6 +53,10 @@ def noise(seconds, smoothing, loudness):
 def write(name, samples):
     file = TREE / name
     file.parent.mkdir(parents=True, exist_ok=True)
+    encode(file, samples)
+
+
+def encode(file, samples):
     raw = struct.pack(f"<{len(samples)}h", *(int(32767 * max(-1, min(1, sample))) for sample in samples))
     subprocess.run(["oggenc", "--quiet", "--raw", "--raw-chan=1", f"--raw-rate={RATE}", "--quality=0", "--serial=1",
                     "-o", file, "-"], input=raw, check=True)

@@ -29,6 +29,14 @@ constexpr int clampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
 }
 
+/// As the hardware narrows: beyond the float's range gives an infinity of that sign, NaN stays NaN.
+constexpr float narrowToFloat(double value) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (value > kLargest) return std::numeric_limits<float>::infinity();
+    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 constexpr int saturatingAdd(int a, int b) {
     return clampToInt(std::int64_t{a} + b);
 }

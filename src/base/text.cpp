@@ -1,6 +1,8 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 #include "base/numbers.h"
 
@@ -59,6 +61,35 @@ int leadingInteger(std::string_view text) {
     for (const char c : text) {
         if (!isAsciiDigit(c)) break;
         value = clampToInt(std::int64_t{value} * 10 + sign * (c - '0'));
+    }
+    return value;
+}
+
+std::optional<int> leadingIntegerIfAny(std::string_view text) {
+    std::string_view rest = text;
+    while (!rest.empty() && isAsciiSpace(rest.front())) rest.remove_prefix(1);
+    if (rest.starts_with('-') || rest.starts_with('+')) rest.remove_prefix(1);
+    if (rest.empty() || !isAsciiDigit(rest.front())) return std::nullopt;
+    return leadingInteger(text);
+}
+
+std::optional<double> leadingNumber(std::string_view text) {
+    while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
+    // from_chars takes a minus sign but no plus sign.
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return std::nullopt;
+    }
+    double value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::invalid_argument) return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Too large gives infinity and too small zero, each with its sign, as strtod has them.
+        const bool negative = text.starts_with('-');
+        const std::size_t exponent = std::string_view(text.data(), stop).find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && text.substr(exponent + 1).starts_with('-');
+        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return negative ? -magnitude : magnitude;
     }
     return value;
 }

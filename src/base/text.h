@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,10 @@ std::vector<std::string_view> split(std::string_view text, char separator);
 
 /// Reads as `atoi` does (blanks, a sign, digits; 0 without digits), but stops at the ends of the int's range.
 int leadingInteger(std::string_view text);
+/// The same, but empty when no digit was read.
+std::optional<int> leadingIntegerIfAny(std::string_view text);
+/// Reads as `strtod` does (blanks, a decimal number, "inf" or "nan"), in every locale; empty when nothing was read.
+std::optional<double> leadingNumber(std::string_view text);
 
 constexpr bool isUtf8Continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;

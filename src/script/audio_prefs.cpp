@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "audio/audio.h"
+#include "base/numbers.h"
 #include "script/script_context.h"
 #include "sdk/user/level_prefs.h"
 #include "sdk/user/user_store.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr double kFullLevel = 1000;
 
 }  // namespace
+
+int levelToPerMille(float level) {
+    return saturate(level * 1000.0F + 0.001F);
+}
 
 float parseLevelPref(const std::string& text, int defaultPerMille) {
     char* end = nullptr;

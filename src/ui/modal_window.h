@@ -32,7 +32,8 @@ public:
     /// Counted by the script host while this modal is on top.
     int luaErrors = 0;
     std::string scriptName;
-    /// The game window that wants the focus in this modal. The window system itself does not act on it.
+    /// The game window that wants the focus in this modal. With `WindowOptions::offerToFocusChild` it is offered the
+    /// messages that nothing in the modal handled.
     WindowId focusChildId = kNoWindow;
 
 private:

@@ -28,6 +28,9 @@ struct WindowOptions {
     bool keepLastOnLine = false;
     /// A default button labelled "cancel" is the cancel button.
     bool cancelByLabel = false;
+    /// A message that reaches a modal root unhandled is offered to the modal's focus child, unless it passed that
+    /// window on its way up.
+    bool offerToFocusChild = false;
 };
 
 /// Where the application, the script host and the games plug into the window system. Any of them may be empty.

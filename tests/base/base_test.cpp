@@ -25,6 +25,17 @@ TEST(Saturate, TruncatesAndStopsAtTheEnds) {
     EXPECT_EQ(saturate<std::uint32_t>(-5.0), 0U);
 }
 
+TEST(LeadingNumbers, ReadAsTheCLibraryDoesInEveryLocale) {
+    const std::pair<std::string_view, std::optional<double>> numbers[] = {
+        {" 2.5e3x", 2500}, {"+7", 7},     {"-0.5,1", -0.5}, {"abc", std::nullopt}, {"", std::nullopt},
+        {"+-1", std::nullopt}, {"1e999", INFINITY}, {"-1e999", -INFINITY}, {"1e-999", 0}, {"inf", INFINITY}};
+    for (const auto& [text, expected] : numbers) EXPECT_EQ(leadingNumber(text), expected) << text;
+    EXPECT_TRUE(std::isnan(*leadingNumber("nan")));
+    const std::pair<std::string_view, std::optional<int>> integers[] = {
+        {" -12ab", -12}, {"99999999999", INT_MAX}, {"+", std::nullopt}, {"x1", std::nullopt}, {"2,1500", 2}};
+    for (const auto& [text, expected] : integers) EXPECT_EQ(leadingIntegerIfAny(text), expected) << text;
+}
+
 TEST(LeadingInteger, ReadsAsTheCLibraryDoesButStopsAtTheEnds) {
     const std::pair<std::string_view, int> cases[] = {
         {"42", 42},

@@ -81,7 +81,15 @@ TEST(GameModules, EachBootsWithAWorldAndItsWholeCatalogue) {
         game.start(*app::findGameModule(id));
         game.frames(2);
         EXPECT_NE(game.context.world, nullptr);
-        EXPECT_EQ(game.takeLog(), std::vector<std::string>{});
+        // An empty tree lacks the spin-off's data files and its executable.
+        const std::vector<std::string> zephyrLines{
+            "[zephyr] no executable beside the assets: Myriad stands in for its embedded font",
+            "[zephyr] fixbugs on",
+            "[zephyr] values.xml is missing",
+            "[zephyr] levels/goals.xml is missing",
+            "[zephyr] levels/goals.xml did not load",
+        };
+        EXPECT_EQ(game.takeLog(), id == "zephyr" ? zephyrLines : std::vector<std::string>{});
         for (const auto& stub : id == "zephyr" ? games::zephyr::nativeCatalogue() : games::orv3::nativeCatalogue()) {
             EXPECT_TRUE(game.host->isGlobalFunction(stub.name)) << stub.name;
         }
@@ -128,12 +136,14 @@ TEST(GameModules, TheLatestRegistrationOfANameAnswers) {
         {"orv1", "SubmitToServer()", "", true},
         {"orv1", "MapWindow{}", "<function>", false},
         {"zephyr", "GetTag({a = 1}, 'a'), IsEnabled('hiscorelocal')", "1, true", false},
-        {"zephyr", "AreQuitting()", "false", true},
+        {"zephyr", "AreQuitting()", "false", false},
+        {"zephyr", "DoMetrics()", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + ": " + c.call);
         ScriptFixture game;
         game.start(*app::findGameModule(c.id));
+        game.takeLog();
         EXPECT_EQ(game.eval(c.call), c.results);
         const std::string call = c.call;
         const std::vector<std::string> stubNotice{"[unimplemented] " + call.substr(0, call.find('('))};
@@ -145,8 +155,11 @@ TEST(GameModules, OnlyTheThirdGameRefusesToSaveABlankPlayer) {
     for (const std::string_view id : games::kGameIds) {
         ScriptFixture game;
         game.start(*app::findGameModule(id));
-        game.run("CreateNewUser('Ann') SaveGameString('{money=1}') SaveGameString('{knownRecipes={}}')");
-        EXPECT_EQ(game.eval("LoadGameString()"), id == "orv3" ? "{money=1}" : "{knownRecipes={}}") << id;
+        // The first game's natives name the save slot first.
+        const std::string mode = id == "orv1" ? "'free', " : "";
+        game.run("CreateNewUser('Ann') SaveGameString(" + mode + "'{money=1}') SaveGameString(" + mode +
+                 "'{knownRecipes={}}')");
+        EXPECT_EQ(game.eval(id == "orv1" ? "LoadGameString('free')" : "LoadGameString()"), id == "orv3" ? "{money=1}" : "{knownRecipes={}}") << id;
         EXPECT_EQ(game.timesLogged("[save] refused: Player was never initialised"), id == "orv3" ? 1 : 0) << id;
     }
 }

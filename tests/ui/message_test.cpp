@@ -53,6 +53,31 @@ TEST_F(Messages, AreNotOfferedToTheFocusChildNorToAnotherModal) {
     EXPECT_EQ(scriptLog(), (Lines{"message 0 a", "message 0 b"}));
 }
 
+TEST_F(Messages, GoToTheFocusChildWhenTheGameAsksAndItHasNotSeenThem) {
+    manager.options.offerToFocusChild = true;
+    ModalWindow& modal = *manager.pushModal("dialog");
+    Probe& holder = probe("holder", {}, {}, [&] { probe("button"); });
+    Probe& focusChild = probe("focusChild");
+    modal.focusChildId = focusChild.id;
+    const WindowId button = named("button").id;
+    events.clear();
+
+    manager.sendMessage({kGeneric, "a", button});
+    EXPECT_EQ(take(events), (Lines{"button message a", "holder message a", "focusChild message a"}));
+    EXPECT_EQ(scriptLog(), Lines{"message 0 a"});
+
+    // A focus child that holds the button has seen the press already.
+    modal.focusChildId = holder.id;
+    manager.sendMessage({kGeneric, "b", button});
+    EXPECT_EQ(take(events), (Lines{"button message b", "holder message b"}));
+
+    focusChild.takes = {"message"};
+    modal.focusChildId = focusChild.id;
+    manager.sendMessage({kGeneric, "c", modal.id});
+    EXPECT_EQ(take(events), Lines{"focusChild message c"});
+    EXPECT_EQ(scriptLog(), Lines{"message 0 b"});
+}
+
 TEST_F(Messages, QuitReachesNobody) {
     const WindowId id = probe("window").id;
     manager.addWatcher({id, kQuitNow, [&](const Message&) { events.push_back("watcher"); }});

@@ -10,7 +10,8 @@ namespace kestrel::game::orv1 {
 namespace {
 
 std::uint8_t* pixelAt(gfx::ImageData& image, int x, int y) {
-    const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x);
+    const auto index =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x);
     return image.pixels.data() + index * gfx::kBytesPerPixel;
 }
 
@@ -129,8 +130,7 @@ void drawCoverageMask(gfx::ImageData& dest, const gfx::text::GlyphBitmap& mask, 
             const std::uint8_t c = *coverage++;
             if (c == 0) continue;
             blendPixel(dest, saturatingAdd(saturatingAdd(mask.x, j), ox), saturatingAdd(saturatingAdd(mask.y, i), oy),
-                       color.r, color.g, color.b,
-                       static_cast<float>(c) * color.a / 255.0F);
+                       color.r, color.g, color.b, static_cast<float>(c) * color.a / 255.0F);
         }
     }
 }

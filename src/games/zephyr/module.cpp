@@ -3,19 +3,41 @@
 #include "assets/asset_store.h"
 #include "games/editions.h"
 #include "games/zephyr/catalogue.h"
+#include "games/zephyr/natives/natives.h"
+#include "games/zephyr/window_types.h"
+#include "games/zephyr/world/zephyr_world.h"
 #include "script/native.h"
 #include "script/script_context.h"
+#include "sdk/user/user_store.h"
 
 namespace kestrel::games::zephyr {
 namespace {
 
-/// The spin-off's own world, natives and window types are not built yet: its catalogue's stubs answer the scripts.
-class EmptyWorld final : public script::GameState {
-public:
-    void tick(double /*nowMs*/) override {}
-    void setActive(bool /*active*/, double /*nowMs*/) override {}
-    void updateAudio(audio::Audio& /*audio*/) override {}
-};
+/// The managed value's effective number, without making a value that is not there.
+int existingValue(ZephyrWorld& world, std::string_view name) {
+    return world.values.find(name) ? world.values.getInt(name, 0) : 0;
+}
+
+std::string flag(bool on) {
+    return on ? "1" : "0";
+}
+
+void describeWorld(script::ScriptContext& context, ZephyrWorld& world, std::string& out) {
+    const sdk::UserStore* users = context.userStore.get();
+    const bool hasPlayer = users && users->currentUser() >= 0;
+    out += "zephyr: user=" + (hasPlayer ? users->userName(users->currentUser()) : std::string("(none)")) +
+           " mode=" + std::to_string(world.gameMode) + " difficulty=" + std::to_string(world.difficulty) +
+           " insideGame=" + flag(world.insideGame) + " gameLoaded=" + flag(world.gameLoaded) +
+           " foreground=" + flag(world.foreground) + " cheatmode=" + flag(cheatModeEnabled(context)) +
+           " fixbugs=" + flag(world.fixbugs) + "\n";
+    // No screen transitions run yet, and no shop floor is open: neither exists in this build of the game.
+    out += "zephyr: level=" + std::to_string(existingValue(world, "current_level")) +
+           " highest=" + std::to_string(existingValue(world, "highest_level")) +
+           " total=" + std::to_string(existingValue(world, "current_level_total")) +
+           " worth=" + std::to_string(existingValue(world, "current_worth")) +
+           " angry=" + std::to_string(existingValue(world, "angry_this_level")) + " transitions=idle\n";
+    out += "zephyr: no shop window\n";
+}
 
 class ZephyrModule final : public script::GameModule {
 public:
@@ -34,14 +56,35 @@ public:
         return false;
     }
 
-    void createWorld(script::ScriptContext& context) const override { context.world = std::make_unique<EmptyWorld>(); }
+    void createWorld(script::ScriptContext& context) const override {
+        // The world it replaces goes first: both would write the same progress file.
+        context.world.reset();
+        context.world = std::make_unique<ZephyrWorld>(context);
+    }
 
     void registerUnimplementedNatives(lua_State* L, script::ScriptContext& context) const override {
         script::registerUnimplementedNatives(L, context, nativeCatalogue());
     }
 
-    void registerNatives(lua_State* /*L*/, script::ScriptContext& /*context*/) const override {}
-    void declareWindowTypes(lua_State* /*L*/, script::ScriptContext& /*context*/) const override {}
+    void registerNatives(lua_State* L, script::ScriptContext& context) const override {
+        bindGameNatives(L, context);
+        bindManagedValueNatives(L, context);
+        bindLevelNatives(L, context);
+        bindSoundNatives(L, context);
+        bindStateNatives(L, context);
+        if (ZephyrWorld* world = findZephyrWorld(context)) world->loadData(context);
+    }
+
+    void onEscape(script::ScriptContext& context) const override {
+        if (ZephyrWorld* world = findZephyrWorld(context)) world->showPauseMenu();
+    }
+
+    void describeStatus(script::ScriptContext& context, std::string& out) const override {
+        if (ZephyrWorld* world = findZephyrWorld(context)) describeWorld(context, *world, out);
+    }
+    void declareWindowTypes(lua_State* L, script::ScriptContext& context) const override {
+        script::registerZephyrWindowTypes(L, context);
+    }
 
 private:
     const script::GameInfo info_{
@@ -52,6 +95,7 @@ private:
                     R"(else table.insert(gCommandQueue, assert(loadfile("scripts/quitverify.lua"))) end)",
         .quitDialogScript = "scripts/quitverify.lua",
         .displayTitle = "The Zephyr Run",
+        .windowOptions = {.offerToFocusChild = true},
         .defaultLevels = {750, 750, 750},
         .cursorImage = "cursor/chocolate_cursor_2",
         .mainScript = "scripts/mainloop.lua",

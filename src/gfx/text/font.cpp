@@ -59,31 +59,46 @@ const char* readGlyphTable(ByteView data, std::vector<GlyphEntry>& glyphs) {
     return nullptr;
 }
 
-bool allProgramsEnd(ByteView data, const std::vector<GlyphEntry>& glyphs) {
+/// The end of the last outline program, or 0 when one runs off the data.
+std::size_t endOfPrograms(ByteView data, const std::vector<GlyphEntry>& glyphs) {
     // Programs may be shared. One that reaches an instruction walked before ends as that one did.
     std::vector<bool> walked(data.size());
+    std::size_t end = 0;
     for (const GlyphEntry& glyph : glyphs) {
         for (std::size_t at = glyph.outlineOffset;;) {
-            if (at >= data.size()) return false;
+            if (at >= data.size()) return 0;
             const auto opcode = static_cast<mvc4::Opcode>(data[at]);
-            if (opcode == mvc4::Opcode::kEnd || walked[at]) break;
+            if (walked[at]) break;
+            if (opcode == mvc4::Opcode::kEnd) {
+                end = std::max(end, at + 1);
+                break;
+            }
             walked[at] = true;
             at += 1 + mvc4::operandSize(opcode);
+            end = std::max(end, at);
         }
     }
-    return true;
+    return end;
 }
 
 }  // namespace
 
-std::shared_ptr<Font> parseFont(Bytes bytes, std::string name, std::string* error) {
+std::size_t measureFont(ByteView data, std::string* error) {
     std::vector<GlyphEntry> glyphs;
-    const char* fault = readGlyphTable(bytes, glyphs);
-    if (!fault && !allProgramsEnd(bytes, glyphs)) fault = "outline program is not terminated";
+    const char* fault = readGlyphTable(data, glyphs);
+    const std::size_t end = fault ? 0 : endOfPrograms(data, glyphs);
+    if (!fault && end == 0) fault = "outline program is not terminated";
     if (fault) {
         if (error) *error = fault;
-        return nullptr;
+        return 0;
     }
+    return std::max(end, mvc4::outlineAreaStart(glyphs.size()));
+}
+
+std::shared_ptr<Font> parseFont(Bytes bytes, std::string name, std::string* error) {
+    if (measureFont(bytes, error) == 0) return nullptr;
+    std::vector<GlyphEntry> glyphs;
+    readGlyphTable(bytes, glyphs);
     return std::shared_ptr<Font>(new Font(std::move(bytes), std::move(name), std::move(glyphs)));
 }
 

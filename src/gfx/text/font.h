@@ -32,6 +32,9 @@ struct GlyphMetrics {
 
 class Font;
 
+/// Checks the MVC4 font at the start of `data` where it lies and gives the number of bytes that it takes, or 0, with
+/// the reason in `error`, when `data` begins with no font. `data` may run on past the font's end.
+std::size_t measureFont(ByteView data, std::string* error = nullptr);
 /// Reads an MVC4 font. `bytes` may run on past its end. Null on failure, with the reason in `error`.
 std::shared_ptr<Font> parseFont(Bytes bytes, std::string name, std::string* error = nullptr);
 

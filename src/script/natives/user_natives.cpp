@@ -87,15 +87,10 @@ int toggleSoundMute(NativeCall& call) {
     return 0;
 }
 
-/// The nudge keeps a level such as 0.65, which a float holds a little low, from being cut to 649.
-int toPerMille(float level) {
-    return saturate(level * 1000.0F + 0.001F);
-}
-
 int saveVolumes(NativeCall& call) {
     for (const ui::VolumeSlider& row : ui::kVolumeSliders) {
         if (const auto* slider = ui::findAs<ui::SliderWindow>(call.context().windows, row.windowName)) {
-            users(call).setPref(row.prefKey, std::to_string(toPerMille(slider->value())));
+            users(call).setPref(row.prefKey, std::to_string(levelToPerMille(slider->value())));
         }
     }
     applyAudioPrefs(call.context());

@@ -49,6 +49,11 @@ public:
     /// Whether an animation was started and has not ended; a paused one counts.
     bool isRunning() const { return thread_ != nullptr && !finished_; }
 
+    /// Whether the animation that was started has run to its end or failed; false while idle.
+    bool hasEnded() const { return finished_; }
+    /// When the waiting animation resumes, in ms; -1 while it waits for nothing or is held.
+    double wakeTime() const { return wakeTime_; }
+
     /// Holds a running animation, or lets it go on 1 ms after `now`.
     void pause(bool paused, double now);
 

@@ -1,5 +1,7 @@
 #include "ui/manager/message_router.h"
 
+#include <algorithm>
+
 #include "ui/script_sink.h"
 #include "ui/window_manager.h"
 
@@ -56,10 +58,24 @@ bool MessageRouter::offerToWindows(const Message& message) const {
     Window* window = manager_.findWindow(message.target);
     if (!window) window = manager_.findWindow(manager_.focusId());
     if (!window) window = manager_.topModal();
+    std::vector<WindowId> passed;
+    Window* root = nullptr;
     for (; window; window = window->parentInModal()) {
         if (window->handleMessage(message)) return true;
+        passed.push_back(window->id);
+        root = window;
     }
-    return false;
+    return offerToFocusChild(message, root, passed);
+}
+
+bool MessageRouter::offerToFocusChild(const Message& message, Window* root, const std::vector<WindowId>& passed) const {
+    // Windows that hold their own buttons would otherwise act twice on one press.
+    const auto* modal = dynamic_cast<const ModalWindow*>(root);
+    if (!manager_.options.offerToFocusChild || !modal) return false;
+    const WindowId focusChild = modal->focusChildId;
+    if (focusChild == kNoWindow || std::ranges::find(passed, focusChild) != passed.end()) return false;
+    Window* child = manager_.findWindow(focusChild);
+    return child && child->handleMessage(message);
 }
 
 }  // namespace kestrel::ui

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "ui/message.h"
+#include "ui/window_id.h"
 
 namespace kestrel::ui {
 
+class Window;
 class WindowManager;
 
 /// The message queue, the watchers, and the road of one message.
@@ -27,6 +29,8 @@ private:
     /// Drops the watchers of the message's type whose windows are gone.
     void deliverToWatchers(const Message& message);
     bool offerToWindows(const Message& message) const;
+    /// `passed` are the windows that the message has seen on its way up to `root`.
+    bool offerToFocusChild(const Message& message, Window* root, const std::vector<WindowId>& passed) const;
 
     WindowManager& manager_;
     std::deque<Message> queue_;

@@ -19,6 +19,8 @@ constexpr std::string_view kLogoFonts[] = {"baldur", "bolton",     "caliban",   
                                            "fontin", "humanistic", "noir-et-blanc", "romanuncial"};
 
 std::vector<TestFile> sampleFonts(std::string_view sample) {
+    // The spin-off's font travels inside its executable.
+    if (sample == "zephyr") return {};
     if (sample != "orv2") return {{"fonts/fertigo.mvec", fontFile(Typeface::kSerif)}};
     std::vector<TestFile> fonts;
     for (const std::string_view font : kLogoFonts) {
@@ -45,6 +47,14 @@ std::vector<TestFile> sampleGameFiles(std::string_view sample) {
         files.emplace_back(name, readWholeFile(entry.path()).value());
     }
     return files;
+}
+
+std::vector<TestFile> spinOffSampleFiles() {
+    return sampleGameFiles("zephyr");
+}
+
+Bytes spinOffExecutable() {
+    return executableWithFont(fontFile(Typeface::kSans));
 }
 
 std::vector<TestFile> packAsShipped(const std::vector<TestFile>& files) {

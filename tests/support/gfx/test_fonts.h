@@ -28,4 +28,8 @@ std::shared_ptr<gfx::text::Font> curvedFont(Typeface face = Typeface::kSans);
 Bytes blockFontFile();
 std::shared_ptr<gfx::text::Font> blockFont();
 
+/// A stand-in for a game's executable that carries `font` as the spin-off's does: `strayMagic` false hits of the
+/// font's magic first, each followed by bytes that are no font, then the font, then more code.
+Bytes executableWithFont(ByteView font, std::size_t strayMagic = 3);
+
 }  // namespace kestrel::test

@@ -1,0 +1,63 @@
+"""The pictures, sheet and sounds of ../zephyr, the spin-off's sample."""
+import math
+from pathlib import Path
+
+import canvas
+import sounds
+from canvas import CARAMEL, COCOA, CORAL, CREAM, DEEP, GOLD, TEAL, WHITE
+
+TREE = Path(__file__).resolve().parent.parent / "zephyr"
+NIGHT, SKY = "#14203c", "#78bee6"
+
+
+def sky(picture):
+    picture.box(0, 0, 800, 600, canvas.down(0, 600, NIGHT, DEEP, SKY))
+    picture.disc(620, 130, 70, canvas.glow(620, 130, 90, GOLD, CORAL + "00"))
+    for index in range(5):
+        x = 90 + 160 * index
+        picture.path(f"M {x - 90} 600 Q {x} {440 - 30 * (index % 2)} {x + 90} 600 Z", canvas.down(440, 600, TEAL, DEEP))
+
+
+def button(picture, face):
+    picture.box(-96, -23, 192, 46, canvas.down(-23, 23, *face), COCOA, 3, radius=14)
+
+
+def truffle(picture, index):
+    """A truffle that bobs as it turns."""
+    lift = 4 * math.sin(math.pi * index / 2)
+    picture.disc(0, -lift, 22, canvas.glow(-6, -8 - lift, 30, CARAMEL, COCOA), COCOA, 2)
+    picture.oval(-8 + 4 * index, -12 - lift, 10, 5, CREAM)
+
+
+def pictures():
+    canvas.TREE = TREE
+    with canvas.backdrop("images/menu_back.png") as picture:
+        sky(picture)
+    for name, face in {"up": (CARAMEL, COCOA), "down": (COCOA, CARAMEL), "over": (GOLD, CARAMEL)}.items():
+        with canvas.sprite(f"images/button_{name}", 200, 50) as picture:
+            button(picture, face)
+    with canvas.sprite("cursor/chocolate_cursor_2", 32, 32) as picture:
+        picture.disc(0, 0, 11, canvas.glow(-3, -3, 14, CARAMEL, COCOA), WHITE, 2)
+    canvas.sheet("sheets/truffle", 64, 64, 4, truffle, delay=120)
+
+
+def voice(notes):
+    """A spoken line stands in as a short run of notes."""
+    return sounds.phrase(notes, gap=0.12, ring=0.25)
+
+
+def audio():
+    for name, samples in {"music/theme.ogg": sounds.music(), "vo/welcome.ogg": voice([7, 4, 0, 4, 7]),
+                          "vo/ready.ogg": voice([12, 7, 12]), "sfx/click.ogg": sounds.phrase([19], ring=0.05)}.items():
+        write(name, samples)
+
+
+def write(name, samples):
+    file = TREE / name
+    file.parent.mkdir(parents=True, exist_ok=True)
+    sounds.encode(file, samples)
+
+
+def make():
+    pictures()
+    audio()

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kestrel::sdk {
+class UserStore;
+}
+
+namespace kestrel::games::zephyr {
+
+/// How the current player's progress file was found.
+enum class ProgressLoad {
+    /// Read, or there was none to read: a new player.
+    kLoaded,
+    /// Not a progress file; its text was kept beside it as ".bad".
+    kDamagedKept,
+    /// Not a progress file, and the ".bad" copy could not be written: it is left alone like an unreadable one.
+    kDamagedNotKept,
+    /// There, but it could not be read. It is left alone, and nothing is written over it in this run.
+    kUnreadable,
+};
+
+/// The progress of the current player: an ordered map of texts, kept in profiles/<id>/zephyr-progress.txt of the
+/// user folder. Without a user store or a current player it lives in memory only. Main thread only.
+class ProgressStore {
+public:
+    static constexpr std::string_view kFileName = "zephyr-progress.txt";
+    static constexpr std::string_view kHeader = "zephyr-progress 1";
+
+    ProgressStore();
+    ~ProgressStore();
+    ProgressStore(const ProgressStore&) = delete;
+    ProgressStore& operator=(const ProgressStore&) = delete;
+
+    void setUserStore(std::shared_ptr<sdk::UserStore> store);
+    /// May be null.
+    sdk::UserStore* userStore() const { return userStore_.get(); }
+    /// A user store with a current player: the changes reach a file.
+    bool hasPlayer() const;
+
+    std::string getString(std::string_view key, std::string_view fallback) const;
+    /// As `strtol` reads the value, within the int's range; `fallback` when it is missing or holds no digit.
+    int getInt(std::string_view key, int fallback) const;
+    /// As `strtod` reads the value; `fallback` when it is missing or holds no number.
+    double getDouble(std::string_view key, double fallback) const;
+
+    /// An empty key, or one holding '=', is refused.
+    void setString(std::string_view key, std::string_view value);
+    void setInt(std::string_view key, int value);
+    /// Written with "%.17g", so that it reads back the same.
+    void setDouble(std::string_view key, double value);
+    std::size_t erase(std::string_view key);
+
+    const std::map<std::string, std::string, std::less<>>& entries() const { return entries_; }
+    bool isDirty() const { return dirty_; }
+
+    /// Relative to the user folder; empty without a current player.
+    std::string filePath() const;
+    /// Replaces the entries with the current player's file.
+    ProgressLoad load();
+    /// Writes the file when something changed. False when the write failed; the store then stays dirty and tries
+    /// again at the next call.
+    bool save();
+
+    /// The file's text for these entries.
+    static std::string serialize(const std::map<std::string, std::string, std::less<>>& entries);
+    /// Empty unless the text begins with the header line.
+    static std::map<std::string, std::string, std::less<>> parse(std::string_view text);
+
+private:
+    std::shared_ptr<sdk::UserStore> userStore_;
+    std::map<std::string, std::string, std::less<>> entries_;
+    bool dirty_ = false;
+    /// The player's file could not be read, so it must not be replaced.
+    bool holdWrites_ = false;
+};
+
+}  // namespace kestrel::games::zephyr

@@ -1,0 +1,123 @@
+#include "games/zephyr/world/progress_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sdk/user/user_store.h"
+#include "support/base/temp_folder.h"
+
+namespace kestrel::test {
+namespace {
+
+using games::zephyr::ProgressLoad;
+using games::zephyr::ProgressStore;
+
+class Progress : public testing::Test {
+protected:
+    Progress() : users(std::make_shared<sdk::UserStore>(folder.utf8())) {
+        users->createUser("Ann");
+        store.setUserStore(users);
+    }
+
+    std::string file() const { return "profiles/" + users->userId(0) + "/zephyr-progress.txt"; }
+
+    TempFolder folder;
+    std::shared_ptr<sdk::UserStore> users;
+    ProgressStore store;
+};
+
+TEST_F(Progress, KeepsAwkwardValuesAcrossASaveAndALoad) {
+    const std::string value = "a=b%c\rd\ne";
+    store.setString("key", value);
+    store.setString("level.1", "2,1500");
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(folder.read(file()), "zephyr-progress 1\nkey=a=b%25c%0Dd%0Ae\nlevel.1=2,1500\n");
+    store.setString("key", "changed");
+    EXPECT_EQ(store.load(), ProgressLoad::kLoaded);
+    EXPECT_EQ(store.getString("key", ""), value);
+    EXPECT_EQ(store.getInt("level.1", 9), 2);
+}
+
+TEST_F(Progress, RefusesBadKeysAndWritesOnlyRealChanges) {
+    store.setString("a=b", "1");
+    store.setString("", "1");
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_FALSE(store.isDirty());
+    store.setInt("n", -12);
+    ASSERT_TRUE(store.save());
+    folder.write(file(), "zephyr-progress 1\nn=-12\nmarker=1\n");
+    store.setInt("n", -12);
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(folder.read(file()), "zephyr-progress 1\nn=-12\nmarker=1\n");
+}
+
+TEST_F(Progress, ReadsNumbersAsTheCLibraryDoes) {
+    folder.write(file(), "zephyr-progress 1\r\nempty=\r\n=skipped\r\nnoequals\r\nbig=99999999999\r\n"
+                         "word=abc\r\nreal= 2.5e3x\r\nlevel.3=1,1500\r\n");
+    ASSERT_EQ(store.load(), ProgressLoad::kLoaded);
+    EXPECT_EQ(store.entries().size(), 5u);
+    EXPECT_EQ(store.getInt("empty", 7), 7);
+    EXPECT_EQ(store.getDouble("empty", 7), 7);
+    EXPECT_EQ(store.getInt("big", 0), 2147483647);
+    EXPECT_EQ(store.getInt("word", 4), 4);
+    EXPECT_EQ(store.getDouble("real", 0), 2500);
+    EXPECT_EQ(store.getInt("level.3", 0), 1);
+    EXPECT_EQ(store.getString("missing", "fallback"), "fallback");
+}
+
+TEST_F(Progress, KeepsADamagedFileAsideAndStartsEmpty) {
+    for (const std::string text : {"zephyr-progress 2\nx=1\n", ""}) {
+        folder.write(file(), text);
+        EXPECT_EQ(store.load(), ProgressLoad::kDamagedKept);
+        EXPECT_TRUE(store.entries().empty());
+        EXPECT_EQ(folder.read(file() + ".bad"), text);
+    }
+    store.setString("x", "2");
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(folder.read(file()), "zephyr-progress 1\nx=2\n");
+}
+
+TEST_F(Progress, NeverWritesOverAFileThatItCouldNotRead) {
+    // A folder in the file's place reads as nothing, yet is there.
+    std::filesystem::create_directories(folder.path(file()));
+    EXPECT_EQ(store.load(), ProgressLoad::kUnreadable);
+    store.setString("x", "1");
+    EXPECT_TRUE(store.save());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path(file())));
+    EXPECT_EQ(store.getString("x", ""), "1");
+}
+
+TEST_F(Progress, HoldsADamagedFileWhoseCopyFails) {
+    folder.write(file(), "garbage");
+    std::filesystem::create_directories(folder.path(file() + ".bad/inside"));
+    EXPECT_EQ(store.load(), ProgressLoad::kDamagedNotKept);
+    store.setString("x", "1");
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(folder.read(file()), "garbage");
+}
+
+TEST_F(Progress, FailsAWriteAndTriesAgain) {
+    store.setString("x", "1");
+    std::filesystem::create_directories(folder.path(file() + "/blocked"));
+    EXPECT_FALSE(store.save());
+    EXPECT_TRUE(store.isDirty());
+    std::filesystem::remove_all(folder.path(file()));
+    EXPECT_TRUE(store.save());
+    EXPECT_FALSE(store.isDirty());
+}
+
+TEST(ProgressWithoutPlayer, StaysInMemory) {
+    TempFolder folder;
+    ProgressStore store;
+    store.setUserStore(std::make_shared<sdk::UserStore>(folder.utf8()));
+    store.setString("x", "1");
+    EXPECT_EQ(store.filePath(), "");
+    EXPECT_TRUE(store.save());
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_FALSE(std::filesystem::exists(folder.path("profiles")));
+}
+
+}  // namespace
+}  // namespace kestrel::test
