@@ -19,7 +19,7 @@ std::vector<int> restingTimes(DiceRoll& dice) {
     return times;
 }
 
-TEST(DiceRoll, StopsTheFirstDieAfter2750MsAndEachFurtherOne750MsLater) {
+TEST(Orv2DiceRoll, StopsTheFirstDieAfter2750MsAndEachFurtherOne750MsLater) {
     DiceRoll dice;
     dice.start({0, 1}, {3, 4});
     EXPECT_EQ(restingTimes(dice), (std::vector<int>{2790, 3534}));
@@ -39,8 +39,8 @@ TEST(DiceRoll, StopsTheFirstDieAfter2750MsAndEachFurtherOne750MsLater) {
     EXPECT_EQ(dice.stoppedSum(4, 8), 0);
 }
 
-struct DiceGameTest : test::ScriptFixture, testing::Test {
-    DiceGameTest() {
+struct Orv2DiceGameTest : test::ScriptFixture, testing::Test {
+    Orv2DiceGameTest() {
         for (int face = 1; face <= 6; ++face) assets.write("image/die" + std::to_string(face) + ".png", test::solidPng(8, 8));
         start(games::orv2::module());
         takeLog();
@@ -52,7 +52,7 @@ struct DiceGameTest : test::ScriptFixture, testing::Test {
     DiceGame& game() { return dynamic_cast<DiceGame&>(*manager.findByName("dice")); }
 };
 
-TEST_F(DiceGameTest, RollsCountEveryDieThatStopsAndGiveTheTotals) {
+TEST_F(Orv2DiceGameTest, RollsCountEveryDieThatStopsAndGiveTheTotals) {
     open();
     run("RollFirst() RollFirst()");
     EXPECT_NE(game().describe().find(" rolls=1 rolling=1"), std::string::npos);
@@ -85,7 +85,7 @@ TEST_F(DiceGameTest, RollsCountEveryDieThatStopsAndGiveTheTotals) {
     EXPECT_TRUE(takeLog().empty()) << "the plain window die_3 is passed over";
 }
 
-TEST_F(DiceGameTest, NativesWithoutADiceGameWarnOnceEachAndBonusGamesAreCrates) {
+TEST_F(Orv2DiceGameTest, NativesWithoutADiceGameWarnOnceEachAndBonusGamesAreCrates) {
     run("RollFirst() RollFirst() StopOne() x = PlayerTotal()");
     EXPECT_EQ(timesLogged("[native-warning] RollFirst: there is no DiceGame"), 1);
     EXPECT_EQ(timesLogged("[native-warning] StopOne: there is no DiceGame"), 1);

@@ -12,7 +12,7 @@
 namespace kestrel::game::orv2 {
 namespace {
 
-TEST(FactorySounds, AreRenamedOrNumberedOrSilent) {
+TEST(Orv2FactorySounds, AreRenamedOrNumberedOrSilent) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"clock_tick", "countdown_tick"},
         {"ingredient_failure_factory shutdown", "factory_shut_down"},
@@ -28,7 +28,7 @@ TEST(FactorySounds, AreRenamedOrNumberedOrSilent) {
     for (const auto& [event, sound] : cases) EXPECT_EQ(factorySoundName(event), sound) << event;
 }
 
-TEST(FactoryPerformance, IsThePerCentOfTheBestReachableScore) {
+TEST(Orv2FactoryPerformance, IsThePerCentOfTheBestReachableScore) {
     struct Case {
         std::uint32_t score;
         std::uint32_t misses;
@@ -52,8 +52,8 @@ TEST(FactoryPerformance, IsThePerCentOfTheBestReachableScore) {
     }
 }
 
-struct FactoryGameTest : test::ScriptFixture, testing::Test {
-    FactoryGameTest() {
+struct Orv2FactoryGameTest : test::ScriptFixture, testing::Test {
+    Orv2FactoryGameTest() {
         assets.write("ui/factory.lua", R"lua(
 calls = {}
 function MinigameEnd(p) table.insert(calls, 'end ' .. p) end
@@ -78,7 +78,7 @@ MakeDialog{
     }
 };
 
-TEST_F(FactoryGameTest, ReadsTheSecondGamesKeysAndFixedArt) {
+TEST_F(Orv2FactoryGameTest, ReadsTheSecondGamesKeysAndFixedArt) {
     run("spec = {countdown = 10.9, starttime = 5000, colorcount = 300, traycount = 99, bonuscount = 2.5,"
         "ingredientrate = 350, conveyortime = 0, product = {name = 'bar', recipe = {milk = 1, cocoa = 2.5}},"
         "flytime = 300, traycycle = 9000}");
@@ -111,7 +111,7 @@ TEST_F(FactoryGameTest, ReadsTheSecondGamesKeysAndFixedArt) {
     EXPECT_TRUE(spec.appearance.empty());
 }
 
-TEST_F(FactoryGameTest, WaitsForTheFirstResumeAndEndsByCallingTheScript) {
+TEST_F(Orv2FactoryGameTest, WaitsForTheFirstResumeAndEndsByCallingTheScript) {
     FactoryGame& game = open();
     EXPECT_FALSE(game.started());
     EXPECT_EQ(game.describe().substr(game.describe().find(" popups=")), " popups=0 started=0 performance=0.000000");
@@ -138,7 +138,7 @@ TEST_F(FactoryGameTest, WaitsForTheFirstResumeAndEndsByCallingTheScript) {
     EXPECT_NE(game.state(), FactoryWindow::State::kOver);
 }
 
-TEST_F(FactoryGameTest, ReportsMissingCallbacksAndWindowsOnce) {
+TEST_F(Orv2FactoryGameTest, ReportsMissingCallbacksAndWindowsOnce) {
     run("ResumeMinigame() ResumeMinigame() x = GetProduction()");
     EXPECT_EQ(timesLogged("[unimplemented] ResumeMinigame (no FactoryGame is open)"), 1);
     EXPECT_EQ(eval("x"), "0");
@@ -147,8 +147,8 @@ TEST_F(FactoryGameTest, ReportsMissingCallbacksAndWindowsOnce) {
     EXPECT_EQ(timesLogged("[orv2] FactoryGame: the Lua global MinigamePause is not defined, not called"), 1);
 }
 
-struct FactoryStatusTest : test::ScriptFixture, testing::Test {
-    FactoryStatusTest() {
+struct Orv2FactoryStatusTest : test::ScriptFixture, testing::Test {
+    Orv2FactoryStatusTest() {
         for (const char* image : {"image/tray3_mini", "image/machine__small", "item/bar", "image/missed_ingredient"}) {
             assets.write(std::string(image) + ".png", test::solidPng(10, 20));
         }
@@ -157,7 +157,7 @@ struct FactoryStatusTest : test::ScriptFixture, testing::Test {
     }
 };
 
-TEST_F(FactoryStatusTest, FillsBarsFromTheBottomInTheColourOfTheirLevel) {
+TEST_F(Orv2FactoryStatusTest, FillsBarsFromTheBottomInTheColourOfTheirLevel) {
     run("MakeDialog{FactoryStatus{name='status', x=0, y=0, w=200, h=100, colorTrouble={0, 0, 1},"
         "bars={{10, 10, 20, 50, 1.2}, {30, 10, 40, 50, 0.75}, {50, 10, 60, 50, 0}, {80, 10, 70, 50, 1}, 'x'}}}");
     auto& status = dynamic_cast<FactoryStatus&>(*manager.findByName("status"));
@@ -176,7 +176,7 @@ TEST_F(FactoryStatusTest, FillsBarsFromTheBottomInTheColourOfTheirLevel) {
     EXPECT_EQ(productionPeriodMs(61), 400);
 }
 
-TEST_F(FactoryStatusTest, AnimatesProducingRowsOnlyWhileTheScriptSaysSo) {
+TEST_F(Orv2FactoryStatusTest, AnimatesProducingRowsOnlyWhileTheScriptSaysSo) {
     run("MakeDialog{FactoryStatus{name='status', x=0, y=0, w=200, h=116, products={{50, 40, 'bar', 45, '', 3},"
         "{150, 40, 'bar', 0.5, '', 3}}}}");
     advance(250);

@@ -10,7 +10,7 @@
 namespace kestrel::game::orv2 {
 namespace {
 
-TEST(LedgerMoney, RollsInSeventhsAndClampsTheLastStep) {
+TEST(Orv2LedgerMoney, RollsInSeventhsAndClampsTheLastStep) {
     LedgerState state;
     EXPECT_TRUE(state.setMoneyTarget(5000));
     EXPECT_FALSE(state.setMoneyTarget(5000.7)) << "cut to the same whole amount";
@@ -24,7 +24,7 @@ TEST(LedgerMoney, RollsInSeventhsAndClampsTheLastStep) {
     EXPECT_EQ(state.moneyTarget, LedgerState::kMaxMoney);
 }
 
-TEST(LedgerQuestPanel, SlidesHalfTheGapAtATimeAndNeverPast) {
+TEST(Orv2LedgerQuestPanel, SlidesHalfTheGapAtATimeAndNeverPast) {
     std::vector<int> ys{53};
     while (ys.size() < 6) ys.push_back(slideQuestPanel(ys.back(), 0, 53, true));
     EXPECT_EQ(ys, (std::vector<int>{53, 27, 1, 0, 0, 0}));
@@ -34,8 +34,8 @@ TEST(LedgerQuestPanel, SlidesHalfTheGapAtATimeAndNeverPast) {
     EXPECT_EQ(slideQuestPanel(40, 10, 10, true), 10) << "without a gap it jumps";
 }
 
-struct LedgerTest : test::ScriptFixture, testing::Test {
-    LedgerTest() {
+struct Orv2LedgerTest : test::ScriptFixture, testing::Test {
+    Orv2LedgerTest() {
         assets.write("ui/tab.lua", "builds = (builds or 0) + 1");
         start(games::orv2::module());
         takeLog();
@@ -53,7 +53,7 @@ struct LedgerTest : test::ScriptFixture, testing::Test {
     LedgerState& state() { return orv2World(context)->ledgerState; }
 };
 
-TEST_F(LedgerTest, TwoLedgersShareMoneyTabAndHintAndTickOncePerMoment) {
+TEST_F(Orv2LedgerTest, TwoLedgersShareMoneyTabAndHintAndTickOncePerMoment) {
     run("MakeDialog{" + ledger("first", ", data={money=0}") + "}");
     EXPECT_EQ(find("first").describe(), " money=0 target=0 tab=\"factories\"");
     run("SetLedgerContents('inventory') SetQuestHint('Find cocoa')");
@@ -73,7 +73,7 @@ TEST_F(LedgerTest, TwoLedgersShareMoneyTabAndHintAndTickOncePerMoment) {
     EXPECT_TRUE(takeLog().empty());
 }
 
-TEST_F(LedgerTest, ALedgerAloneShowsItsMoneyAtOnceAndLargeAmountsSmaller) {
+TEST_F(Orv2LedgerTest, ALedgerAloneShowsItsMoneyAtOnceAndLargeAmountsSmaller) {
     run("MakeDialog{" + ledger("only", ", data={money=1000000000}, Text{name='date', label='#before'}") + "}");
     advance(100);
     EXPECT_EQ(label("money"), " <font size='25'>$1,000,000,000");
@@ -90,7 +90,7 @@ TEST_F(LedgerTest, ALedgerAloneShowsItsMoneyAtOnceAndLargeAmountsSmaller) {
     EXPECT_TRUE(takeLog().empty());
 }
 
-TEST_F(LedgerTest, TabsShowOneBodyRebuildItAndToggleItsButton) {
+TEST_F(Orv2LedgerTest, TabsShowOneBodyRebuildItAndToggleItsButton) {
     run("MakeDialog{" + ledger("only") + "}");
     const std::string before = eval("builds");
     run("SetLedgerContents('Inventory')");
@@ -110,7 +110,7 @@ TEST_F(LedgerTest, TabsShowOneBodyRebuildItAndToggleItsButton) {
     EXPECT_EQ(only.describe(), " money=0 target=0 tab=\"\"");
 }
 
-TEST_F(LedgerTest, ResetLedgerSetsTheMoneyClearsTheHintAndSlidesThePanelBack) {
+TEST_F(Orv2LedgerTest, ResetLedgerSetsTheMoneyClearsTheHintAndSlidesThePanelBack) {
     run("MakeDialog{" + ledger("only") + "} SetQuestHint('Go') SetLedgerContents('messages')");
     advance(500);
     EXPECT_EQ(find("only").findByName("quest")->rect.y, 0);
@@ -124,7 +124,7 @@ TEST_F(LedgerTest, ResetLedgerSetsTheMoneyClearsTheHintAndSlidesThePanelBack) {
     EXPECT_EQ(label("money"), "$250");
 }
 
-TEST_F(LedgerTest, ModesShowTheirButtonsAndTextWindowsScroll) {
+TEST_F(Orv2LedgerTest, ModesShowTheirButtonsAndTextWindowsScroll) {
     run("MakeDialog{" + ledger("only") +
         ", Button{name='to_map'}, Button{name='to_port'}, Text{name='long', w=50, h=10, label='#a b c d e f g'}}");
     run("SetLedgerMode('port')");
@@ -142,7 +142,7 @@ TEST_F(LedgerTest, ModesShowTheirButtonsAndTextWindowsScroll) {
     EXPECT_FALSE(orv2World(context)->productionAnimating);
 }
 
-TEST(LedgerRuns, ANewRunStartsWithAFreshLedgerAndStillBelts) {
+TEST(Orv2LedgerRuns, ANewRunStartsWithAFreshLedgerAndStillBelts) {
     for (const bool first : {true, false}) {
         test::ScriptFixture run;
         run.start(games::orv2::module());

@@ -13,7 +13,7 @@ namespace {
 
 using Kind = CreditsCell::Kind;
 
-TEST(CreditsText, SplitsPagesRowsAndCellsAndDropsEmptyPages) {
+TEST(Orv2CreditsText, SplitsPagesRowsAndCellsAndDropsEmptyPages) {
     const auto pages = parseCredits("---\r\n+ Makers |  *  Lead \r\nAnn\t|Bob\n\n---\n---x\nLast");
     ASSERT_EQ(pages.size(), 2u);
     ASSERT_EQ(pages[0].size(), 3u);
@@ -24,8 +24,8 @@ TEST(CreditsText, SplitsPagesRowsAndCellsAndDropsEmptyPages) {
     EXPECT_TRUE(parseCredits("---\n---\n").empty());
 }
 
-struct MenuTest : test::ScriptFixture, testing::Test {
-    MenuTest() {
+struct Orv2MenuTest : test::ScriptFixture, testing::Test {
+    Orv2MenuTest() {
         assets.write("credits.txt", "+Makers\nAnn|Bob\n---\nThanks\n");
         start(games::orv2::module());
         context.strings.set(assets::StringTarget::kGame, "formatScore", "Score %1%");
@@ -53,7 +53,7 @@ struct MenuTest : test::ScriptFixture, testing::Test {
     }
 };
 
-TEST_F(MenuTest, CreditsFadeEachPageInHoldItAndMoveOn) {
+TEST_F(Orv2MenuTest, CreditsFadeEachPageInHoldItAndMoveOn) {
     run("MakeDialog{Credits{name='credits', w=400, h=300, colorName={1, 0, 0}, fadeDown=100, showTime=200}}");
     auto& credits = window<Credits>("credits");
     EXPECT_EQ(credits.describe(), " pages=2 page=0 clock=0");
@@ -87,7 +87,7 @@ TEST_F(MenuTest, CreditsFadeEachPageInHoldItAndMoveOn) {
     EXPECT_EQ(window<Credits>("none").describe(), " pages=0 page=0 clock=0");
 }
 
-TEST_F(MenuTest, HighScoresShowTheTopTenOfTheModesTable) {
+TEST_F(Orv2MenuTest, HighScoresShowTheTopTenOfTheModesTable) {
     addScores("0", 3);
     addScores("1", 25);
     openScores();
@@ -116,7 +116,7 @@ TEST_F(MenuTest, HighScoresShowTheTopTenOfTheModesTable) {
     EXPECT_TRUE(takeLog().empty());
 }
 
-TEST_F(MenuTest, HighScoresTakeTheirModeFromThePreference) {
+TEST_F(Orv2MenuTest, HighScoresTakeTheirModeFromThePreference) {
     const std::pair<const char*, const char*> cases[] = {{"5", " mode=1"}, {"-2", " mode=0"}, {"1", " mode=1"}};
     for (const auto& [pref, mode] : cases) {
         context.userStore->setPref("gamemode", pref);
@@ -127,7 +127,7 @@ TEST_F(MenuTest, HighScoresTakeTheirModeFromThePreference) {
     }
 }
 
-TEST_F(MenuTest, OfflineNativesReportOnceWithOrWithoutAWindow) {
+TEST_F(Orv2MenuTest, OfflineNativesReportOnceWithOrWithoutAWindow) {
     run("ViewGlobal() NextCategory() NextCategory() ViewLocal() ViewLocal() ScrollUp()");
     EXPECT_EQ(timesLogged("[unimplemented] ViewGlobal (offline; the local list stays)"), 1);
     EXPECT_EQ(timesLogged("[unimplemented] NextCategory (offline: the categories come from the server)"), 1);
@@ -143,7 +143,7 @@ TEST_F(MenuTest, OfflineNativesReportOnceWithOrWithoutAWindow) {
     EXPECT_EQ(timesLogged("[unimplemented] SubmitMedals (offline; nothing is submitted)"), 1);
 }
 
-TEST(SubmitForm, WritesThePlayersNameAsTheBodyOfALuaString) {
+TEST(Orv2SubmitForm, WritesThePlayersNameAsTheBodyOfALuaString) {
     const std::pair<std::string, std::string> cases[] = {
         {"O'Neil", "O\\'Neil"}, {"a\nb\tc", "a\\nb\\009c"}, {"x\\y\r\x7f\a", "x\\\\y\\013\\127\\007"}, {"Zo\xc3\xab", "Zo\xc3\xab"}};
     for (const auto& [name, escaped] : cases) {
@@ -152,7 +152,7 @@ TEST(SubmitForm, WritesThePlayersNameAsTheBodyOfALuaString) {
     }
 }
 
-TEST_F(MenuTest, GetSubmitInfoFillsTheFormWithTheCurrentPlayer) {
+TEST_F(Orv2MenuTest, GetSubmitInfoFillsTheFormWithTheCurrentPlayer) {
     EXPECT_EQ(eval("GetSubmitInfo()"), submitFormText(""));
     context.userStore->createUser("O'Neil");
     run("loadstring(GetSubmitInfo())()");

@@ -24,7 +24,7 @@ std::vector<gfx::RectI> placesOf(const std::vector<FramePiece>& pieces, Kind kin
     return places;
 }
 
-TEST(FramePieces, TileTheEdgesWhileTheyStartInsideAndPlaceTheCornersAtTheInset) {
+TEST(Orv2FramePieces, TileTheEdgesWhileTheyStartInsideAndPlaceTheCornersAtTheInset) {
     const auto top = computeFramePieces(100, 50, {{{}, {30, 10}, {}, {}}}, kAll);
     EXPECT_EQ(placesOf(top, Kind::kTop, false),
               (std::vector<gfx::RectI>{{0, -10, 30, 10}, {30, -10, 30, 10}, {60, -10, 30, 10}, {90, -10, 30, 10}}));
@@ -49,7 +49,7 @@ TEST(FramePieces, TileTheEdgesWhileTheyStartInsideAndPlaceTheCornersAtTheInset) 
     EXPECT_TRUE(computeFramePieces(100, 40, {{{0, 20}, {5, 0}, {}, {}}}, kAll).empty());
 }
 
-TEST(FramePieces, LeaveOutTheTilesOutsideTheVisibleArea) {
+TEST(Orv2FramePieces, LeaveOutTheTilesOutsideTheVisibleArea) {
     // A one-pixel tile along a huge window would otherwise be two billion pieces a frame.
     const auto pieces = computeFramePieces(2'000'000'000, 2'000'000'000, {{{}, {1, 1}, {1, 1}, {}}}, {100, 0, 10, 5});
     EXPECT_EQ(placesOf(pieces, Kind::kTop, false).size(), 10u);
@@ -57,8 +57,8 @@ TEST(FramePieces, LeaveOutTheTilesOutsideTheVisibleArea) {
     EXPECT_EQ(placesOf(pieces, Kind::kLeft, false).size(), 5u);
 }
 
-struct WindowsTest : test::ScriptFixture, testing::Test {
-    WindowsTest() {
+struct Orv2WindowsTest : test::ScriptFixture, testing::Test {
+    Orv2WindowsTest() {
         assets.write("characters/ann.png", test::solidPng(40, 60));
         for (const char* face : {"_displeased", "_neutral", "_pleased"}) {
             assets.write(std::string("characters/ann") + face + ".png", test::solidPng(10, 10));
@@ -83,7 +83,7 @@ struct WindowsTest : test::ScriptFixture, testing::Test {
     }
 };
 
-TEST_F(WindowsTest, CharactersShowTheFaceOfTheirMoodAndFollowSetCharacterMood) {
+TEST_F(Orv2WindowsTest, CharactersShowTheFaceOfTheirMoodAndFollowSetCharacterMood) {
     run("MakeDialog{Character{name='a', char={name='ann', mood=25}}, Character{name='b', char={name='bob'}}}"
         "MakeDialog{Character{name='c', char={name='x', appearance='ann', mood=25.5}}, Character{name='d', char={name='ann'}}}");
     const std::pair<const char*, const char*> described[] = {
@@ -110,7 +110,7 @@ TEST_F(WindowsTest, CharactersShowTheFaceOfTheirMoodAndFollowSetCharacterMood) {
     EXPECT_TRUE(takeLog().empty());
 }
 
-TEST_F(WindowsTest, FramesFillUnlessEmptyAndDrawTheirPiecesOutsideTheirRectangle) {
+TEST_F(Orv2WindowsTest, FramesFillUnlessEmptyAndDrawTheirPiecesOutsideTheirRectangle) {
     run("MakeDialog{Frame{name='f', x=10, y=20, w=100, h=50, color={1, 0, 0, 0.5}, top='image/top', alpha=0.5},"
         "Frame{name='e', empty=true}}");
     EXPECT_EQ(window<FrameWindow>("f").describe(), " image/top");
@@ -129,7 +129,7 @@ TEST_F(WindowsTest, FramesFillUnlessEmptyAndDrawTheirPiecesOutsideTheirRectangle
     EXPECT_TRUE(tiles[7].flipY);
 }
 
-TEST_F(WindowsTest, SpritesPutTheAnchorOfTheirPictureAtTheirPosition) {
+TEST_F(Orv2WindowsTest, SpritesPutTheAnchorOfTheirPictureAtTheirPosition) {
     run("MakeDialog{Sprite{name='p', image='image/pic', x=400, y=300, scale=2, tint={0.5}},"
         "Sprite{name='w', image='image/walk.xml', x=50, y=50}, Sprite{name='x', image='.xml'},"
         "AnimationWindow{name='a', fps=12.7}}");
@@ -155,7 +155,7 @@ TEST_F(WindowsTest, SpritesPutTheAnchorOfTheirPictureAtTheirPosition) {
     EXPECT_TRUE(isAnimationSheetName("a.xml"));
 }
 
-struct MainMenuTest : WindowsTest {
+struct Orv2MainMenuTest : Orv2WindowsTest {
     void open(bool withButton = true) {
         run(std::string("MakeDialog{Window{name='other'}, MainMenu{name='menu', w=800, h=600,") +
             (withButton ? "Button{name='intro_button', w=100, h=30, command=function() pressed = (pressed or 0) + 1 end}," : "") +
@@ -164,7 +164,7 @@ struct MainMenuTest : WindowsTest {
     MainMenuWindow& menu() { return window<MainMenuWindow>("menu"); }
 };
 
-TEST_F(MainMenuTest, TheIntroFadesThroughItsStatesAndPressesTheButtonAfterAbout26Seconds) {
+TEST_F(Orv2MainMenuTest, TheIntroFadesThroughItsStatesAndPressesTheButtonAfterAbout26Seconds) {
     open();
     run("DoIntro()");
     EXPECT_EQ(menu().introState(), MainMenuWindow::Intro::kMenuFadingOut);
@@ -186,7 +186,7 @@ TEST_F(MainMenuTest, TheIntroFadesThroughItsStatesAndPressesTheButtonAfterAbout2
     EXPECT_TRUE(takeLog().empty());
 }
 
-TEST_F(MainMenuTest, PressingTheButtonEndsTheIntroAndTheScriptStillGetsThePress) {
+TEST_F(Orv2MainMenuTest, PressingTheButtonEndsTheIntroAndTheScriptStillGetsThePress) {
     open();
     run("DoIntro()");
     advance(1200);
@@ -199,7 +199,7 @@ TEST_F(MainMenuTest, PressingTheButtonEndsTheIntroAndTheScriptStillGetsThePress)
     EXPECT_EQ(manager.findByName("intro_text")->alpha, kept);
 }
 
-TEST_F(MainMenuTest, DoIntroWarnsEveryTimeWithoutAMenuButton) {
+TEST_F(Orv2MainMenuTest, DoIntroWarnsEveryTimeWithoutAMenuButton) {
     open(false);
     run("DoIntro() DoIntro()");
     EXPECT_EQ(timesLogged("[native-warning] DoIntro: no MainMenu with an intro_button in the top modal"), 2);
