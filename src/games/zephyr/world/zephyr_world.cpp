@@ -49,6 +49,9 @@ std::string readAssetText(script::ScriptContext& context, std::string_view name)
 
 ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext)
     : context(scriptContext), sound(scriptContext.audio) {
+    values.upgradePredicate = [this](const std::string& name, const std::string& category) {
+        return upgrades.isOwned(name, category);
+    };
     chooseDefaultFont();
     fixbugs = context.configValue("fixbugs") != "0";
     context.log.log(std::string("[zephyr] fixbugs ") + (fixbugs ? "on" : "off"));
@@ -109,6 +112,8 @@ void ZephyrWorld::loadData(script::ScriptContext& scriptContext) {
 
 void ZephyrWorld::reloadProgress(script::ScriptContext& /*scriptContext*/) {
     logProgressLoad(progress.load());
+    // The next level set-up reads the location's upgrades again, for this player.
+    upgrades.clear();
     values.loadXml();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "games/zephyr/sound/zephyr_sound.h"
+#include "games/zephyr/story/upgrade_store.h"
 #include "games/zephyr/values/managed_value_store.h"
 #include "games/zephyr/world/level_records.h"
 #include "games/zephyr/world/progress_store.h"
@@ -73,6 +74,7 @@ public:
     ProgressStore progress;
     ManagedValueStore values{progress};
     LevelRecords levels{progress, values};
+    UpgradeStore upgrades{progress};
     /// What `_SetState` stores.
     std::map<std::string, std::string, std::less<>> stateMap;
     /// The level set-ups of this run.
