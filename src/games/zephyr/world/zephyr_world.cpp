@@ -52,6 +52,9 @@ ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext)
     values.upgradePredicate = [this](const std::string& name, const std::string& category) {
         return upgrades.isOwned(name, category);
     };
+    quests.textLookup = [this](std::string_view key, const std::vector<std::string>& arguments) {
+        return context.strings.format(key, arguments);
+    };
     chooseDefaultFont();
     fixbugs = context.configValue("fixbugs") != "0";
     context.log.log(std::string("[zephyr] fixbugs ") + (fixbugs ? "on" : "off"));
@@ -115,6 +118,7 @@ void ZephyrWorld::reloadProgress(script::ScriptContext& /*scriptContext*/) {
     // The next level set-up reads the location's upgrades again, for this player.
     upgrades.clear();
     values.loadXml();
+    quests.loadProgress();
 }
 
 void ZephyrWorld::logProgressLoad(ProgressLoad result) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "games/zephyr/sound/zephyr_sound.h"
+#include "games/zephyr/story/quest_manager.h"
 #include "games/zephyr/story/upgrade_store.h"
 #include "games/zephyr/values/managed_value_store.h"
 #include "games/zephyr/world/level_records.h"
@@ -75,6 +76,7 @@ public:
     ManagedValueStore values{progress};
     LevelRecords levels{progress, values};
     UpgradeStore upgrades{progress};
+    QuestManager quests{progress, values, upgrades};
     /// What `_SetState` stores.
     std::map<std::string, std::string, std::less<>> stateMap;
     /// The level set-ups of this run.
