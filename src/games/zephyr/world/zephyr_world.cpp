@@ -103,6 +103,9 @@ void ZephyrWorld::loadData(script::ScriptContext& scriptContext) {
     if (!levels.loadGoals(readAssetText(scriptContext, "levels/goals.xml"))) {
         scriptContext.log.log("[zephyr] levels/goals.xml did not load");
     }
+    if (!achievements.load(readAssetText(scriptContext, "achievements.xml"))) {
+        scriptContext.log.log("[zephyr] achievements.xml did not load");
+    }
     if (scriptContext.userStore) {
         const int mode = leadingInteger(scriptContext.userStore->globalPref(kGameModePref, "0"));
         if (isGameMode(mode)) {
@@ -119,6 +122,7 @@ void ZephyrWorld::reloadProgress(script::ScriptContext& /*scriptContext*/) {
     upgrades.clear();
     values.loadXml();
     quests.loadProgress();
+    achievements.forgetNewlyEarned();
 }
 
 void ZephyrWorld::logProgressLoad(ProgressLoad result) {
@@ -217,9 +221,9 @@ void ZephyrWorld::renameCurrentUser(script::ScriptContext& scriptContext, std::s
         scriptContext.log.log("[user] ChangeCurrentUserName: nothing renamed");
         return;
     }
-    // The medal lines come with the achievements; until then the second text stays empty.
+    const std::string medals = achievements.medalsText();
     for (const Kept& entry : kept) {
-        users->logScore(static_cast<double>(entry.score), entry.text1, std::string(), entry.table);
+        users->logScore(static_cast<double>(entry.score), entry.text1, medals, entry.table);
     }
 }
 

@@ -8,8 +8,10 @@
 #include "games/zephyr/story/quest_manager.h"
 #include "games/zephyr/story/upgrade_store.h"
 #include "games/zephyr/values/managed_value_store.h"
+#include "games/zephyr/world/achievements.h"
 #include "games/zephyr/world/level_records.h"
 #include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/world/reward_notifier.h"
 #include "script/game_state.h"
 
 namespace kestrel::script {
@@ -77,6 +79,8 @@ public:
     LevelRecords levels{progress, values};
     UpgradeStore upgrades{progress};
     QuestManager quests{progress, values, upgrades};
+    Achievements achievements{progress, values};
+    RewardNotifier rewards{context, achievements};
     /// What `_SetState` stores.
     std::map<std::string, std::string, std::less<>> stateMap;
     /// The level set-ups of this run.
