@@ -155,12 +155,15 @@ TEST_F(SpinOffWorld, TakesAPlayersBestScoresAlongToTheirNewName) {
     run("CreateNewUser('Ann')");
     users().logScore(500, "story", "", "zephyrrun_storymode");
     users().logScore(900, "hard", "", "zephyrrun_endlesshard");
+    world().achievements.load(R"(<a><achievement name="x"><medal>gold</medal></achievement></a>)");
+    world().achievements.acquire("", "x");
     run("ChangeCurrentUserName('Anna') ChangeCurrentUserName('')");
     EXPECT_EQ(timesLogged("[user] ChangeCurrentUserName: nothing renamed"), 1);
     for (const char* table : {"zephyrrun_storymode", "zephyrrun_endlesshard"}) {
         std::vector<std::string> names;
         for (const sdk::HiscoreEntry& entry : users().hiscores().table(table)) names.push_back(entry.name);
         EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Anna"})) << table;
+        EXPECT_EQ(users().hiscores().table(table).back().text2, "<medal name=\"gold\" per=\"type\"/>\r\n");
     }
     EXPECT_TRUE(users().hiscores().table("zephyrrun_endlesseasy").empty());
 }
