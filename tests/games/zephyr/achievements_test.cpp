@@ -26,6 +26,7 @@ constexpr std::string_view kList = R"(<list>
     <other name="x"/>
   </AchievementCategory>
   <ACHIEVEMENT name="loner"><value>alone</value><threshold>1</threshold><compare>equal</compare></ACHIEVEMENT>
+  <achievement name="a=b"><value>alone</value><threshold>1</threshold><compare>equal</compare></achievement>
   <achievementcategory name="more"><achievement name="tips"><threshold>1</threshold></achievement></achievementcategory>
 </list>)";
 
@@ -69,7 +70,9 @@ TEST_F(AchievementList, AreEarnedOnceWhenTheirValuePasses) {
     EXPECT_EQ(progress.getString("achievement.served100", ""), "1");
     values.set("alone", 1, false);
     values.set("tips", 50, false);
+    // "a=b" cannot be kept in the progress, so it is never earned, rather than earned at every check.
     EXPECT_EQ(achievements.check(""), (std::vector<std::string>{"loner", "tips"}));
+    EXPECT_TRUE(achievements.check("").empty());
     EXPECT_EQ(achievements.takeNewlyEarned(), (std::vector<std::string>{"served100", "loner", "tips"}));
     EXPECT_TRUE(achievements.takeNewlyEarned().empty());
     // The progress key has no category, so the other category's "tips" is earned with it.

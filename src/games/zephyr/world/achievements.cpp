@@ -82,6 +82,8 @@ std::vector<std::string> Achievements::check(std::string_view category) {
             if (isEarned(achievement)) continue;
             if (!compareByFlags(value, achievement.threshold, achievement.compare)) continue;
             progress_.setString(progressKey(achievement), "1");
+            // A name that the progress cannot hold as a key would be earned anew at every check.
+            if (!isEarned(achievement)) continue;
             earned.push_back(name);
             newlyEarned_.push_back(name);
         }
