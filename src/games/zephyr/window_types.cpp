@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "games/zephyr/screens/hiscore_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
@@ -28,6 +29,9 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     ui::WindowManager& windows = context.windows;
     // The spin-off's slider is the engine's.
     windows.registerWindowType("TSlider", [](ui::WindowManager& manager) { return manager.createWindow("Slider"); });
+    windows.registerWindowType("HiscoreWindow", [&context](ui::WindowManager& manager) {
+        return std::make_unique<games::zephyr::HiscoreWindow>(manager, context);
+    });
     windows.registerWindowType("VSpriteWindow", [&context](ui::WindowManager& manager) {
         return std::make_unique<games::zephyr::VSpriteWindow>(manager, context);
     });

@@ -30,6 +30,10 @@ bool isGameMode(int mode) {
 
 }  // namespace
 
+std::string_view hiscoreTable(int mode) {
+    return kHiscoreTables[isGameMode(mode) ? mode : 0];
+}
+
 ZephyrWorld* findZephyrWorld(script::ScriptContext& context) {
     return context.worldAs<ZephyrWorld>();
 }
@@ -224,6 +228,13 @@ void ZephyrWorld::renameCurrentUser(script::ScriptContext& scriptContext, std::s
     const std::string medals = achievements.medalsText();
     for (const Kept& entry : kept) {
         users->logScore(static_cast<double>(entry.score), entry.text1, medals, entry.table);
+    }
+}
+
+void ZephyrWorld::submitScore(script::ScriptContext& scriptContext, std::int64_t score, std::string_view text1,
+                              std::string_view text2) {
+    if (scriptContext.userStore) {
+        scriptContext.userStore->logScore(static_cast<double>(score), text1, text2, hiscoreTable(gameMode));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ public:
     void setCurrentUser(script::ScriptContext& context, int index);
     /// The player takes their best scores along to the new name.
     void renameCurrentUser(script::ScriptContext& context, std::string_view newName);
+    /// Files the current player's score in the table of the game mode; scores below 1 are refused.
+    void submitScore(script::ScriptContext& context, std::int64_t score, std::string_view text1,
+                     std::string_view text2);
 
     script::ScriptContext& context;
     /// The script clock of the last tick.
@@ -99,6 +103,9 @@ private:
 
 /// The run's spin-off world; null while another game runs.
 ZephyrWorld* findZephyrWorld(script::ScriptContext& context);
+
+/// The high-score table of a game mode; a mode outside 0 to 3 has the story's.
+std::string_view hiscoreTable(int mode);
 
 /// Whether the setting "cheatmode" is a number other than 0.
 bool cheatModeEnabled(const script::ScriptContext& context);
