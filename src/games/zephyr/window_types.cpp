@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "games/zephyr/scene/object_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
@@ -21,6 +22,14 @@ constexpr std::string_view kDeclaredTypes[] = {
     "VUpgradeList",   "VUpgradeTab",    "VWorldMap",      "Window",         "Button",         "Slider",
 };
 
+/// The spin-off's window classes that take the script context.
+template <class Window>
+void registerContextWindow(ui::WindowManager& windows, std::string_view name, ScriptContext& context) {
+    windows.registerWindowType(std::string(name), [&context](ui::WindowManager& manager) {
+        return std::make_unique<Window>(manager, context);
+    });
+}
+
 }  // namespace
 
 void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
@@ -28,9 +37,9 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     ui::WindowManager& windows = context.windows;
     // The spin-off's slider is the engine's.
     windows.registerWindowType("TSlider", [](ui::WindowManager& manager) { return manager.createWindow("Slider"); });
-    windows.registerWindowType("VSpriteWindow", [&context](ui::WindowManager& manager) {
-        return std::make_unique<games::zephyr::VSpriteWindow>(manager, context);
-    });
+    registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
+    registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
+    registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
 }
 
 }  // namespace kestrel::script
