@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,24 +41,41 @@ double runProgram(Command command) {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-double runSample(const test::TempFolder& user, const Command& options) {
-    Command command{test::programPath(), "--headless", "--assets", test::buildPath("samples/orv3"),
-                    "--userdir",         user.utf8()};
+/// The sample games, each laid out in the build folder where the build makes one, else as they stand.
+std::vector<std::filesystem::path> sampleTrees() {
+    std::vector<std::filesystem::path> trees;
+    for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("samples"))) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_directory() || name == "studio") continue;
+        const std::filesystem::path built = test::buildPath("samples/" + name);
+        trees.push_back(std::filesystem::is_directory(built) ? built : entry.path());
+    }
+    std::ranges::sort(trees);
+    return trees;
+}
+
+double runSample(const std::filesystem::path& tree, const test::TempFolder& user, const Command& options) {
+    Command command{test::programPath(), "--headless", "--assets", tree.string(), "--userdir", user.utf8()};
     command.insert(command.end(), options.begin(), options.end());
     return runProgram(command);
 }
 
 void measureWholeRuns() {
-    const test::TempFolder user;
-    compare(
-        "sample's first frame / a bare SDL window",
-        [&] {
-            runSample(user, {"--frames", "1"});
-        },
-        [] { runProgram({test::buildPath("bench/bare_window")}); }, 10);
+    constexpr double kMostTimesBare = 3;
+    for (const std::filesystem::path& tree : sampleTrees()) {
+        const test::TempFolder user;
+        compare(
+            "first frame of sample " + tree.filename().string() + " / a bare SDL window",
+            [&] {
+                runSample(tree, user, {"--frames", "1"});
+            },
+            [] { runProgram({test::buildPath("bench/bare_window")}); }, kMostTimesBare);
+    }
 
+    const test::TempFolder user;
     const std::string script = test::sourcePath("tests/scenarios/playthrough.txt");
-    const double peak = runSample(user, {"--config", "shiftseconds=6", "--script", script});
+    const double peak =
+        runSample(test::buildPath("samples/orv3"), user, {"--config", "shiftseconds=6", "--script", script});
     reportAmount("peak memory of the playthrough", peak, 64, "MiB");
 }
 

@@ -6,6 +6,7 @@
 #include "support/game/scene_assets.h"
 #include "support/game/scene_fixture.h"
 #include "support/platform/headless_canvas.h"
+#include "ui/window_search.h"
 
 namespace kestrel::bench {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr double kFrameMs = 50;
 
 void requireSprites(const test::SceneFixture& scene, const char* prefix, int count) {
-    if (scene.manager.countSprites(prefix) < count) throw std::runtime_error(std::string("too few sprites: ") + prefix);
+    if (ui::countShownSprites(scene.manager, prefix) < count) throw std::runtime_error(std::string("too few sprites: ") + prefix);
 }
 
 void measurePort() {

@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/support/bench.h"
 #include "gfx/text/draw_text.h"
@@ -6,6 +8,7 @@
 #include "gfx/text/layout.h"
 #include "support/base/repeated.h"
 #include "support/gfx/null_renderer.h"
+#include "support/gfx/recording_renderer.h"
 #include "support/gfx/test_fonts.h"
 
 namespace kestrel::bench {
@@ -33,6 +36,49 @@ void measureRedrawing() {
     reportAmount("text redrawn: uploads", static_cast<double>(atlas.uploads() - uploads), 0, "");
 }
 
+/// Calls that draw with another texture than the call before them.
+std::size_t textureSwitches(const std::vector<test::DrawCall>& calls) {
+    std::size_t switches = 0;
+    const gfx::Texture* last = nullptr;
+    for (const test::DrawCall& call : calls) {
+        if (call.kind == test::DrawCall::Kind::kFill) continue;
+        switches += call.texture != last ? 1 : 0;
+        last = call.texture;
+    }
+    return switches;
+}
+
+/// A page of credits: for each entry a heading, a role and a name, each in a font of its own.
+void measureCredits() {
+    // Measured when each page of the atlas was one texture of 1024 by 1024 from the start.
+    constexpr std::size_t kSwitchesBefore = 1;
+    constexpr int kEntries = 12;
+    constexpr float kLineStep = 16;
+    const std::shared_ptr<Font> fonts[] = {test::curvedFont(test::Typeface::kSerifBold),
+                                           test::curvedFont(test::Typeface::kSerif), test::curvedFont()};
+    std::vector<std::unique_ptr<Layout>> lines;
+    for (int entry = 0; entry < kEntries; ++entry) {
+        const std::string number = std::to_string(entry + 1);
+        lines.push_back(layoutText("Chapter " + number + ": The Isles", {fonts[0], 24}, kBoxWidth, kBoxHeight));
+        lines.push_back(layoutText("Pictures, music and words", {fonts[1], 16}, kBoxWidth, kBoxHeight));
+        lines.push_back(layoutText("Ann Q. Example the " + number + "th", {fonts[2], 14}, kBoxWidth, kBoxHeight));
+    }
+    test::RecordingRenderer renderer;
+    GlyphAtlas atlas(&renderer);
+    const auto draw = [&] {
+        float y = 0;
+        for (const auto& line : lines) drawLayout(*line, renderer, atlas, {0, y += kLineStep}, 1);
+    };
+    draw();
+    const std::size_t firstDrawing = textureSwitches(renderer.calls);
+    renderer.calls.clear();
+    draw();
+    reportAmount("a page of credits in three fonts: texture switches", static_cast<double>(firstDrawing),
+                 kSwitchesBefore, "");
+    reportAmount("the same page drawn again: texture switches", static_cast<double>(textureSwitches(renderer.calls)),
+                 kSwitchesBefore, "");
+}
+
 /// One long text against its sixteen parts. Were the time quadratic, the ratio would be 16.
 void compareLayouts(std::string_view name, const std::string& part) {
     constexpr int kParts = 16;
@@ -48,6 +94,7 @@ void compareLayouts(std::string_view name, const std::string& part) {
 
 const Registration kText([] {
     measureRedrawing();
+    measureCredits();
     compareLayouts("layout of prose, whole / in 16 parts", repeated(kSentence, 50));
     compareLayouts("layout of one word, whole / in 16 parts", repeated("m", 3000));
     compareLayouts("layout of unclosed tags, whole / in 16 parts", repeated("<", 3000));

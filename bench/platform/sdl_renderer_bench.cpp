@@ -26,10 +26,13 @@ void measure() {
     texture->handle = renderer.createTexture(test::solidImage(kSide, kSide).pixels.data(), kSide, kSide);
     texture->uploader = &renderer;
 
+    // Both sides are handed where the quads go, so that only the drawing is timed.
+    std::vector<gfx::RectF> places;
+    for (int i = 0; i < kQuads; ++i) places.push_back(placeOf(i));
     const Work throughRenderer = [&] {
         canvas.window().beginFrame();
-        for (int i = 0; i < kQuads; ++i) {
-            static_cast<gfx::Renderer&>(renderer).drawTexture(texture.get(), gfx::kWholeTexture, placeOf(i));
+        for (const gfx::RectF& place : places) {
+            static_cast<gfx::Renderer&>(renderer).drawTexture(texture.get(), gfx::kWholeTexture, place);
         }
         canvas.window().present();
     };
@@ -49,7 +52,7 @@ void measure() {
         SDL_RenderPresent(sdl);
     };
 
-    compare("10,000 quads: SdlRenderer / SDL alone", throughRenderer, straightToSdl, 1.2);
+    compare("10,000 quads: SdlRenderer / SDL alone", throughRenderer, straightToSdl, 1.05);
     reportAmount("10,000 quads: allocations once warm", static_cast<double>(allocationsIn(throughRenderer)), 0,
                  "calls");
 }

@@ -67,6 +67,7 @@ public:
     void setForeground(bool foreground);
     /// Holds the voices of events, and the music.
     void setGamePaused(bool paused);
+    bool isGamePaused() const { return gamePaused_; }
     void setMusicPaused(bool paused);
     /// Ends a music pause without a line in the log.
     void clearMusicPause();

@@ -3,24 +3,34 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <memory>
 #include <utility>
 
 namespace kestrel::gfx {
 
-bool decodeImage(ByteView file, ImageData& image) {
-    if (file.empty() || !std::in_range<int>(file.size())) return false;
+std::span<std::uint8_t> DecodedImage::pixels() const {
+    if (!pixels_) return {};
+    return {pixels_.get(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel};
+}
 
-    ImageData decoded;
+void DecodedImage::Release::operator()(std::uint8_t* pixels) const {
+    stbi_image_free(pixels);
+}
+
+DecodedImage decodePixels(ByteView file) {
+    DecodedImage image;
+    if (file.empty() || !std::in_range<int>(file.size())) return image;
     int channelsInFile = 0;
-    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &decoded.width, &decoded.height,
-                              &channelsInFile, kBytesPerPixel),
-        &stbi_image_free);
-    if (!pixels) return false;
+    image.pixels_.reset(stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &image.width, &image.height,
+                                              &channelsInFile, kBytesPerPixel));
+    if (!image.pixels_ || image.width <= 0 || image.height <= 0) return {};
+    return image;
+}
 
-    decoded.pixels.assign(pixels.get(), pixels.get() + decoded.pixelCount() * kBytesPerPixel);
-    image = std::move(decoded);
+bool decodeImage(ByteView file, ImageData& image) {
+    const DecodedImage decoded = decodePixels(file);
+    if (!decoded) return false;
+    const std::span<const std::uint8_t> pixels = decoded.pixels();
+    image = ImageData{decoded.width, decoded.height, Bytes(pixels.begin(), pixels.end())};
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 
 #include "base/bytes.h"
 
@@ -30,7 +33,29 @@ struct HitMask {
     Bytes rgb;
 };
 
-/// Decodes a PNG or a JPEG file of any depth. Leaves `image` as it was on failure.
+/// Pixels of an image as the decoder left them, four bytes each and rows without padding, held without a copy.
+class DecodedImage {
+public:
+    int width = 0;
+    int height = 0;
+
+    /// False when decoding failed.
+    explicit operator bool() const { return pixels_ != nullptr; }
+    std::span<std::uint8_t> pixels() const;
+
+private:
+    struct Release {
+        void operator()(std::uint8_t* pixels) const;
+    };
+    friend DecodedImage decodePixels(ByteView file);
+
+    std::unique_ptr<std::uint8_t, Release> pixels_;
+};
+
+/// Decodes a PNG or a JPEG file of any depth.
+DecodedImage decodePixels(ByteView file);
+
+/// As `decodePixels`, into an image of its own. Leaves `image` as it was on failure.
 [[nodiscard]] bool decodeImage(ByteView file, ImageData& image);
 
 /// The bytes of a PNG file; none on failure.

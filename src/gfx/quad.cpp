@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace kestrel::gfx {
@@ -56,6 +58,115 @@ void rotate(Quad& quad, PointF centre, float degrees) {
     }
 }
 
+/// The texture coordinate of a texel's edge. A renderer finds the texels of a rectangle by multiplying the coordinate
+/// by the texture's size, so the coordinate that gives the edge back exactly is taken where one does.
+float coordinateOfTexel(double texel, int size) {
+    const auto wanted = static_cast<float>(texel);
+    const auto length = static_cast<float>(size);
+    const auto nearest = static_cast<float>(texel / size);
+    float coordinate = nearest;
+    for (int step = 0; step < 2 && coordinate * length < wanted; ++step) {
+        coordinate = std::nextafter(coordinate, std::numeric_limits<float>::infinity());
+    }
+    if (coordinate * length == wanted) return coordinate;
+    const float below = std::nextafter(nearest, 0.0F);
+    return below * length == wanted ? below : coordinate;
+}
+
+bool isExactCoordinate(double texel, int size) {
+    return coordinateOfTexel(texel, size) * static_cast<float>(size) == static_cast<float>(texel);
+}
+
+/// One axis of an upright quad: where its near and far edges lie, and which texels they show.
+struct Span {
+    double nearEdge;
+    double farEdge;
+    double nearTexel;
+    double farTexel;
+    int textureSize;
+
+    double texelAt(double position) const {
+        return nearTexel + (position - nearEdge) * (farTexel - nearTexel) / (farEdge - nearEdge);
+    }
+    double positionOf(double texel) const {
+        return nearEdge + (texel - nearTexel) * (farEdge - nearEdge) / (farTexel - nearTexel);
+    }
+
+    /// Moves each edge that lies beyond the bounds to a texel edge at or beyond them. False when nothing is left.
+    bool cut(double low, double high) {
+        if (!(nearEdge < high && farEdge > low)) return false;
+        if (farTexel == nearTexel) {
+            nearEdge = std::max(nearEdge, low);
+            farEdge = std::min(farEdge, high);
+            return true;
+        }
+        const double width = high - low;
+        const Span whole = *this;
+        if (nearEdge < low) {
+            nearTexel = whole.cutTexel(low, -1, low - width);
+            nearEdge = whole.positionOf(nearTexel);
+        }
+        if (farEdge > high) {
+            farTexel = whole.cutTexel(high, 1, high + width);
+            farEdge = whole.positionOf(farTexel);
+        }
+        return true;
+    }
+
+    /// The texel edge to cut at for a bound at `position`, beyond which lies `outward` (-1 or 1): the first whole
+    /// texel there, or a later one up to `reach` that lies on a whole position and has an exact coordinate. A renderer
+    /// drops the fractions of a rectangle's position and texels, which would shift what is left of a picture against
+    /// where the whole showed it.
+    double cutTexel(double position, double outward, double reach) const {
+        constexpr int kMostTries = 64;
+        const double step = farTexel > nearTexel ? outward : -outward;
+        const double edge = outward < 0 ? nearTexel : farTexel;
+        const auto isPast = [&](double texel) { return (texel - edge) * step >= 0; };
+        const double texel = texelAt(position);
+        const double first = step > 0 ? std::ceil(texel) : std::floor(texel);
+        if (isPast(first)) return edge;
+        std::optional<double> exact;
+        double candidate = first;
+        for (int tries = 0; tries < kMostTries && !isPast(candidate); ++tries, candidate += step) {
+            const double at = positionOf(candidate);
+            if ((at - reach) * outward > 0) break;
+            if (!isExactCoordinate(candidate, textureSize)) continue;
+            if (at == std::floor(at)) return candidate;
+            if (!exact) exact = candidate;
+        }
+        return exact.value_or(first);
+    }
+};
+
+/// Cuts one axis of the quad; `axis` picks x or y of both the positions and the texture coordinates.
+bool cutAxis(Quad& quad, float PointF::*axis, int textureSize, double low, double high) {
+    Vertex& nearCorner = quad[0];
+    Vertex& farCorner = quad[2];
+    const double size = textureSize;
+    Span span{nearCorner.position.*axis, farCorner.position.*axis, nearCorner.texCoord.*axis * size,
+              farCorner.texCoord.*axis * size, textureSize};
+    const Span before = span;
+    if (!span.cut(low, high)) return false;
+
+    const auto nearPosition = static_cast<float>(span.nearEdge);
+    const auto farPosition = static_cast<float>(span.farEdge);
+    const float nearCoordinate =
+        span.nearTexel == before.nearTexel ? nearCorner.texCoord.*axis : coordinateOfTexel(span.nearTexel, textureSize);
+    const float farCoordinate =
+        span.farTexel == before.farTexel ? farCorner.texCoord.*axis : coordinateOfTexel(span.farTexel, textureSize);
+    // Corners 0 and 3 share x, as do 1 and 2; corners 0 and 1 share y, as do 2 and 3.
+    const bool across = axis == &PointF::x;
+    for (const int corner : across ? std::array{0, 3} : std::array{0, 1}) {
+        quad[corner].position.*axis = nearPosition;
+        quad[corner].texCoord.*axis = nearCoordinate;
+    }
+    for (const int corner : across ? std::array{1, 2} : std::array{2, 3}) {
+        quad[corner].position.*axis = farPosition;
+        quad[corner].texCoord.*axis = farCoordinate;
+    }
+    return true;
+}
+
 }  // namespace
 
 Quad buildTexturedQuad(const RectF& source, const RectF& destination, int textureWidth, int textureHeight,
@@ -82,6 +193,26 @@ Quad buildTexturedQuad(const RectF& source, const RectF& destination, int textur
                {{left, bottom}, color, {uLeft, vBottom}}}};
     if (rotation != 0) rotate(quad, {left + x.pivot, top + y.pivot}, rotation);
     return quad;
+}
+
+bool isUprightQuad(std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (vertices.size() != 4 || !std::ranges::equal(indices, kQuadIndices)) return false;
+    const Vertex& topLeft = vertices[0];
+    const Vertex& topRight = vertices[1];
+    const Vertex& bottomRight = vertices[2];
+    const Vertex& bottomLeft = vertices[3];
+    const auto sameColor = [&](const Vertex& vertex) { return vertex.color == topLeft.color; };
+    return topLeft.position.x < topRight.position.x && topLeft.position.y < bottomLeft.position.y &&
+           topLeft.position.y == topRight.position.y && bottomLeft.position.y == bottomRight.position.y &&
+           topLeft.position.x == bottomLeft.position.x && topRight.position.x == bottomRight.position.x &&
+           topLeft.texCoord.y == topRight.texCoord.y && bottomLeft.texCoord.y == bottomRight.texCoord.y &&
+           topLeft.texCoord.x == bottomLeft.texCoord.x && topRight.texCoord.x == bottomRight.texCoord.x &&
+           std::ranges::all_of(vertices, sameColor);
+}
+
+bool cutUprightQuad(Quad& quad, int textureWidth, int textureHeight, const RectF& bounds) {
+    return cutAxis(quad, &PointF::x, textureWidth, bounds.x, static_cast<double>(bounds.x) + bounds.w) &&
+           cutAxis(quad, &PointF::y, textureHeight, bounds.y, static_cast<double>(bounds.y) + bounds.h);
 }
 
 }  // namespace kestrel::gfx

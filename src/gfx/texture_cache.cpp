@@ -32,11 +32,9 @@ bool hasBrightPixel(const ImageData& image, std::size_t channel) {
 }
 
 /// Masks are painted in grey or in blue, but some are in red alone.
-void replaceAlpha(ImageData& image, const ImageData& mask) {
+void replaceAlpha(std::span<std::uint8_t> pixels, const ImageData& mask) {
     const std::size_t channel = !hasBrightPixel(mask, kBlue) && hasBrightPixel(mask, kRed) ? kRed : kBlue;
-    for (std::size_t at = 0; at < image.pixels.size(); at += kBytesPerPixel) {
-        image.pixels[at + kAlpha] = mask.pixels[at + channel];
-    }
+    for (std::size_t at = 0; at < pixels.size(); at += kBytesPerPixel) pixels[at + kAlpha] = mask.pixels[at + channel];
 }
 
 std::unique_ptr<ImageData> alphaPlaneOf(const ImageData& image) {
@@ -83,24 +81,40 @@ bool TextureCache::decodeFile(const std::string& path, ImageData& image) const {
 
 bool TextureCache::decodeWithMask(const std::string& imagePath, const std::string& maskPath, ImageData& image) const {
     if (!decodeFile(imagePath, image)) return false;
-    if (maskPath.empty()) return true;
+    applyMask(image.pixels, image.width, image.height, imagePath, maskPath);
+    return true;
+}
 
+DecodedImage TextureCache::decodeTexture(const std::string& imagePath, const std::string& maskPath) const {
+    const std::optional<Bytes> file = store_.read(imagePath);
+    if (!file) return {};
+    DecodedImage image = decodePixels(*file);
+    if (image) applyMask(image.pixels(), image.width, image.height, imagePath, maskPath);
+    return image;
+}
+
+void TextureCache::applyMask(std::span<std::uint8_t> pixels, int width, int height, const std::string& imagePath,
+                             const std::string& maskPath) const {
+    if (maskPath.empty()) return;
     ImageData mask;
     if (!decodeFile(maskPath, mask)) {
         app::logError("[gfx] cannot decode mask '%s'; '%s' stays opaque\n", maskPath.c_str(), imagePath.c_str());
-    } else if (mask.width != image.width || mask.height != image.height) {
+    } else if (mask.width != width || mask.height != height) {
         app::logError("[gfx] mask '%s' is %dx%d but '%s' is %dx%d; ignoring the mask\n", maskPath.c_str(), mask.width,
-                      mask.height, imagePath.c_str(), image.width, image.height);
+                      mask.height, imagePath.c_str(), width, height);
     } else {
-        replaceAlpha(image, mask);
+        replaceAlpha(pixels, mask);
     }
-    return true;
 }
 
 /// Gives the texture a new handle. After a failure it still has the old one.
 bool TextureCache::upload(Texture& texture, const ImageData& image) const {
+    return upload(texture, image.pixels.data(), image.width, image.height);
+}
+
+bool TextureCache::upload(Texture& texture, const std::uint8_t* pixels, int width, int height) const {
     if (!uploader_) return true;
-    const TextureHandle handle = uploader_->createTexture(image.pixels.data(), image.width, image.height);
+    const TextureHandle handle = uploader_->createTexture(pixels, width, height);
     if (handle == 0) return false;
     texture.replaceHandle(handle);
     texture.uploader = uploader_;
@@ -123,13 +137,14 @@ std::shared_ptr<Texture> TextureCache::loadTexture(std::string_view name, std::s
     std::string key = textureKey(path, maskPath);
     if (const auto cached = textures_.find(key); cached != textures_.end()) return cached->second;
 
-    ImageData image;
-    if (!decodeWithMask(path, maskPath, image)) {
+    // The decoder's own buffer goes to the uploader: a copy of a large picture costs as much again in fresh memory.
+    const DecodedImage image = decodeTexture(path, maskPath);
+    if (!image) {
         app::logError("[gfx] cannot decode texture '%s'\n", path.c_str());
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();
-    if (!upload(*texture, image)) {
+    if (!upload(*texture, image.pixels().data(), image.width, image.height)) {
         app::logError("[gfx] cannot upload texture '%s'\n", path.c_str());
         return nullptr;
     }

@@ -70,7 +70,12 @@ private:
     std::string maskPathFor(const std::string& imagePath, std::string_view maskName) const;
     bool decodeFile(const std::string& path, ImageData& image) const;
     bool decodeWithMask(const std::string& imagePath, const std::string& maskPath, ImageData& image) const;
+    DecodedImage decodeTexture(const std::string& imagePath, const std::string& maskPath) const;
+    /// Logs what keeps the mask from applying; the image then stays as it was.
+    void applyMask(std::span<std::uint8_t> pixels, int width, int height, const std::string& imagePath,
+                   const std::string& maskPath) const;
     bool upload(Texture& texture, const ImageData& image) const;
+    bool upload(Texture& texture, const std::uint8_t* pixels, int width, int height) const;
     bool updateInPlace(const Texture& texture, const ImageData& image) const;
     void reload(const std::string& key, Texture& texture) const;
 

@@ -62,12 +62,25 @@ bool isNearCanvas(const gfx::Vertex& vertex) {
     return kSurroundings.contains(vertex.position);
 }
 
+/// Whether all four corners of the rectangle are near the canvas.
+bool isRectNearCanvas(const gfx::RectF& rect) {
+    return isNearCanvas({{rect.x, rect.y}}) && isNearCanvas({{rect.x + rect.w, rect.y + rect.h}});
+}
+
 bool hasFullAlpha(const void* pixels, int width, int height) {
     constexpr auto kStride = static_cast<std::size_t>(gfx::kBytesPerPixel);
+    // Whole blocks without a branch inside, which the compiler can turn into vector instructions.
+    constexpr std::size_t kBlockPixels = 64;
     const std::span bytes(static_cast<const std::uint8_t*>(pixels),
                           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kStride);
-    for (std::size_t alpha = kStride - 1; alpha < bytes.size(); alpha += kStride) {
-        if (bytes[alpha] != std::numeric_limits<std::uint8_t>::max()) return false;
+    std::size_t at = kStride - 1;
+    for (; at + kBlockPixels * kStride <= bytes.size(); at += kBlockPixels * kStride) {
+        std::uint8_t all = std::numeric_limits<std::uint8_t>::max();
+        for (std::size_t pixel = 0; pixel < kBlockPixels; ++pixel) all &= bytes[at + pixel * kStride];
+        if (all != std::numeric_limits<std::uint8_t>::max()) return false;
+    }
+    for (; at < bytes.size(); at += kStride) {
+        if (bytes[at] != std::numeric_limits<std::uint8_t>::max()) return false;
     }
     return true;
 }
@@ -112,14 +125,14 @@ void SdlRenderer::flushBatch() {
     if (batchTexture_ == 0) return;
 
     applyBatchBlend();
-    if (!SDL_RenderGeometry(
-            renderer_, sdlTexture(batchTexture_), reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
-            static_cast<int>(batchVertices_.size()), batchIndices_.data(), static_cast<int>(batchIndices_.size()))) {
+    const std::span<const gfx::Vertex> vertices = batch_.vertices();
+    const std::span<const int> indices = batch_.indices();
+    if (!SDL_RenderGeometry(renderer_, sdlTexture(batchTexture_), reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                            static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()))) {
         logFailure("SDL_RenderGeometry");
     }
     batchTexture_ = 0;
-    batchVertices_.clear();
-    batchIndices_.clear();
+    batch_.clear();
 }
 
 SdlRenderer::SdlBlend SdlRenderer::sdlBlend(gfx::BlendMode blend) const {
@@ -138,7 +151,7 @@ bool SdlRenderer::drawsOpaque(gfx::TextureHandle handle, std::span<const gfx::Ve
            std::ranges::all_of(vertices, [](const gfx::Vertex& vertex) { return vertex.color.a >= 1; });
 }
 
-bool SdlRenderer::isOpaqueTexture(gfx::TextureHandle handle) {
+inline bool SdlRenderer::isOpaqueTexture(gfx::TextureHandle handle) {
     if (handle != checkedTexture_) {
         checkedTexture_ = handle;
         checkedOpaque_ = opaqueTextures_.contains(handle);
@@ -186,6 +199,39 @@ void SdlRenderer::applyClip() {
 void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& source, const gfx::RectF& destination,
                               const gfx::Color& color, gfx::BlendMode blend, float rotation, gfx::PointF pivot,
                               bool flipX, bool flipY) {
+    // Mirrored pictures may need the software renderer's own indices, which only the general path knows of.
+    if (!texture || rotation != 0 || !source.empty() || (software_ && (flipX || flipY))) [[unlikely]] {
+        return drawTransformedTexture(texture, source, destination, color, blend, rotation, pivot, flipX, flipY);
+    }
+    // From here on this is the path of most pictures, sprites and frames, so it is kept short: it gives the vertices
+    // of `buildTexturedQuad` for a whole upright texture, straight into the batch.
+    if (texture->width <= 0 || texture->height <= 0) return;
+    if (software_ && !isRectNearCanvas(destination)) [[unlikely]] {
+        return drawTransformedTexture(texture, source, destination, color, blend, rotation, pivot, flipX, flipY);
+    }
+    const gfx::TextureHandle handle = texture->handle;
+    if (clipStack_.hidesEverything() || handle == 0) return;
+
+    const bool opaque = blend == gfx::BlendMode::Normal && color.a >= 1 && isOpaqueTexture(handle);
+    prepareBatch(handle, sdlBlend(opaque ? gfx::BlendMode::Opaque : blend), 4);
+    gfx::Vertex* corners = batch_.appendQuad();
+    const float left = destination.x;
+    const float top = destination.y;
+    const float right = left + destination.w;
+    const float bottom = top + destination.h;
+    const float uLeft = flipX ? 1 : 0;
+    const float vTop = flipY ? 1 : 0;
+    // A copy, which the stores below cannot change, so it is read once.
+    const gfx::Color tint = color;
+    corners[0] = {{left, top}, tint, {uLeft, vTop}};
+    corners[1] = {{right, top}, tint, {1 - uLeft, vTop}};
+    corners[2] = {{right, bottom}, tint, {1 - uLeft, 1 - vTop}};
+    corners[3] = {{left, bottom}, tint, {uLeft, 1 - vTop}};
+}
+
+void SdlRenderer::drawTransformedTexture(const gfx::Texture* texture, const gfx::RectF& source,
+                                         const gfx::RectF& destination, const gfx::Color& color, gfx::BlendMode blend,
+                                         float rotation, gfx::PointF pivot, bool flipX, bool flipY) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return;
     const gfx::Quad quad = gfx::buildTexturedQuad(source, destination, texture->width, texture->height, color, rotation,
                                                   pivot, flipX, flipY);
@@ -195,7 +241,17 @@ void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& sou
 void SdlRenderer::drawGeometry(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices,
                                std::span<const int> indices, gfx::BlendMode blend) {
     if (!software_ || std::ranges::all_of(vertices, isNearCanvas)) return addToBatch(texture, vertices, indices, blend);
-    const gfx::Mesh visible = gfx::clipTriangles(vertices, indices, gfx::toRectF(gfx::kCanvasRect));
+    constexpr gfx::RectF kCanvas = gfx::toRectF(gfx::kCanvasRect);
+    // The software renderer copies a rectangle texel for texel, but it samples triangles a little off, so a picture
+    // keeps its own pixels only while it stays a rectangle.
+    gfx::Quad cut;
+    if (texture && gfx::isUprightQuad(vertices, indices)) {
+        std::ranges::copy(vertices, cut.begin());
+        if (!gfx::cutUprightQuad(cut, texture->width, texture->height, kCanvas)) return;
+        if (std::ranges::all_of(cut, isNearCanvas)) return addToBatch(texture, cut, indices, blend);
+        vertices = cut;
+    }
+    const gfx::Mesh visible = gfx::clipTriangles(vertices, indices, kCanvas);
     addToBatch(texture, visible.vertices, visible.indices, blend);
 }
 
@@ -206,26 +262,33 @@ void SdlRenderer::addToBatch(const gfx::Texture* texture, std::span<const gfx::V
 
     // The software renderer copies an opaque picture several times faster than it blends one.
     const SdlBlend mode = sdlBlend(drawsOpaque(handle, vertices, blend) ? gfx::BlendMode::Opaque : blend);
-    if (handle != batchTexture_ || mode != batchBlend_ || batchVertices_.size() + vertices.size() > kMaxBatchVertices) {
-        flushBatch();
-        batchTexture_ = handle;
-        batchBlend_ = mode;
-    }
+    prepareBatch(handle, mode, vertices.size());
 
     // SDL's software renderer misplaces a mirrored rectangle by scaling the letterbox's offset along with it.
     if (software_ && isMirroredQuad(vertices, indices) && presentationOrigin() != gfx::PointF{}) {
         indices = kSeparatedQuadIndices;
     }
 
-    const std::size_t base = batchVertices_.size();
-    batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
-    for (const int index : indices) batchIndices_.push_back(static_cast<int>(base) + index);
+    gfx::Vertex* added = batch_.append(vertices, indices);
     if (texture) return;
 
     // Any coordinate samples white, but the software renderer draws nothing from a source without an area.
-    for (gfx::Vertex& vertex : std::span(batchVertices_).subspan(base)) {
+    for (gfx::Vertex& vertex : std::span(added, vertices.size())) {
         vertex.texCoord = {vertex.position.x / gfx::kCanvasWidth, vertex.position.y / gfx::kCanvasHeight};
     }
+}
+
+inline void SdlRenderer::prepareBatch(gfx::TextureHandle handle, SdlBlend mode, std::size_t vertexCount) {
+    if (handle != batchTexture_ || mode != batchBlend_ || batch_.vertexCount() + vertexCount > kMaxBatchVertices)
+        [[unlikely]] {
+        startBatch(handle, mode);
+    }
+}
+
+void SdlRenderer::startBatch(gfx::TextureHandle handle, SdlBlend mode) {
+    flushBatch();
+    batchTexture_ = handle;
+    batchBlend_ = mode;
 }
 
 void SdlRenderer::fillRect(const gfx::RectF& rect, const gfx::Color& color, gfx::BlendMode blend) {

@@ -4,9 +4,9 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "gfx/clip_stack.h"
+#include "gfx/geometry_batch.h"
 #include "gfx/renderer.h"
 
 struct SDL_Renderer;
@@ -58,8 +58,14 @@ private:
     bool drawsOpaque(gfx::TextureHandle handle, std::span<const gfx::Vertex> vertices, gfx::BlendMode blend);
     bool isOpaqueTexture(gfx::TextureHandle handle);
     void forgetOpacity(gfx::TextureHandle handle);
+    void drawTransformedTexture(const gfx::Texture* texture, const gfx::RectF& source, const gfx::RectF& destination,
+                                const gfx::Color& color, gfx::BlendMode blend, float rotation, gfx::PointF pivot,
+                                bool flipX, bool flipY);
     void addToBatch(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices, std::span<const int> indices,
                     gfx::BlendMode blend);
+    /// Sends the pending batch first when the next draw cannot join it.
+    void prepareBatch(gfx::TextureHandle handle, SdlBlend mode, std::size_t vertexCount);
+    void startBatch(gfx::TextureHandle handle, SdlBlend mode);
     void applyBatchBlend();
     void applyDrawBlend(SdlBlend blend);
     void applyClip();
@@ -84,8 +90,7 @@ private:
     /// 0 while no batch is pending.
     gfx::TextureHandle batchTexture_ = 0;
     SdlBlend batchBlend_ = 0;
-    std::vector<gfx::Vertex> batchVertices_;
-    std::vector<int> batchIndices_;
+    gfx::GeometryBatch batch_;
     gfx::ClipStack clipStack_;
 };
 

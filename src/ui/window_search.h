@@ -52,7 +52,8 @@ auto findInModals(const WindowManager& manager, Pick&& pick) -> decltype(pick(*m
 template <class T>
 T* findFirstOf(const WindowManager& manager) {
     return findInModals(manager, [](Window& modal) -> T* {
-        return dynamic_cast<T*>(findWindowIf(modal, [](Window& window) { return dynamic_cast<T*>(&window) != nullptr; }));
+        return dynamic_cast<T*>(
+            findWindowIf(modal, [](Window& window) { return dynamic_cast<T*>(&window) != nullptr; }));
     });
 }
 

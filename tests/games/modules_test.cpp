@@ -157,8 +157,11 @@ TEST(GameModules, OnlyTheThirdGameRefusesToSaveABlankPlayer) {
     for (const std::string_view id : games::kGameIds) {
         ScriptFixture game;
         game.start(*app::findGameModule(id));
-        game.run("CreateNewUser('Ann') SaveGameString('{money=1}') SaveGameString('{knownRecipes={}}')");
-        EXPECT_EQ(game.eval("LoadGameString()"), id == "orv3" ? "{money=1}" : "{knownRecipes={}}") << id;
+        // The first game's natives name the save slot first.
+        const std::string mode = id == "orv1" ? "'free', " : "";
+        game.run("CreateNewUser('Ann') SaveGameString(" + mode + "'{money=1}') SaveGameString(" + mode +
+                 "'{knownRecipes={}}')");
+        EXPECT_EQ(game.eval(id == "orv1" ? "LoadGameString('free')" : "LoadGameString()"), id == "orv3" ? "{money=1}" : "{knownRecipes={}}") << id;
         EXPECT_EQ(game.timesLogged("[save] refused: Player was never initialised"), id == "orv3" ? 1 : 0) << id;
     }
 }

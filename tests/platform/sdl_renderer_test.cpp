@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "gfx/quad.h"
 #include "support/gfx/images.h"
@@ -132,6 +134,23 @@ TEST_F(SdlRendering, AnOpaquePictureStillBlendsWhenFadedOrOnceChanged) {
     }
 }
 
+TEST_F(SdlRendering, OneClearPixelAnywhereKeepsAPictureBlending) {
+    // Wide enough that the pixel lies in a block of the opacity check, and not at its start.
+    constexpr int kSide = 40;
+    const gfx::ImageData image = test::paintImage(kSide, kSide, [](int x, int y) {
+        return x == 29 && y == 21 ? Rgba{0, 0, 255, 0} : kRed;
+    });
+    auto texture = test::fakeTexture(kSide, kSide);
+    texture->handle = renderer.createTexture(image.pixels.data(), kSide, kSide);
+    texture->uploader = &renderer;
+    const gfx::ImageData shot = canvas.render([&](gfx::Renderer& r) {
+        r.fillRect({0, 0, kSide, kSide}, {0, 1, 0, 1});
+        r.drawTexture(texture.get(), kWholeTexture, {0, 0, kSide, kSide});
+    });
+    EXPECT_EQ(pixelAt(shot, 29, 21), kGreen);
+    EXPECT_EQ(pixelAt(shot, 28, 21), kRed);
+}
+
 TEST_F(SdlRendering, PendingGeometrySurvivesItsTextureAndADeviceReset) {
     const gfx::Color blue{0, 0, 1, 1};
     const gfx::Vertex corners[] = {{{10, 0}, blue}, {{20, 0}, blue}, {{20, 10}, blue}, {{10, 10}, blue}};
@@ -169,6 +188,89 @@ TEST_F(SdlRendering, DrawsWhatShowsOfAnEnormousOrDistantPicture) {
         const gfx::RectF& area = entry.first;
         const auto draw = [&](gfx::Renderer& r) { r.drawTexture(texture.get(), kWholeTexture, area); };
         EXPECT_EQ(render({50, 700}, draw), entry.second) << area.x << " " << area.w;
+    }
+}
+
+/// A picture of noise in square blocks of `block` texels, and where it is drawn.
+struct NoisePicture {
+    int width;
+    int height;
+    int block;
+    gfx::RectF destination;
+    bool flipX = false;
+
+    Rgba texel(int x, int y) const {
+        const auto column = static_cast<std::uint32_t>(x / block);
+        const auto row = static_cast<std::uint32_t>(y / block);
+        std::uint32_t seed = column * 73856093U ^ row * 19349663U;
+        seed = (seed ^ (seed >> 13)) * 0x5bd1e995U;
+        seed ^= seed >> 15;
+        return {static_cast<int>(seed & 255), static_cast<int>((seed >> 8) & 255), static_cast<int>((seed >> 16) & 255),
+                255};
+    }
+
+    /// The colour that the pixel must have, or none where filtering may mix neighbouring blocks in.
+    std::optional<Rgba> expectedAt(int x, int y) const {
+        const float scaleX = destination.w / static_cast<float>(width);
+        const float scaleY = destination.h / static_cast<float>(height);
+        const auto texelAt = [](float position, float start, float scale) {
+            return static_cast<int>(std::floor((position - start) / scale));
+        };
+        // Every texel that a filter may take for the pixel, with a texel to spare on each side.
+        const int left = texelAt(static_cast<float>(x), destination.x, scaleX) - 1;
+        const int right = texelAt(static_cast<float>(x) + 1, destination.x, scaleX) + 1;
+        const int top = texelAt(static_cast<float>(y), destination.y, scaleY) - 1;
+        const int bottom = texelAt(static_cast<float>(y) + 1, destination.y, scaleY) + 1;
+        if (block == 1) {
+            if (left + 1 < 0 || left + 1 >= width || top + 1 < 0 || top + 1 >= height) return kOpaqueBlack;
+            return texel(flipX ? width - 1 - (left + 1) : left + 1, top + 1);
+        }
+        if (left < 0 || right >= width || top < 0 || bottom >= height) return std::nullopt;
+        const auto column = [&](int texelX) { return (flipX ? width - 1 - texelX : texelX) / block; };
+        if (column(left) != column(right) || top / block != bottom / block) return std::nullopt;
+        return texel(flipX ? width - 1 - left : left, top);
+    }
+};
+
+TEST_F(SdlRendering, APictureFarBeyondTheCanvasShowsItsOwnPixels) {
+    // Opaque, so that the software renderer copies them, which it does exactly only for rectangles.
+    const NoisePicture cases[] = {
+        {2600, 64, 1, {0, 0, 2600, 64}},
+        {4096, 64, 1, {-1700, 100, 4096, 64}},
+        {64, 2048, 1, {100, -1300, 64, 2048}},
+        {4096, 2048, 1, {-1500, -700, 4096, 2048}},
+        {4096, 2048, 1, {-3500, -1600, 4096, 2048}},
+        {2100, 2100, 1, {-3, -1700, 2100, 2100}},
+        {4096, 2048, 1, {-1500, -700, 4096, 2048}, true},
+        {2048, 1024, 4, {-1500, -700, 4096, 2048}},
+        {4096, 2048, 8, {-1700, -900, 2048, 1024}},
+        {2600, 2000, 4, {-2000, -1000, 3900, 3000}},
+        {800, 600, 8, {-1700, -1000, 2400, 1800}, true},
+    };
+    for (const NoisePicture& picture : cases) {
+        const gfx::ImageData file =
+            test::paintImage(picture.width, picture.height, [&](int x, int y) { return picture.texel(x, y); });
+        auto texture = test::fakeTexture(picture.width, picture.height);
+        texture->handle = renderer.createTexture(file.pixels.data(), picture.width, picture.height);
+        texture->uploader = &renderer;
+        const gfx::ImageData shot = canvas.render([&](gfx::Renderer& r) {
+            r.drawTexture(texture.get(), kWholeTexture, picture.destination, gfx::kWhite, BlendMode::Normal, 0, {},
+                          picture.flipX, false);
+        });
+        int wrong = 0;
+        int checked = 0;
+        for (int y = 0; y < gfx::kCanvasHeight; ++y) {
+            for (int x = 0; x < gfx::kCanvasWidth; ++x) {
+                const std::optional<Rgba> expected = picture.expectedAt(x, y);
+                if (!expected) continue;
+                ++checked;
+                wrong += pixelAt(shot, x, y) != *expected ? 1 : 0;
+            }
+        }
+        SCOPED_TRACE(testing::Message() << picture.width << "x" << picture.height << " at " << picture.destination.x
+                                        << "," << picture.destination.y);
+        EXPECT_GT(checked, 10000);
+        EXPECT_EQ(wrong, 0) << "of " << checked;
     }
 }
 

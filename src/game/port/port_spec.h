@@ -72,6 +72,9 @@ struct SceneSpriteSpec {
     /// Unless it is 0, the sprite is repeated twice to either side at this distance.
     float htile = 0;
 
+    /// A picture made in memory, which takes the place of the image; only the second game's sign has one.
+    std::shared_ptr<gfx::Texture> texture;
+
     /// Only the second game sets these five; see `PathTiming` and `PathSprite`.
     float pause = 0;
     bool headingFrames = true;

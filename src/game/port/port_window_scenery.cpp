@@ -69,9 +69,13 @@ void PortWindow::addSceneSprite(const PortSpec& port, const SceneSpriteSpec& spe
 PathSprite* PortWindow::addMovingSprite(const PortSpec& port, const SceneSpriteSpec& spec, const std::string& image) {
     PathSprite* sprite = root_->addChild(std::make_unique<PathSprite>(spec.layer, "path:" + sceneName(image)));
     paths_.push_back(sprite);
-    sprite->setSheet(manager.loadSheet(image));
-    if (!sprite->sheet()) sprite->texture = manager.loadTexture(image);
-    if (!sprite->sheet() && !sprite->texture) warnCannotLoad(image);
+    if (spec.texture) {
+        sprite->texture = spec.texture;
+    } else {
+        sprite->setSheet(manager.loadSheet(image));
+        if (!sprite->sheet()) sprite->texture = manager.loadTexture(image);
+        if (!sprite->sheet() && !sprite->texture) warnCannotLoad(image);
+    }
 
     setUpMotion(*sprite, spec);
     setUpDepth(*sprite, port, spec);
@@ -90,7 +94,9 @@ void PortWindow::startAtRandom(PathSprite& sprite) {
 sdk::Sprite* PortWindow::addStillSprite(const SceneSpriteSpec& spec, const std::string& image) {
     sdk::Sprite* sprite = addPicture(*root_, spec.layer, "scenery:" + sceneName(image), nullptr, {spec.x, spec.y});
     scenery_.push_back(sprite);
-    if (image.find(".xml") != std::string::npos) {
+    if (spec.texture) {
+        sprite->texture = spec.texture;
+    } else if (image.find(".xml") != std::string::npos) {
         sprite->setSheet(manager.loadSheet(image));
     } else if (!image.empty()) {
         sprite->texture = manager.loadTexture(image);

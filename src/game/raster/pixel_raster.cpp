@@ -10,7 +10,8 @@ namespace kestrel::game::orv1 {
 namespace {
 
 std::uint8_t* pixelAt(gfx::ImageData& image, int x, int y) {
-    const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x);
+    const auto index =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x);
     return image.pixels.data() + index * gfx::kBytesPerPixel;
 }
 
@@ -18,11 +19,20 @@ const std::uint8_t* pixelAt(const gfx::ImageData& image, int x, int y) {
     return pixelAt(const_cast<gfx::ImageData&>(image), x, y);
 }
 
-/// A channel of 0 to 1 as a byte. NaN stays NaN through the clamp and is stored as 0.
+/// A channel of 0 to 1 as a byte, halves rounded up. NaN stays NaN through the clamp and is stored as 0.
 std::uint8_t toByte(float value) {
     const float clamped = std::clamp(value, 0.0F, 1.0F);
     if (std::isnan(clamped)) return 0;
-    return static_cast<std::uint8_t>(std::lroundf(clamped * 255.0F));
+    // The same as lroundf for these values, since the fraction of a float below 256 is exact, but without a call.
+    const float scaled = clamped * 255.0F;
+    const int whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5F ? 1 : 0));
+}
+
+/// `std::floor` for a value that an int holds, without the call.
+int floorInRange(float value) {
+    const int truncated = static_cast<int>(value);
+    return static_cast<float>(truncated) > value ? truncated - 1 : truncated;
 }
 
 bool inside(const gfx::ImageData& image, int x, int y) {
@@ -51,24 +61,24 @@ PixelSample sampleBilinear(const gfx::ImageData& image, float x, float y) {
     if (!image.holdsRgba()) return sum;
     const float fx = x - 0.5F;
     const float fy = y - 0.5F;
-    const float floorX = std::floor(fx);
-    const float floorY = std::floor(fy);
-    const float tx = fx - floorX;
-    const float ty = fy - floorY;
-    // A place far beyond the image has no neighbours; this also keeps the conversions below in range.
-    if (!(floorX > -2.0F && floorY > -2.0F && floorX < static_cast<float>(image.width) &&
-          floorY < static_cast<float>(image.height))) {
+    // A place far beyond the image has no neighbours; this also keeps the conversions below in range. (A floor above
+    // -2 and below the size is a place from -1 on and below the size.)
+    if (!(fx >= -1.0F && fy >= -1.0F && fx < static_cast<float>(image.width) &&
+          fy < static_cast<float>(image.height))) {
         return sum;
     }
-    const int x0 = static_cast<int>(floorX);
-    const int y0 = static_cast<int>(floorY);
+    const int x0 = floorInRange(fx);
+    const int y0 = floorInRange(fy);
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
     const float rowWeights[2] = {1.0F - ty, ty};
     const float columnWeights[2] = {1.0F - tx, tx};
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
             const int px = x0 + column;
             const int py = y0 + row;
-            if (!inside(image, px, py)) continue;
+            // A neighbour of no weight adds nothing; on pixel centres three of the four have none.
+            if (rowWeights[row] * columnWeights[column] == 0.0F || !inside(image, px, py)) continue;
             const std::uint8_t* const pixel = pixelAt(image, px, py);
             const float weight = static_cast<float>(pixel[3]) / 255.0F * (rowWeights[row] * columnWeights[column]);
             sum.coverage += weight;
@@ -120,8 +130,7 @@ void drawCoverageMask(gfx::ImageData& dest, const gfx::text::GlyphBitmap& mask, 
             const std::uint8_t c = *coverage++;
             if (c == 0) continue;
             blendPixel(dest, saturatingAdd(saturatingAdd(mask.x, j), ox), saturatingAdd(saturatingAdd(mask.y, i), oy),
-                       color.r, color.g, color.b,
-                       static_cast<float>(c) * color.a / 255.0F);
+                       color.r, color.g, color.b, static_cast<float>(c) * color.a / 255.0F);
         }
     }
 }

@@ -6,10 +6,12 @@ namespace {
 using enum script::StubResult;
 
 constexpr script::NativeStub kCatalogue[] = {
-    {"SubmitToServer", kNothing},
-    {"SubmitMedalsToServer", kNothing},
-    {"UtilToClipboard", kNothing},
-    {"SetTopModalOnly", kNothing},
+    {"SubmitToServer", kNothing, "string,string,string,bool"},
+    {"SubmitMedalsToServer", kNothing, "..."},
+    {"UtilToClipboard", kNothing, "string text"},
+    {"SetTopModalOnly", kNothing, "..."},
+    {"SetupXSell", kNil, "?"},
+    {"LaunchGameLink", kNil, "?"},
 };
 
 constexpr script::NativeAlias kAliases[] = {

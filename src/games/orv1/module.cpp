@@ -2,8 +2,12 @@
 
 #include "games/editions.h"
 #include "games/main_game_module.h"
-#include "games/orv1/catalogue.h"
-#include "script/native.h"
+#include "games/orv1/factory/factory_game.h"
+#include "games/orv1/natives/natives.h"
+#include "games/orv1/sound/sounds.h"
+#include "games/orv1/window_types.h"
+#include "games/orv1/world/orv1_world.h"
+#include "script/script_context.h"
 
 namespace kestrel::games::orv1 {
 namespace {
@@ -16,10 +20,25 @@ public:
         return detectByFile(assets, game, "data/ports.lua", reason);
     }
 
+    std::vector<audio::SoundFile> prefetchSounds() const override { return script::orv1SoundPreloads(); }
+
+    void createWorld(script::ScriptContext& context) const override {
+        context.world.reset();
+        context.world = std::make_unique<game::orv1::Orv1World>(context);
+    }
+
     void registerNatives(lua_State* L, script::ScriptContext& context) const override {
         MainGameModule::registerNatives(L, context);
-        script::registerUnimplementedNatives(L, context, nativeCatalogue());
-        script::registerNativeAliases(L, context, nativeAliases());
+        script::registerOrv1Natives(L, context);
+    }
+
+    void declareWindowTypes(lua_State* L, script::ScriptContext& context) const override {
+        MainGameModule::declareWindowTypes(L, context);
+        script::registerOrv1WindowTypes(L, context);
+    }
+
+    void onEscape(script::ScriptContext& context) const override {
+        if (auto* factory = game::orv1::FactoryGame::find(context.windows)) factory->pauseOnFocusLoss();
     }
 
 private:

@@ -2,8 +2,9 @@
 
 #include "games/editions.h"
 #include "games/main_game_module.h"
-#include "games/orv2/catalogue.h"
-#include "script/native.h"
+#include "games/orv2/orv2_world.h"
+#include "games/orv2/registrars.h"
+#include "script/script_context.h"
 
 namespace kestrel::games::orv2 {
 namespace {
@@ -25,10 +26,22 @@ public:
         return sounds;
     }
 
+    void createWorld(script::ScriptContext& context) const override {
+        context.world = std::make_unique<game::orv2::Orv2World>(context);
+    }
+
     void registerNatives(lua_State* L, script::ScriptContext& context) const override {
         MainGameModule::registerNatives(L, context);
-        script::registerUnimplementedNatives(L, context, nativeCatalogue());
-        script::registerNativeAliases(L, context, nativeAliases());
+        script::registerOrv2Natives(L, context);
+    }
+
+    void declareWindowTypes(lua_State* L, script::ScriptContext& context) const override {
+        MainGameModule::declareWindowTypes(L, context);
+        script::declareOrv2WindowTypes(L, context);
+    }
+
+    void addLuaGlobals(lua_State* L, script::ScriptContext& /*context*/) const override {
+        script::setOrv2ScreenGlobals(L);
     }
 
 private:

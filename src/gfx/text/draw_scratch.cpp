@@ -1,6 +1,7 @@
 #include "gfx/text/draw_scratch.h"
 
 #include "gfx/renderer.h"
+#include "gfx/texture.h"
 
 namespace kestrel::gfx::text {
 
@@ -11,8 +12,13 @@ void GlyphBatches::addQuad(const Texture* texture, const Quad& corners) {
     for (const int corner : kQuadIndices) batch.indices.push_back(first + corner);
 }
 
-void GlyphBatches::draw(Renderer& renderer) const {
-    for (const GlyphBatch& batch : std::span(batches_).first(used_)) {
+void GlyphBatches::draw(Renderer& renderer) {
+    for (GlyphBatch& batch : std::span(batches_).first(used_)) {
+        // Pages are powers of two in size, so these are exact.
+        const PointF perTexel{1.0F / static_cast<float>(batch.texture->width),
+                              1.0F / static_cast<float>(batch.texture->height)};
+        for (Vertex& vertex : batch.vertices)
+            vertex.texCoord = {vertex.texCoord.x * perTexel.x, vertex.texCoord.y * perTexel.y};
         renderer.drawGeometry(batch.texture, batch.vertices, batch.indices, BlendMode::Normal);
     }
 }
@@ -35,7 +41,7 @@ void DrawScratch::clear() {
     underlines.clear();
 }
 
-void DrawScratch::draw(Renderer& renderer) const {
+void DrawScratch::draw(Renderer& renderer) {
     outlines.draw(renderer);
     fills.draw(renderer);
     for (const auto& [rect, color] : underlines) renderer.fillRect(rect, color, BlendMode::Normal);

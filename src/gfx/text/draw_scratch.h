@@ -16,9 +16,10 @@ namespace kestrel::gfx::text {
 class GlyphBatches {
 public:
     void clear() { used_ = 0; }
+    /// The texture coordinates are in texels, since a page may still grow before it is drawn.
     void addQuad(const Texture* texture, const Quad& corners);
-    /// One call of the renderer for each page.
-    void draw(Renderer& renderer) const;
+    /// One call of the renderer for each page, once the pages have their final size.
+    void draw(Renderer& renderer);
 
 private:
     struct GlyphBatch {
@@ -45,7 +46,7 @@ struct DrawScratch {
     std::vector<Underline> underlines;
 
     void clear();
-    void draw(Renderer& renderer) const;
+    void draw(Renderer& renderer);
 };
 
 }  // namespace kestrel::gfx::text

@@ -21,7 +21,7 @@ struct DrawScratch;
 /// Where a glyph's image lies. Valid until the atlas is next cleared.
 struct AtlasGlyph {
     const Texture* texture = nullptr;  ///< Null for a glyph without pixels, or too large for a page.
-    float left = 0;                    ///< Texture coordinates, 0 to 1.
+    float left = 0;                    ///< Texture coordinates in texels of the page.
     float top = 0;
     float right = 0;
     float bottom = 0;

@@ -38,7 +38,8 @@ TEST_F(PlayerNatives, ARenameNamesTheNativeThatItRefuses) {
 }
 
 TEST_F(PlayerNatives, TheGameModeIsStoredAsAWholeNumber) {
-    const std::pair<std::string, std::string> cases[] = {{"2.9", "2"}, {"-1.5", "-1"}, {"'7'", "7"}, {"1e20", "2147483647"}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"2.9", "2"}, {"-1.5", "-1"}, {"'7'", "7"}, {"1e20", "2147483647"}};
     for (const auto& [argument, stored] : cases) {
         run("SetCurrentGameMode(" + argument + ")");
         EXPECT_EQ(context.userStore->pref("gamemode"), stored) << argument;

@@ -26,12 +26,9 @@ struct BlendCase {
 TEST(PixelRaster, BlendingMixesStraightAlpha) {
     const float nan = std::nanf("");
     const BlendCase cases[] = {
-        {kClear, 1, 0, 0, 0.5F, {255, 0, 0, 128}},
-        {kOpaqueWhite, 0, 0, 1, 0.5F, {128, 128, 255, 255}},
-        {{10, 20, 30, 40}, 1, 1, 1, 0, {10, 20, 30, 40}},
-        {{10, 20, 30, 40}, 0, 1, 0, 1, {0, 255, 0, 255}},
-        {kClear, 2, -1, 0.5F, 1, {255, 0, 128, 255}},
-        {kOpaqueWhite, nan, 0, 0, 1, {0, 0, 0, 255}},
+        {kClear, 1, 0, 0, 0.5F, {255, 0, 0, 128}},        {kOpaqueWhite, 0, 0, 1, 0.5F, {128, 128, 255, 255}},
+        {{10, 20, 30, 40}, 1, 1, 1, 0, {10, 20, 30, 40}}, {{10, 20, 30, 40}, 0, 1, 0, 1, {0, 255, 0, 255}},
+        {kClear, 2, -1, 0.5F, 1, {255, 0, 128, 255}},     {kOpaqueWhite, nan, 0, 0, 1, {0, 0, 0, 255}},
     };
     for (const BlendCase& c : cases) {
         gfx::ImageData image = test::solidImage(1, 1, c.under);
@@ -56,11 +53,11 @@ TEST(PixelRaster, SamplingWeighsTheNeighboursByAlpha) {
         float r, coverage;
     };
     const Case cases[] = {
-        {0.5F, 0.5F, 1, 1},      // a pixel centre
-        {1.0F, 0.5F, 1, 0.5F},   // halfway to the clear pixel: its colour does not count
-        {0.0F, 0.5F, 1, 0.5F},   // the edge: the missing neighbour lowers the coverage
-        {1.5F, 0.5F, 0, 0},      // the clear pixel
-        {-50, 1e30F, 0, 0},      // far away
+        {0.5F, 0.5F, 1, 1},     // a pixel centre
+        {1.0F, 0.5F, 1, 0.5F},  // halfway to the clear pixel: its colour does not count
+        {0.0F, 0.5F, 1, 0.5F},  // the edge: the missing neighbour lowers the coverage
+        {1.5F, 0.5F, 0, 0},     // the clear pixel
+        {-50, 1e30F, 0, 0},     // far away
     };
     for (const Case& c : cases) {
         const PixelSample s = sampleBilinear(image, c.x, c.y);
@@ -73,9 +70,8 @@ TEST(PixelRaster, SamplingWeighsTheNeighboursByAlpha) {
 }
 
 TEST(PixelRaster, AStretchedImageFillsItsBoxAndSoftensItsEdges) {
-    const gfx::ImageData source = test::paintImage(2, 2, [](int x, int y) {
-        return x == 0 && y == 0 ? kRed : kOpaqueWhite;
-    });
+    const gfx::ImageData source =
+        test::paintImage(2, 2, [](int x, int y) { return x == 0 && y == 0 ? kRed : kOpaqueWhite; });
     gfx::ImageData canvas = test::solidImage(4, 4, kClear);
     drawImageScaled(canvas, source, 2, 2, 4, 4);
     // The corner samples (0.25, 0.25) of the source, where only the red pixel lies, with weight 0.75 x 0.75.
@@ -87,8 +83,8 @@ TEST(PixelRaster, AStretchedImageFillsItsBoxAndSoftensItsEdges) {
     EXPECT_EQ(pixelAt(canvas, 3, 3), (Rgba{255, 255, 255, 143}));
 
     const std::vector<std::uint8_t> before = canvas.pixels;
-    for (const auto& [cx, w] : {std::pair{2.0F, 0.0F}, {2.0F, -4.0F}, {1e30F, 4.0F}, {-1e30F, 4.0F},
-                              {std::nanf(""), 4.0F}}) {
+    for (const auto& [cx, w] :
+         {std::pair{2.0F, 0.0F}, {2.0F, -4.0F}, {1e30F, 4.0F}, {-1e30F, 4.0F}, {std::nanf(""), 4.0F}}) {
         drawImageScaled(canvas, source, cx, 2, w, 4);
     }
     EXPECT_EQ(canvas.pixels, before);

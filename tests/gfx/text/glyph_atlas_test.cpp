@@ -18,7 +18,7 @@ GlyphBitmap solidBitmap(int width, int height) {
 }
 
 PointI cornerOf(const AtlasGlyph& glyph) {
-    return {static_cast<int>(glyph.left * AtlasPage::kSize), static_cast<int>(glyph.top * AtlasPage::kSize)};
+    return {static_cast<int>(glyph.left), static_cast<int>(glyph.top)};
 }
 
 TEST(AtlasShelves, TakeImagesOfASimilarHeightWithAPixelBetween) {
@@ -70,15 +70,25 @@ TEST_F(Atlas, RasterisesEachDistinctRequestOnce) {
     EXPECT_EQ(atlas.rasterisations(), 9U);
 }
 
-TEST_F(Atlas, UploadsAPageWholeOnceAndThenOnlyWhatChanged) {
+TEST_F(Atlas, UploadsAPageWholeOnceAndThenOnlyWhatChangedUntilItGrows) {
     get('A');
     atlas.flush();
-    const AtlasGlyph glyphs[] = {get('B'), get('C', {.scale = 2})};
+    const AtlasGlyph small = get('B');
     atlas.flush();
     atlas.flush();
-    for (const AtlasGlyph& glyph : glyphs) EXPECT_TRUE(isOnTheDevice(glyph));
     EXPECT_EQ(std::pair(device.creates, device.updates), std::pair(1, 1));
-    EXPECT_EQ(atlas.uploads(), 2U);
+    EXPECT_EQ(small.texture->width, AtlasPage::kFirstSize);
+
+    // A glyph half as wide as a full page is too wide for the page so far.
+    const float halfPage = static_cast<float>(AtlasPage::kSize) / 2 / static_cast<float>(small.w);
+    const AtlasGlyph wide = get('C', {.scale = halfPage});
+    ASSERT_NE(wide.texture, nullptr);
+    atlas.flush();
+    for (const AtlasGlyph& glyph : {small, wide}) EXPECT_TRUE(isOnTheDevice(glyph));
+    EXPECT_EQ(std::pair(device.creates, device.updates), std::pair(2, 1));
+    EXPECT_GT(wide.texture->width, AtlasPage::kFirstSize);
+    EXPECT_EQ(device.textures.size(), 1U);
+    EXPECT_EQ(atlas.uploads(), 3U);
     EXPECT_EQ(atlas.partialUploads(), 1U);
 }
 

@@ -42,9 +42,13 @@ void saveAll(UserStore& store, long long version) {
     store.setCurrentUser(0);
 }
 
-[[noreturn]] void saveUntilKilled(const std::string& root, long long firstVersion) {
+/// Saves for ever, and says on `ready` once every file holds a version of this process.
+[[noreturn]] void saveUntilKilled(const std::string& root, long long firstVersion, int ready) {
     UserStore store(root);
-    for (long long version = firstVersion;; ++version) saveAll(store, version);
+    saveAll(store, firstVersion);
+    const char byte = 1;
+    if (write(ready, &byte, 1) != 1) _exit(1);
+    for (long long version = firstVersion + 1;; ++version) saveAll(store, version);
 }
 
 /// The version of each file, or -1 for each one that is not whole.
@@ -67,27 +71,32 @@ TEST(KilledSaves, LeaveEveryFileWhole) {
     }
     std::mt19937 random(20261229);
     std::uniform_int_distribution<int> moment(0, kMaxMicroseconds);
-    int roundsThatSaved = 0;
     for (int round = 1; round <= kRounds; ++round) {
         const long long firstVersion = round * 1000000LL;
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t saver = fork();
-        if (saver == 0) saveUntilKilled(folder.utf8(), firstVersion);
+        if (saver == 0) {
+            close(ready[0]);
+            saveUntilKilled(folder.utf8(), firstVersion, ready[1]);
+        }
         ASSERT_GT(saver, 0);
+        close(ready[1]);
+        // The kill falls among later saves, however busy the machine, so every round tests a write in flight.
+        char byte = 0;
+        const bool saved = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         kill(saver, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(saved) << "round " << round;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
         const std::vector<long long> versions = versionsIn(folder);
         ASSERT_EQ(versions.size(), 5U) << "round " << round;
-        for (const long long version : versions) ASSERT_GE(version, 0) << "round " << round;
-        if (std::ranges::any_of(versions, [&](long long version) { return version >= firstVersion; })) {
-            ++roundsThatSaved;
-        }
+        for (const long long version : versions) ASSERT_GE(version, firstVersion) << "round " << round;
     }
-    // Rounds killed before their first save prove nothing; most must have got further.
-    EXPECT_GT(roundsThatSaved, kRounds / 2);
 }
 
 }  // namespace

@@ -14,6 +14,20 @@ namespace kestrel::test {
 namespace {
 
 constexpr std::string_view kSoundFolder = "aurel/audio/";
+/// The second game's logo offers nine fonts; its sample gives them all the one face.
+constexpr std::string_view kLogoFonts[] = {"baldur", "bolton",     "caliban",       "edda",       "fertigo",
+                                           "fontin", "humanistic", "noir-et-blanc", "romanuncial"};
+
+std::vector<TestFile> sampleFonts(std::string_view sample) {
+    // The spin-off's font travels inside its executable.
+    if (sample == "zephyr") return {};
+    if (sample != "orv2") return {{"fonts/fertigo.mvec", fontFile(Typeface::kSerif)}};
+    std::vector<TestFile> fonts;
+    for (const std::string_view font : kLogoFonts) {
+        fonts.emplace_back("fonts/" + std::string(font) + ".mvec", fontFile(Typeface::kSerif));
+    }
+    return fonts;
+}
 
 TestFile asShipped(const TestFile& file) {
     const std::string_view text = asText(file.content);
@@ -22,27 +36,21 @@ TestFile asShipped(const TestFile& file) {
     return file;
 }
 
-void addTree(std::string_view folder, std::vector<TestFile>& files) {
-    const std::filesystem::path root = sourcePath(folder);
+}  // namespace
+
+std::vector<TestFile> sampleGameFiles(std::string_view sample) {
+    const std::filesystem::path root = sourcePath("samples/" + std::string(sample));
+    std::vector<TestFile> files = sampleFonts(sample);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         const std::string name = assets::withForwardSlashes(utf8Path(entry.path().lexically_relative(root)));
         files.emplace_back(name, readWholeFile(entry.path()).value());
     }
-}
-
-}  // namespace
-
-std::vector<TestFile> sampleGameFiles() {
-    std::vector<TestFile> files{{"fonts/fertigo.mvec", fontFile(Typeface::kSerif)}};
-    addTree("samples/orv3", files);
     return files;
 }
 
 std::vector<TestFile> spinOffSampleFiles() {
-    std::vector<TestFile> files;
-    addTree("samples/zephyr", files);
-    return files;
+    return sampleGameFiles("zephyr");
 }
 
 Bytes spinOffExecutable() {
@@ -62,7 +70,8 @@ std::vector<TestFile> packAsShipped(const std::vector<TestFile>& files) {
             packed.push_back(asShipped(file));
         }
     }
-    tree.emplace_back("aurel/sounds.aur", writeAur(sounds));
+    // The second game plays its sounds as files, and has no archive of them.
+    if (!sounds.empty()) tree.emplace_back("aurel/sounds.aur", writeAur(sounds));
     tree.emplace_back("assets.twp", writeTwp(packed));
     return tree;
 }

@@ -1,21 +1,22 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "support/assets/test_assets.h"
 
 namespace kestrel::test {
 
-/// The tree of the sample game, with its font.
-std::vector<TestFile> sampleGameFiles();
+/// The tree of a sample game in `samples/`, with its fonts.
+std::vector<TestFile> sampleGameFiles(std::string_view sample = "orv3");
 
 /// The spin-off's sample tree, and the stand-in for its executable that carries its font. The search for the font
 /// looks in the folder that holds the tree.
 std::vector<TestFile> spinOffSampleFiles();
 Bytes spinOffExecutable();
 
-/// The same tree as a game ships: an AUR archive with the sounds of `aurel/audio/`, and an `assets.twp` with the rest,
-/// its scripts precompiled and its XML packed. Only `settings.xml` stays loose.
+/// The same tree as a game ships: an AUR archive with the sounds of `aurel/audio/` where it has any, and an
+/// `assets.twp` with the rest, its scripts precompiled and its XML packed. Only `settings.xml` stays loose.
 std::vector<TestFile> packAsShipped(const std::vector<TestFile>& files);
 
 }  // namespace kestrel::test

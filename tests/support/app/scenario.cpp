@@ -1,11 +1,42 @@
 #include "support/app/scenario.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "base/bytes.h"
+#include "base/files.h"
+#include "base/paths.h"
+#include "base/text.h"
 #include "support/assets/asset_writers.h"
+#include "support/base/project_paths.h"
 
 namespace kestrel::test {
+namespace {
+
+std::string dumpedLines(std::string_view output) {
+    std::set<std::string_view> seen;
+    std::string lines;
+    for (const std::string_view line : split(output, '\n')) {
+        if (line.starts_with(' ') && seen.insert(line).second) lines.append(line).append("\n");
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string scenarioFile(const std::string& name) {
+    return std::string(asText(readWholeFile(sourcePath("tests/scenarios/" + name)).value()));
+}
+
+testing::AssertionResult dumpsAsRecorded(const RunResult& run, const std::string& recorded) {
+    const std::string dumps = dumpedLines(run.out);
+    const auto expected = readWholeFile(sourcePath("tests/scenarios/" + recorded));
+    if (expected && dumps == asText(*expected)) return testing::AssertionSuccess();
+    const std::filesystem::path actual = buildPath(recorded);
+    EXPECT_TRUE(writeWholeFile(actual, asBytes(dumps)));
+    return testing::AssertionFailure() << "Compare " << utf8Path(actual) << " with the file of that name in "
+                                       << "tests/scenarios, and copy it there if the change is meant.";
+}
 
 Scenario::Scenario(std::initializer_list<TestFile> files) {
     environment = {{"APPDATA", path("appdata")}, {"SDL_VIDEO_DRIVER", "dummy"}, {"SDL_AUDIO_DRIVER", "dummy"}};

@@ -46,4 +46,12 @@ private:
     TempFolder folder_;
 };
 
+/// A file of `tests/scenarios/`.
+std::string scenarioFile(const std::string& name);
+
+/// Whether the window dumps of a run, each line only where it first appears, are those recorded in the scenario file
+/// `recorded`. They hold for every system, and for both forms of a game's files. A difference is written to the build
+/// folder under the same name.
+testing::AssertionResult dumpsAsRecorded(const RunResult& run, const std::string& recorded);
+
 }  // namespace kestrel::test

@@ -1,0 +1,26 @@
+-- The player's two dice against the opponent's two; the engine books the bet through gSim:AdjustMoney. Everything
+-- lies inside the dice game, which hides the verdicts once they are all made.
+local bet = 100
+
+-- The tune of the menu fades out for the dice's own.
+StartMusic("title.ogg")
+
+Dialog{
+    w = 460, h = 300, title = "Dice with the miller",
+    DiceGame{
+        name = "dice", w = 460, h = 300,
+        Bitmap{name = "die1", x = 80, y = 50}, Bitmap{name = "die2", x = 140, y = 50},
+        Bitmap{name = "die3", x = 260, y = 50}, Bitmap{name = "die4", x = 320, y = 50},
+        Label{name = "intro", text = "Roll for $" .. bet .. "?", y = 130},
+        Label{name = "win_message", text = "You win!", y = 130, color = kGold},
+        Label{name = "lose_message", text = "The miller wins.", y = 130},
+        Label{name = "draw_message", text = "A tie.", y = 130},
+        Label{name = "stop_label", text = "Stop them one by one", y = 160, size = 15},
+        PushButton{name = "roll", text = "Roll", x = 40, y = kMax - 56, command = function()
+            RollDice(bet)
+            UtilEnableWindow("stop_label")
+        end},
+        PushButton{name = "stop", text = "Stop one", x = kCenter, y = kMax - 56, scale = 0.8, command = StopDie},
+        PushButton{name = "leave", text = "Leave", x = kMax - 200, y = kMax - 56, cancel = true, close = true},
+    },
+}

@@ -1,0 +1,50 @@
+-- The sweet factory: shoot each ingredient into a tray on the wheel before the minute is up. The keeper tells the
+-- verdict; Escape pauses.
+
+-- The keeper answers the first miss in her own panel.
+LCharacter = LCharacter or {}
+function LCharacter:ByName(name)
+    return {UIModalSpecial = function(self, text)
+        UtilSetGlobalString("chartext", text)
+        UtilEnableWindow("keeper")
+        UtilDisableWindow("gamestart")
+    end}
+end
+
+local function button(t)
+    t.scale = 0.8
+    return PushButton(t)
+end
+
+MakeDialog{
+    Bitmap{
+        image = "image/factory",
+        FactoryGame{
+            name = "factory", character = "Miss Hollis", port = "brook", prodname = "milkbar", firstMiss = true,
+            type = {trayCount = 6, ingredientRate = 350, speedup = 1.1, startspeed = 1.0, maxspeed = 8.0},
+            recipe = {cocoa = 2, milk = 1},
+            Label{name = "timer", text = "1:00", x = 616, y = 52, w = 170, h = 34, size = 30, color = kCocoa},
+            Label{name = "counter", text = "0", x = 616, y = 88, w = 170, h = 30, size = 26, color = kGold},
+            Label{name = "countdown", text = "3", x = 200, y = 240, w = 200, h = 120, size = 96, color = kGold},
+            Button{name = "pause", x = 640, y = 8, graphics = {"image/button_up", "image/button_down", "image/button_over"},
+                   command = TogglePause,
+                   Label{name = "pause_label", text = "Pause", w = 160, h = 40, size = 20, color = kWhite}},
+            Panel{name = "paused", x = 150, y = 240, w = 300, h = 110, swallowmouse = false,
+                  Label{text = "Paused", y = 14, h = 40, size = 30},
+                  Label{text = "Press the button to go on", y = 60, h = 30, size = 16}},
+            Panel{name = "keeper", x = 90, y = 160, w = 420, h = 280,
+                  Label{text = "Miss Hollis", y = 12, h = 36, size = 26},
+                  Label{name = "chartext", text = "Fill every tray: two of cocoa and one of milk.", x = 20, y = 56,
+                        w = 380, h = 120, size = 20},
+                  Window{name = "gamestart", y = 190, w = 420, h = 60,
+                         button{name = "start", text = "Start", x = kCenter, y = 0, command = StartGame}},
+                  Window{name = "gameend", y = 190, w = 420, h = 60,
+                         button{name = "again", text = "Again", x = 40, y = 0, command = RestartGame},
+                         button{name = "leave", text = "Leave", x = 250, y = 0, close = true, command = function()
+                             LogScore(GetProductCount() * 100, "Sweets made")
+                             gSim:AdjustMoney(GetProductCount() * 10, "dice_logwin")
+                         end}}},
+            Window{name = "finished", w = 1, h = 1},
+        },
+    },
+}

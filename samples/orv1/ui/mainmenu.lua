@@ -1,0 +1,41 @@
+-- The first screen: the company sign, the money and a door to every scene.
+
+local entries = {
+    {"dice", "Dice", function() DoModal("ui/dice.lua") end},
+    {"players", "Players", function()
+        hsutil.SaveGame()
+        DoModal("ui/players.lua")
+        hsutil.LoadGame()
+        UtilSetGlobalString("greeting", "Welcome, " .. GetCurrentUserName())
+    end},
+    {"mode", "Free play", function()
+        hsutil.SaveGame()
+        gMode = hsutil.Mode() == "empire" and "free" or "empire"
+        hsutil.LoadGame()
+        UtilSetGlobalString("modelabel", gMode == "empire" and "Story" or "Free play")
+    end},
+    {"earn", "Sell sweets", function()
+        gSim:AdjustMoney(250, "dice_logwin")
+        UtilPulseImage("star", 10)
+    end},
+    {"town", "Town square", function() DoModal("ui/gallery.lua") SetMoneyDisplay(gSim.money) end},
+    {"quit", "Quit", QuitGame},
+}
+local buttons = {}
+for index, entry in ipairs(entries) do
+    buttons[index] = PushButton{name = entry[1], text = entry[2], command = entry[3], x = 600, y = 100 + 56 * index}
+end
+
+MakeDialog{
+    Bitmap{
+        image = "image/title",
+        Logo{name = "sign", x = 60, y = 120, w = 350, h = 200, text = "Sugarbrook Sweets", font = "fonts/fertigo.mvec",
+             fontSize = 34, textY = 20, textH = 60, gx = 130, gy = 92, fontColor = {0.98, 0.94, 0.86, 1}},
+        Label{name = "greeting", text = "Welcome, " .. GetCurrentUserName(), x = 60, y = 70, w = 350, h = 36, size = 26},
+        Label{name = "money", text = "", x = 60, y = 340, w = 350, h = 40, size = 32, color = kGold},
+        Label{name = "modelabel", text = hsutil.Mode() == "empire" and "Story" or "Free play", x = 60, y = 380, w = 350},
+        BitmapTint{name = "star", image = "image/star", x = 420, y = 330},
+        Group(buttons),
+    },
+}
+SetMoneyDisplay(gSim.money)

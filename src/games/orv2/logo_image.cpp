@@ -1,0 +1,243 @@
+#include "games/orv2/logo_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "game/raster/glyph_raster.h"
+#include "game/raster/pixel_raster.h"
+#include "gfx/text/font_cache.h"
+#include "gfx/text/layout.h"
+#include "gfx/texture_cache.h"
+
+namespace kestrel::game::orv2 {
+namespace {
+
+constexpr float kPerMille = 1000;
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kFullTurn = 360;
+constexpr int kTextBoxWidth = 330;
+constexpr const char* kOutlineMarkup = "<outline size=2>";
+
+int nearest(double value) {
+    return static_cast<int>(std::round(value));
+}
+
+std::string markupFor(const LogoSpec& spec) {
+    std::string text;
+    if (spec.outline >= 1) text += kOutlineMarkup;
+    if (spec.bold > 0) text += "<b>";
+    if (spec.italic > 0) text += "<i>";
+    std::string plain = spec.text;
+    std::ranges::replace(plain, '<', ' ');
+    return text + plain;
+}
+
+/// The glyphs of a text, each rasterised once for each thickness that a pass asks for.
+class GlyphPasses {
+public:
+    GlyphPasses(std::vector<gfx::text::PlacedGlyph> glyphs, LogoGlyphs* kept) : glyphs_(std::move(glyphs)), kept_(kept) {
+        std::erase_if(glyphs_, [](const gfx::text::PlacedGlyph& glyph) { return glyph.font == nullptr; });
+        for (const auto& glyph : glyphs_) placements_.push_back(placeGlyph(glyph));
+        plain_.resize(glyphs_.size());
+        outlined_.resize(glyphs_.size());
+    }
+
+    std::size_t size() const { return glyphs_.size(); }
+    const gfx::text::PlacedGlyph& glyph(std::size_t i) const { return glyphs_[i]; }
+    const GlyphPlacement& placement(std::size_t i) const { return placements_[i]; }
+
+    const gfx::text::GlyphBitmap& plain(std::size_t i) {
+        return bitmap(plain_[i], i, boldDilation(glyphs_[i]));
+    }
+    const gfx::text::GlyphBitmap& outlined(std::size_t i) {
+        return bitmap(outlined_[i], i, static_cast<float>(glyphs_[i].outline) + boldDilation(glyphs_[i]));
+    }
+
+private:
+    const gfx::text::GlyphBitmap& bitmap(std::optional<gfx::text::GlyphBitmap>& slot, std::size_t i, float dilation) {
+        if (kept_) return kept_->get(glyphs_[i], placements_[i].phase, dilation);
+        if (!slot) slot = rasterizePlacedGlyph(glyphs_[i], placements_[i].phase, dilation);
+        return *slot;
+    }
+
+    std::vector<gfx::text::PlacedGlyph> glyphs_;
+    LogoGlyphs* kept_;
+    std::vector<GlyphPlacement> placements_;
+    std::vector<std::optional<gfx::text::GlyphBitmap>> plain_;
+    std::vector<std::optional<gfx::text::GlyphBitmap>> outlined_;
+};
+
+void drawAt(gfx::ImageData& dest, const gfx::text::GlyphBitmap& bitmap, const GlyphPlacement& at, int shift,
+            const gfx::Color& color) {
+    orv1::drawCoverageMask(dest, bitmap, at.x + shift, at.y + shift, color);
+}
+
+}  // namespace
+
+const gfx::text::GlyphBitmap& LogoGlyphs::get(const gfx::text::PlacedGlyph& glyph, int phase, float dilation) {
+    const Key key{glyph.font, glyph.glyphIndex, glyph.size, phase, glyph.italic, dilation};
+    if (const auto found = bitmaps_.find(key); found != bitmaps_.end()) return found->second;
+    if (bitmaps_.size() >= kMostKept) bitmaps_.clear();
+    return bitmaps_.emplace(key, rasterizePlacedGlyph(glyph, phase, dilation)).first->second;
+}
+
+LogoText::LogoText() = default;
+LogoText::~LogoText() = default;
+LogoText::LogoText(LogoText&&) noexcept = default;
+LogoText& LogoText::operator=(LogoText&&) noexcept = default;
+
+const gfx::ImageData* LogoImages::image(const std::string& name) {
+    auto [entry, added] = images_.try_emplace(name);
+    if (added && textures_) {
+        auto decoded = std::make_unique<gfx::ImageData>();
+        if (!textures_->resolveImage(name).path.empty() && textures_->loadImage(name, *decoded)) {
+            entry->second = std::move(decoded);
+        }
+    }
+    return entry->second.get();
+}
+
+LogoAssets LogoImages::assets(gfx::text::FontCache* fonts) {
+    return {[this](const std::string& name) { return image(name); }, fonts, &glyphs_};
+}
+
+std::string logoImageName(const std::string& name) {
+    return name.find('/') == std::string::npos ? "logo/" + name : name;
+}
+
+Rgb hsvToRgb(int hue, int saturation, int value) {
+    const double h = std::fmod(std::clamp(hue, 0, 1000) / 1000.0 * 6, 6);
+    const double s = std::clamp(saturation, 0, 1000) / 1000.0;
+    const double v = std::clamp(value, 0, 1000) / 1000.0;
+    const double i = std::floor(h);
+    const double f = h - i;
+    const double p = v * (1 - s);
+    const double q = v * (1 - s * f);
+    const double t = v * (1 - s * (1 - f));
+    double r = v, g = t, b = p;
+    switch (static_cast<int>(i)) {
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    case 5: r = v, g = p, b = q; break;
+    default: break;
+    }
+    return {nearest(r * 255), nearest(g * 255), nearest(b * 255)};
+}
+
+void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, const LogoQuad& quad) {
+    if (quad.width <= 0 || quad.height <= 0 || quad.alpha <= 0) return;
+    if (!dest.holdsRgba() || !source.holdsRgba()) return;
+    const float radians = quad.angle * kDegreesToRadians;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float hw = quad.width / 2;
+    const float hh = quad.height / 2;
+    const float cx = quad.x + hw;
+    const float cy = quad.y + hh;
+    const float ex = std::abs(c) * hw + std::abs(s) * hh;
+    const float ey = std::abs(s) * hw + std::abs(c) * hh;
+    // Computed in floating point first, so a huge quad cannot overflow the pixel box.
+    const int x0 = static_cast<int>(std::max(std::floor(cx - ex) - 1, 0.0f));
+    const int x1 = static_cast<int>(std::min(std::ceil(cx + ex) + 1, static_cast<float>(dest.width)));
+    const int y0 = static_cast<int>(std::max(std::floor(cy - ey) - 1, 0.0f));
+    const int y1 = static_cast<int>(std::min(std::ceil(cy + ey) + 1, static_cast<float>(dest.height)));
+    const auto sourceWidth = static_cast<float>(source.width);
+    const auto sourceHeight = static_cast<float>(source.height);
+    const float sx = sourceWidth / quad.width;
+    const float sy = sourceHeight / quad.height;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - cx;
+            const float dy = static_cast<float>(y) + 0.5f - cy;
+            const float u = (dx * c + dy * s + hw) * sx;
+            const float v = (dy * c - dx * s + hh) * sy;
+            // Where the picture has no pixel around, the sample would cover nothing and the blend do nothing.
+            if (!(u - 0.5f >= -1.0f && v - 0.5f >= -1.0f && u - 0.5f < sourceWidth && v - 0.5f < sourceHeight)) continue;
+            const orv1::PixelSample sample = orv1::sampleBilinear(source, u, v);
+            orv1::blendPixel(dest, x, y, sample.r, sample.g, sample.b, sample.coverage * quad.alpha);
+        }
+    }
+}
+
+LogoText layoutLogoText(const LogoSpec& spec, gfx::text::FontCache* fonts) {
+    LogoText placed;
+    if (spec.text.empty() || !fonts) {
+        placed.layout = std::make_unique<gfx::text::Layout>();
+        return placed;
+    }
+    const auto& names = logoFonts();
+    const auto index = static_cast<std::size_t>(std::clamp(spec.font, 0, static_cast<int>(names.size()) - 1));
+    gfx::text::TextStyle style;
+    style.font = fonts->getFont("fonts/" + std::string(names[index]) + ".mvec");
+    style.size = static_cast<float>(spec.textSize);
+    const Rgb rgb = hsvToRgb(spec.textHue, spec.textSaturation, spec.textValue);
+    style.color = {static_cast<float>(rgb.r) / 255, static_cast<float>(rgb.g) / 255, static_cast<float>(rgb.b) / 255,
+                   static_cast<float>(spec.textAlpha) / kPerMille};
+    style.align = spec.textAlign;
+    style.fontCache = fonts;
+    placed.layout = gfx::text::layoutText(markupFor(spec), style, kTextBoxWidth, kLogoHeight, -1);
+
+    const gfx::RectI ink = placed.layout->bounds();
+    const auto freeWidth = static_cast<float>(std::max(kLogoWidth - ink.w, 0));
+    const auto freeHeight = static_cast<float>(std::max(kLogoHeight - ink.h, 0));
+    placed.offsetX = std::floor(freeWidth * static_cast<float>(spec.textX) / kPerMille + 0.5f) -
+                     static_cast<float>(ink.x);
+    placed.offsetY = std::floor(freeHeight * static_cast<float>(spec.textY) / kPerMille + 0.5f) -
+                     static_cast<float>(ink.y);
+    placed.bounds = {ink.x + static_cast<int>(placed.offsetX), ink.y + static_cast<int>(placed.offsetY), ink.w, ink.h};
+    return placed;
+}
+
+void drawLogoText(gfx::ImageData& dest, const LogoText& text, const gfx::Color& shadow, LogoGlyphs* kept) {
+    if (!text.layout) return;
+    GlyphPasses glyphs(text.layout->placedGlyphs({text.offsetX, text.offsetY}), kept);
+    // Each pass ends before the next begins, so no outline covers a neighbour's fill.
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs.glyph(i).outline > 0) drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 1, shadow);
+        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 1, shadow);
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const gfx::text::PlacedGlyph& glyph = glyphs.glyph(i);
+        if (glyph.outline <= 0) continue;
+        drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 0, glyph.outlineColor.faded(glyph.color.a));
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 0, glyphs.glyph(i).color);
+    }
+}
+
+gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
+    gfx::ImageData canvas;
+    canvas.width = kLogoWidth;
+    canvas.height = kLogoHeight;
+    canvas.pixels.assign(canvas.pixelCount() * gfx::kBytesPerPixel, 0);
+    if (assets.image) {
+        const gfx::ImageData* background = assets.image(logoImageName(spec.background));
+        if (background && background->width > 0 && background->height > 0) {
+            drawImageTransformed(canvas, *background, {0, 0, kLogoWidth, kLogoHeight, 0, 1});
+        }
+        const gfx::ImageData* graphic = assets.image(spec.graphic);
+        if (graphic && graphic->width > 0 && graphic->height > 0) {
+            const float scale = static_cast<float>(spec.graphicScale) / kPerMille;
+            const float w = static_cast<float>(graphic->width) * scale;
+            const float h = static_cast<float>(graphic->height) * scale;
+            drawImageTransformed(
+                canvas, *graphic,
+                {.x = static_cast<float>(spec.graphicX) / kPerMille * std::max(kLogoWidth - w, 0.0f),
+                 .y = static_cast<float>(spec.graphicY) / kPerMille * std::max(kLogoHeight - h, 0.0f),
+                 .width = w,
+                 .height = h,
+                 .angle = static_cast<float>(spec.graphicRotation) / kPerMille * kFullTurn,
+                 .alpha = static_cast<float>(spec.graphicAlpha) / kPerMille});
+        }
+    }
+    drawLogoText(canvas, layoutLogoText(spec, assets.fonts), {0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille},
+                 assets.glyphs);
+    return canvas;
+}
+
+}  // namespace kestrel::game::orv2

@@ -1,0 +1,135 @@
+#include "games/orv2/logo_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gfx/text/layout.h"
+#include "support/gfx/images.h"
+#include "support/gfx/test_fonts.h"
+#include "support/ui/ui_fixture.h"
+
+namespace kestrel::game::orv2 {
+namespace {
+
+using test::pixelAt;
+using test::Rgba;
+
+TEST(LogoColours, TurnHueSaturationAndValueIntoBytes) {
+    struct Case {
+        int h, s, v;
+        Rgb rgb;
+    };
+    const Case cases[] = {{0, 1000, 1000, {255, 0, 0}},     {1000, 1000, 1000, {255, 0, 0}},
+                          {333, 1000, 1000, {1, 255, 0}},   {500, 1000, 1000, {0, 255, 255}},
+                          {500, 0, 500, {128, 128, 128}},   {-40, 2000, 5000, {255, 0, 0}},
+                          {750, 500, 1000, {191, 128, 255}}};
+    for (const Case& c : cases) EXPECT_EQ(hsvToRgb(c.h, c.s, c.v), c.rgb) << c.h << " " << c.s << " " << c.v;
+    EXPECT_EQ(logoImageName("bg4"), "logo/bg4");
+    EXPECT_EQ(logoImageName(""), "logo/");
+    EXPECT_EQ(logoImageName("item/cocoa"), "item/cocoa");
+}
+
+struct LogoPictures : test::UiFixture, testing::Test {
+    LogoPictures() {
+        assets.write("logo/bg4.png", test::solidPng(35, 20, test::kRed));
+        assets.write("logo/logo10.png", test::solidPng(10, 10, test::kBlue));
+        assets.write("logo/bar.png", test::solidPng(40, 10, test::kGreen));
+        assets.write("fonts/baldur.mvec", test::blockFontFile());
+    }
+    gfx::ImageData compose(const LogoSpec& spec) { return composeLogo(spec, images.assets(&fonts)); }
+
+    LogoImages images{&textures};
+};
+
+TEST_F(LogoPictures, StretchTheBackgroundAndCentreTheGraphicInTheFreeSpace) {
+    const gfx::ImageData logo = compose(LogoSpec{});
+    ASSERT_EQ(logo.width, kLogoWidth);
+    ASSERT_EQ(logo.height, kLogoHeight);
+    EXPECT_EQ(pixelAt(logo, 20, 20), test::kRed);
+    EXPECT_EQ(pixelAt(logo, 330, 180), test::kRed);
+    EXPECT_EQ(pixelAt(logo, 172, 97), test::kBlue);
+    EXPECT_EQ(pixelAt(logo, 178, 103), test::kBlue);
+    EXPECT_EQ(pixelAt(logo, 168, 100), test::kRed);
+
+    LogoSpec large;
+    large.graphic = "logo/bar";
+    large.graphicScale = 1000;
+    large.graphicX = 1000;
+    large.background = "missing";
+    EXPECT_EQ(pixelAt(compose(large), 330, 95), test::kGreen);
+    large.graphicAlpha = 0;
+    EXPECT_EQ(pixelAt(compose(large), 330, 95), test::kClear);
+    EXPECT_EQ(images.image("logo/missing"), nullptr);
+}
+
+TEST_F(LogoPictures, TurnTheGraphicClockwiseAboutItsCentre) {
+    LogoSpec spec;
+    spec.background = "none";
+    spec.graphic = "logo/bar";
+    spec.graphicRotation = 250;
+    const gfx::ImageData logo = compose(spec);
+    EXPECT_EQ(pixelAt(logo, 175, 115), test::kGreen);
+    EXPECT_EQ(pixelAt(logo, 175, 85), test::kGreen);
+    EXPECT_EQ(pixelAt(logo, 190, 100), test::kClear);
+
+    gfx::ImageData canvas = test::solidImage(4, 4, test::kClear);
+    drawImageTransformed(canvas, *images.image("logo/bar"), {-1e30f, -1e30f, 1e30f, 1e30f, 45, 1});
+    drawImageTransformed(canvas, *images.image("logo/bar"), {0, 0, 0, 4, 0, 1});
+    EXPECT_EQ(canvas.pixels.size(), 64u);
+}
+
+TEST_F(LogoPictures, PlaceTheTextInTheFreeSpaceAndKeepThePlayersMarkupOut) {
+    LogoSpec spec;
+    spec.text = "A<b>B";
+    spec.textX = 0;
+    const LogoText left = layoutLogoText(spec, &fonts);
+    EXPECT_EQ(left.bounds.x, 0);
+    for (const auto& glyph : left.layout->placedGlyphs({left.offsetX, left.offsetY})) EXPECT_FALSE(glyph.bold);
+    spec.textX = 1000;
+    const LogoText right = layoutLogoText(spec, &fonts);
+    EXPECT_EQ(right.bounds.x + right.bounds.w, kLogoWidth);
+    EXPECT_EQ(right.bounds.w, left.bounds.w);
+    spec.text.clear();
+    EXPECT_TRUE(layoutLogoText(spec, &fonts).layout->lines.empty());
+}
+
+TEST_F(LogoPictures, DrawAShadowOneDownAndRightOfThePlainText) {
+    LogoSpec spec;
+    spec.background = "none";
+    spec.graphic = "logo/none";
+    spec.text = "I";
+    spec.outline = 0;
+    spec.textSaturation = 0;
+    spec.textValue = 1000;
+    spec.textSize = 10;
+    const LogoText text = layoutLogoText(spec, &fonts);
+    const auto glyphs = text.layout->placedGlyphs({text.offsetX, text.offsetY});
+    ASSERT_EQ(glyphs.size(), 1u);
+    // The block glyph is 4 pixels wide and 6 high, standing on the baseline at the pen.
+    const int left = static_cast<int>(std::ceil(glyphs[0].x));
+    const int baseline = glyphs[0].y;
+    const gfx::ImageData logo = compose(spec);
+    EXPECT_EQ(pixelAt(logo, left + 1, baseline - 3), test::kOpaqueWhite);
+    EXPECT_EQ(pixelAt(logo, left + 3, baseline), test::kOpaqueBlack);
+    EXPECT_EQ(pixelAt(logo, left + 5, baseline + 1), test::kClear);
+    EXPECT_EQ(pixelAt(logo, left + 1, baseline - 7), test::kClear);
+}
+
+TEST_F(LogoPictures, DrawTheSameTextFromKeptGlyphs) {
+    LogoSpec spec;
+    spec.text = "Keep it";
+    spec.bold = 1;
+    const LogoText text = layoutLogoText(spec, &fonts);
+    gfx::ImageData fresh = test::solidImage(kLogoWidth, kLogoHeight, test::kClear);
+    drawLogoText(fresh, text, {0, 0, 0, 1});
+    LogoGlyphs kept;
+    for (int round = 0; round < 2; ++round) {
+        gfx::ImageData again = test::solidImage(kLogoWidth, kLogoHeight, test::kClear);
+        drawLogoText(again, text, {0, 0, 0, 1}, &kept);
+        EXPECT_EQ(again.pixels, fresh.pixels) << round;
+    }
+}
+
+}  // namespace
+}  // namespace kestrel::game::orv2
