@@ -56,6 +56,7 @@ ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext)
     values.upgradePredicate = [this](const std::string& name, const std::string& category) {
         return upgrades.isOwned(name, category);
     };
+    values.plotPredicate = [this](const std::string& story) { return plot.isActive(story); };
     quests.textLookup = [this](std::string_view key, const std::vector<std::string>& arguments) {
         return context.strings.format(key, arguments);
     };

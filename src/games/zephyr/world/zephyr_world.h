@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "games/zephyr/sound/zephyr_sound.h"
+#include "games/zephyr/story/plot.h"
 #include "games/zephyr/story/quest_manager.h"
 #include "games/zephyr/story/upgrade_store.h"
 #include "games/zephyr/values/managed_value_store.h"
@@ -85,6 +86,7 @@ public:
     QuestManager quests{progress, values, upgrades};
     Achievements achievements{progress, values};
     RewardNotifier rewards{context, achievements};
+    PlotManager plot{context};
     /// What `_SetState` stores.
     std::map<std::string, std::string, std::less<>> stateMap;
     /// The level set-ups of this run.
