@@ -115,8 +115,12 @@ void UpgradeStore::applyProgress() {
 }
 
 bool UpgradeStore::requirementsMet(const Upgrade& upgrade) const {
-    return std::all_of(upgrade.requirements.begin(), upgrade.requirements.end(),
-                       [&](const std::string& name) { return isOwned(name, upgrade.category); });
+    // Both names are stored lower-cased already.
+    const UpgradeCategory& siblings = categories_.find(upgrade.category)->second;
+    return std::all_of(upgrade.requirements.begin(), upgrade.requirements.end(), [&](const std::string& name) {
+        const auto found = siblings.find(name);
+        return found != siblings.end() && isOwnedState(found->second->state);
+    });
 }
 
 void UpgradeStore::setupLocation(std::string_view location, int level, std::optional<ByteView> file, int minGate,
