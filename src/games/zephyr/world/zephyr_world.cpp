@@ -51,8 +51,7 @@ std::string readAssetText(script::ScriptContext& context, std::string_view name)
     return std::move(*text);
 }
 
-ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext)
-    : context(scriptContext), sound(scriptContext.audio) {
+ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext) : context(scriptContext), sound(scriptContext.audio) {
     values.upgradePredicate = [this](const std::string& name, const std::string& category) {
         return upgrades.isOwned(name, category);
     };
