@@ -23,12 +23,13 @@ std::string locationFile() {
     for (int category = 0; category < 5; ++category) {
         xml += format("<upgradetype type='c%d'>", category);
         for (int i = 0; i < kEntries / 5; ++i) {
-            xml += format("<upgrade name='u%d'><cost>%d</cost><minlevel>%d</minlevel><enabled>%d</enabled>", i,
-                          100 + i, i % 10, 40 + i);
+            xml += format("<upgrade name='u%d'><cost>%d</cost><minlevel>%d</minlevel><enabled>%d</enabled>", i, 100 + i,
+                          i % 10, 40 + i);
             if (i > 0) xml += format("<requires>u%d</requires>", i - 1);
-            xml += format("<header>h%d</header><content>c%d</content><object name='o%d' asset='a' state='s'/>"
-                          "<object name='p%d' state='t'/></upgrade>",
-                          i, i, i, i);
+            xml += format(
+                "<header>h%d</header><content>c%d</content><object name='o%d' asset='a' state='s'/>"
+                "<object name='p%d' state='t'/></upgrade>",
+                i, i, i, i);
         }
         xml += "</upgradetype>";
     }
@@ -52,9 +53,10 @@ void measureUpgradeLoad() {
 void measureQuestLoad() {
     std::string source = "quests = {";
     for (int i = 0; i < kEntries; ++i) {
-        source += format("Q%d = {name='q%d', minlevel=%d, maxlevel=%d, threshold=%d, compare='greaterthan+equal', "
-                         "compvalue='v%d', reward='r%d', rewardcategory='C', rewardtype='Money'},",
-                         i, i, i % 60, i % 60 + 3, i, i, i);
+        source += format(
+            "Q%d = {name='q%d', minlevel=%d, maxlevel=%d, threshold=%d, compare='greaterthan+equal', "
+            "compvalue='v%d', reward='r%d', rewardcategory='C', rewardtype='Money'},",
+            i, i, i % 60, i % 60 + 3, i, i, i);
     }
     source += "}";
     script::LuaState lua;

@@ -124,8 +124,8 @@ public:
 /// MakePopup(y, h, name) puts a pop-up into the current creation parent.
 int makePopup(script::NativeCall& call) {
     ui::WindowManager& windows = call.context().windows;
-    const ui::MapStyle style{{"name", call.string(3)}, {"x", 10}, {"y", call.number(1)}, {"w", 100},
-                             {"h", call.number(2)}};
+    const ui::MapStyle style{
+        {"name", call.string(3)}, {"x", 10}, {"y", call.number(1)}, {"w", 100}, {"h", call.number(2)}};
     windows.createChild(std::make_unique<TestPopup>(windows), style);
     windows.popParent();
     return 0;

@@ -13,7 +13,8 @@
 namespace kestrel::test {
 namespace {
 
-constexpr std::string_view kPanels = "leftpanel rightpanel rightpanelsmall local topplayers info eligible eligibleasterisk";
+constexpr std::string_view kPanels =
+    "leftpanel rightpanel rightpanelsmall local topplayers info eligible eligibleasterisk";
 
 class SpinOffHiscores : public ScriptFixture, public testing::Test {
 protected:

@@ -67,8 +67,7 @@ int VObject::objectCount() {
     return objectCounter;
 }
 
-std::shared_ptr<VObject> makeObject(script::ScriptContext& context, const std::string& name,
-                                    const std::string& type) {
+std::shared_ptr<VObject> makeObject(script::ScriptContext& context, const std::string& name, const std::string& type) {
     return std::make_shared<VObject>(context, name, type);
 }
 

@@ -83,8 +83,7 @@ private:
     void readProperties(const ui::Style& table);
 };
 
-std::shared_ptr<VObject> makeObject(script::ScriptContext& context, const std::string& name,
-                                    const std::string& type);
+std::shared_ptr<VObject> makeObject(script::ScriptContext& context, const std::string& name, const std::string& type);
 
 /// Turns by `angle` radians about the pivot, in the row-vector convention of the sprite matrices.
 Mat3 pivotRotation(float pivotX, float pivotY, float angle);

@@ -19,8 +19,7 @@ std::optional<bool> StyleChain::lookupBool(const char* key, int depth) const {
     });
 }
 
-std::optional<std::vector<double>> StyleChain::lookupNumbers(const char* key, int count, double fill,
-                                                             int depth) const {
+std::optional<std::vector<double>> StyleChain::lookupNumbers(const char* key, int count, double fill, int depth) const {
     return find(depth, [&](const ui::Style& table) { return table.numbers(key, count, fill); });
 }
 

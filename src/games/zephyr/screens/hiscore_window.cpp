@@ -17,9 +17,9 @@ namespace {
 
 /// The children that the table hides before it shows what the local view needs.
 constexpr std::string_view kHiddenParts[] = {
-    "eligible", "eligibleasterisk", "server",   "error",      "info",     "category",   "local",      "global",
-    "topplayers", "congratulations", "dnq",    "yourrank",   "yourrankglobalinfo", "rankvalue", "scrollup",
-    "scrolldown"};
+    "eligible", "eligibleasterisk", "server",          "error", "info",     "category",           "local",
+    "global",   "topplayers",       "congratulations", "dnq",   "yourrank", "yourrankglobalinfo", "rankvalue",
+    "scrollup", "scrolldown"};
 
 /// The online views, which do not exist here.
 constexpr std::string_view kOnlineButtons[] = {"view", "categoryleft", "categoryright", "submit"};
@@ -187,7 +187,8 @@ bool HiscoreWindow::handleMessage(const ui::Message& message) {
     }
     for (const std::string_view online : kOnlineButtons) {
         if (button == online) {
-            context_.log.log("[zephyr] high scores: '" + button + "' needs the online service, which does not exist here");
+            context_.log.log("[zephyr] high scores: '" + button +
+                             "' needs the online service, which does not exist here");
         }
     }
     return false;

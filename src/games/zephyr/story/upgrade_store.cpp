@@ -22,8 +22,12 @@ bool flagAttribute(pugi::xml_node node, const char* name) {
 void readObject(pugi::xml_node node, Upgrade& upgrade) {
     const std::string name = node.attribute("name").value();
     UpgradeObject& object = upgrade.objects[name];
-    object = {name, node.attribute("asset").value(), node.attribute("state").value(), flagAttribute(node, "effect"),
-              flagAttribute(node, "recursive"), false};
+    object = {name,
+              node.attribute("asset").value(),
+              node.attribute("state").value(),
+              flagAttribute(node, "effect"),
+              flagAttribute(node, "recursive"),
+              false};
 }
 
 std::shared_ptr<Upgrade> readUpgrade(pugi::xml_node node, const std::string& category) {

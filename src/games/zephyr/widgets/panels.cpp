@@ -251,7 +251,8 @@ void RScrollable::scrollBy(int steps) {
     const int contentSize = vertical ? content->rect.h : content->rect.w;
     const int viewSize = vertical ? rect.h : rect.w;
     if (viewSize >= contentSize) return;
-    scrollTo(position + static_cast<float>(tick) * static_cast<float>(steps) / static_cast<float>(contentSize - viewSize));
+    scrollTo(position +
+             static_cast<float>(tick) * static_cast<float>(steps) / static_cast<float>(contentSize - viewSize));
 }
 
 std::string RScrollable::describe() const {

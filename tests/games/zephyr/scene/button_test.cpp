@@ -21,8 +21,8 @@ protected:
         assets.write("click.ogg", *kestrel::test::loadTestSound("a.ogg"));
         addAudio();
         context.world = std::make_unique<ZephyrWorld>(context);
-        window = &dynamic_cast<VSpriteWindow&>(build(std::make_unique<VSpriteWindow>(manager, context),
-                                                     ui::MapStyle{{"w", 400}, {"h", 300}}));
+        window = &dynamic_cast<VSpriteWindow&>(
+            build(std::make_unique<VSpriteWindow>(manager, context), ui::MapStyle{{"w", 400}, {"h", 300}}));
     }
 
     std::shared_ptr<VButton> button(const std::string& table, int number = 0, const std::string& text = {}) {
@@ -90,8 +90,8 @@ TEST_F(SceneButtons, ShowTheLookOfTheirState) {
 
 TEST_F(SceneButtons, PostTheirNameToTheOwnerWindowWhenClicked) {
     // Pictures are centred on their sprite's position.
-    const auto made = button(std::string("{name = 'go', x = 10, y = 10, toggle = true, sound = 'click.ogg', ") +
-                             kLooks + "}");
+    const auto made =
+        button(std::string("{name = 'go', x = 10, y = 10, toggle = true, sound = 'click.ogg', ") + kLooks + "}");
     clickAt(12, 12);
     EXPECT_THAT(presses(), ElementsAre("go"));
     EXPECT_TRUE(made->isOn()) << "a toggle flips";

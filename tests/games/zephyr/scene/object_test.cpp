@@ -67,10 +67,8 @@ TEST_F(SceneObjects, ScaleTheYAxisBySecondEntryOnlyWithTheRepair) {
         int lines;
     };
     const Case cases[] = {
-        {"{scale = {2}}", true, 2, 2, 0},
-        {"{scale = {2, 3}}", true, 2, 3, 1},
-        {"{scale = {2, 3}}", false, 2, 2, 0},
-        {"{scale = {2, 2}}", true, 2, 2, 0},
+        {"{scale = {2}}", true, 2, 2, 0},      {"{scale = {2, 3}}", true, 2, 3, 1},
+        {"{scale = {2, 3}}", false, 2, 2, 0},  {"{scale = {2, 2}}", true, 2, 2, 0},
         {"{scale = {nil, 4}}", true, 1, 4, 1},
     };
     for (const Case& c : cases) {
@@ -104,9 +102,10 @@ TEST_F(SceneObjects, StoreEveryTextOrNumberOfTheirOwnTableAsAProperty) {
 }
 
 TEST_F(SceneObjects, ShowTheirStartingAsset) {
-    const std::string table = "assets = {header = {{file = 'blue.png', anim = false}},"
-                               " Background = {{file = 'red.png', anim = false}, {state = 'lit', file = 'half.png',"
-                               " anim = false}}}";
+    const std::string table =
+        "assets = {header = {{file = 'blue.png', anim = false}},"
+        " Background = {{file = 'red.png', anim = false}, {state = 'lit', file = 'half.png',"
+        " anim = false}}}";
     EXPECT_EQ(object("{" + table + "}")->currentAsset, "background") << "the lowest lower-case name";
     const auto automatic = object("{autoAsset = 'background', autoState = 'lit', " + table + "}");
     EXPECT_EQ(automatic->currentState, "lit");
@@ -200,7 +199,8 @@ TEST_F(ObjectAssets, ReadStatesFromTheEntryItselfWithTheirOwnDepths) {
         "{layer = 9, assets = {anim = false,"
         " plain = {{file = 'a.png'}, {file = 'b.png'}, {state = 'x'}, {state = 'y', file = ''}},"
         " styled = {style = {{file = 'c.png'}}},"
-        " based = {baseDir = 'img', regY = 3, {state = 'on', file = 'd.png', mask = 'm.png', anim = true, play = 'Go'}}}}");
+        " based = {baseDir = 'img', regY = 3, {state = 'on', file = 'd.png', mask = 'm.png', anim = true, play = "
+        "'Go'}}}}");
     const VAsset& plain = *made->assets.at("plain");
     EXPECT_THAT(keys(plain.states), ElementsAre("default"));
     EXPECT_EQ(plain.states.at("default").file, "b.png");
@@ -218,8 +218,9 @@ TEST_F(ObjectAssets, ReadStatesFromTheEntryItselfWithTheirOwnDepths) {
 }
 
 TEST_F(ObjectAssets, LoadOnceTryingThePathWithoutItsAssetsFolderAndLogTheFailureOnce) {
-    const std::string table = "{assets = {pic = {{file = 'assets/red.png', anim = false},"
-                              " {state = 'gone', file = 'assets/none.png', anim = false}}}}";
+    const std::string table =
+        "{assets = {pic = {{file = 'assets/red.png', anim = false},"
+        " {state = 'gone', file = 'assets/none.png', anim = false}}}}";
     const auto first = object(table);
     ASSERT_TRUE(first->image);
     EXPECT_EQ(first->image->path, "red.png");
@@ -229,8 +230,7 @@ TEST_F(ObjectAssets, LoadOnceTryingThePathWithoutItsAssetsFolderAndLogTheFailure
     second->setState("pic", "gone", "default");
     first->setState("pic", "gone", "default");
     EXPECT_FALSE(first->image);
-    EXPECT_THAT(takeLog(), ElementsAre(testing::HasSubstr(
-                               "[zephyr] asset pic/gone: 'assets/none.png' did not load")));
+    EXPECT_THAT(takeLog(), ElementsAre(testing::HasSubstr("[zephyr] asset pic/gone: 'assets/none.png' did not load")));
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(ObjectWindows, RollTheirDigitsOneStepAtATime) {
         if (units.empty() || units.back() != counter->digits[0]->textSprite->text) {
             units.push_back(counter->digits[0]->textSprite->text);
         }
-        if (tensTexts.empty() || tensTexts.back() != tens->textSprite->text) tensTexts.push_back(tens->textSprite->text);
+        if (tensTexts.empty() || tensTexts.back() != tens->textSprite->text)
+            tensTexts.push_back(tens->textSprite->text);
     }
     EXPECT_THAT(units, ElementsAre("9", "8", "7", "6", "5", "4", "3", "2", "1"));
     EXPECT_EQ(tensTexts.back(), "2");

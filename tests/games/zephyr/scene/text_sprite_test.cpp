@@ -64,8 +64,8 @@ TEST_F(TextSprites, ExpandTheirLabelAndReadTheirFont) {
 }
 
 TEST_F(TextSprites, LayOutInsideTheirMarginsAndDrawAtWholePixels) {
-    const auto made = text(std::string("{label = '#Hello', w = 100, h = 40, margin = {4, 2, 6, 8}, flags = 0, ") +
-                           kFont + "}");
+    const auto made =
+        text(std::string("{label = '#Hello', w = 100, h = 40, margin = {4, 2, 6, 8}, flags = 0, ") + kFont + "}");
     const gfx::text::Layout& laidOut = made->layout(0);
     EXPECT_EQ(laidOut.boxWidth, 90);
     EXPECT_EQ(laidOut.boxHeight, 30);

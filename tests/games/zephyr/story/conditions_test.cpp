@@ -13,10 +13,24 @@ using games::zephyr::compareByFlags;
 using games::zephyr::parseCompareOp;
 
 TEST(CompareOps, ReadWordsAndSigns) {
-    const std::pair<std::string, int> cases[] = {
-        {"greaterthan+equal", 12}, {">=", 12}, {"=>", 12}, {"Greater Than", 4}, {"not+equal", 9}, {"!=", 9},
-        {"<", 2}, {"==", 8}, {"<>", 6}, {"less than or equal", 0}, {"", 0}, {"NOT + EQUAL", 9},
-        {"not\tequal", 0}, {"greaterthan+", 4}, {"+lessthan++", 2}, {"not+>=", 13}, {"gt", 0}, {"equals", 0}};
+    const std::pair<std::string, int> cases[] = {{"greaterthan+equal", 12},
+                                                 {">=", 12},
+                                                 {"=>", 12},
+                                                 {"Greater Than", 4},
+                                                 {"not+equal", 9},
+                                                 {"!=", 9},
+                                                 {"<", 2},
+                                                 {"==", 8},
+                                                 {"<>", 6},
+                                                 {"less than or equal", 0},
+                                                 {"", 0},
+                                                 {"NOT + EQUAL", 9},
+                                                 {"not\tequal", 0},
+                                                 {"greaterthan+", 4},
+                                                 {"+lessthan++", 2},
+                                                 {"not+>=", 13},
+                                                 {"gt", 0},
+                                                 {"equals", 0}};
     for (const auto& [text, flags] : cases) EXPECT_EQ(parseCompareOp(text), flags) << text;
 }
 

@@ -49,8 +49,8 @@ protected:
 TEST_F(Plot, ReadsTheStoriesOfItsTable) {
     std::vector<std::string> names;
     for (const auto& [name, story] : plot().stories()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"story_", "story_answers", "story_empty", "story_intro",
-                                               "story_numbered"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"story_", "story_answers", "story_empty", "story_intro", "story_numbered"}));
     const auto intro = plot().find("story_intro");
     EXPECT_STREQ(intro->className(), "VQuestItem");
     EXPECT_STREQ(plot().find("story_")->className(), "VPlotItem") << "a type in the style does not count";

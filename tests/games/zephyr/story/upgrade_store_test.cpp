@@ -150,8 +150,8 @@ TEST_F(Upgrades, PreviewAndTakeBack) {
     EXPECT_EQ(store.previewed().size(), 2u);
     EXPECT_EQ(state("oven"), games::zephyr::kUpgradePreviewed);
     EXPECT_TRUE(store.isOwned("oven", "station"));
-    const std::vector<Call> applied = {{"asset", "oven", "oven3", "hot"}, {"asset", "oven", "oven3", "hot"},
-                                       {"reset", "sign", "", ""}};
+    const std::vector<Call> applied = {
+        {"asset", "oven", "oven3", "hot"}, {"asset", "oven", "oven3", "hot"}, {"reset", "sign", "", ""}};
     EXPECT_EQ(sprites->calls, applied);
     sprites->calls.clear();
     store.endPreview("", "", &spider);

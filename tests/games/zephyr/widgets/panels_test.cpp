@@ -26,23 +26,26 @@ TEST_F(Panels, PostTheirEffectAndKeepAnUnchangedBackground) {
     manager.pushModal("screen");
     auto& plain = panel<RWindow>({{"effect", 1000}, {"bgcolor", MapStyle::Numbers{-1, -1, -1, -1}}});
     EXPECT_FALSE(plain.hasBackground);
-    auto& posting = panel<RWindow>({{"effect", 1005}, {"luastring", "Go()"}, {"w", 30}, {"h", 20},
-                                    {"bgcolor", MapStyle::Numbers{0.5}}, {"disable", true}});
+    auto& posting = panel<RWindow>({{"effect", 1005},
+                                    {"luastring", "Go()"},
+                                    {"w", 30},
+                                    {"h", 20},
+                                    {"bgcolor", MapStyle::Numbers{0.5}},
+                                    {"disable", true}});
     EXPECT_TRUE(posting.hasBackground);
     EXPECT_EQ(posting.background.g, 1);
     EXPECT_EQ(posting.backgroundWidth, 30);
     EXPECT_FALSE(posting.isVisible());
     manager.pumpMessages();
     std::vector<std::string> posted;
-    for (const ui::Message& message : sink.messages) posted.push_back(std::to_string(message.type) + " " + message.name);
+    for (const ui::Message& message : sink.messages)
+        posted.push_back(std::to_string(message.type) + " " + message.name);
     EXPECT_THAT(posted, ElementsAre("1005 Go()"));
     EXPECT_EQ(posting.describe().find(" bgcolor=0.50,1.00,1.00,1.00") != std::string::npos, true);
 }
 
 TEST_F(Panels, TellTheSideABouncingPanelCameFromAndWhereItLeaves) {
-    const struct {
-        int x, y, side;
-    } sides[] = {{-900, 100, 3}, {900, 0, 1}, {0, -900, 0}, {10, 900, 2}, {0, 0, 0}};
+    const struct { int x, y, side; } sides[] = {{-900, 100, 3}, {900, 0, 1}, {0, -900, 0}, {10, 900, 2}, {0, 0, 0}};
     for (const auto& c : sides) EXPECT_EQ(RBounceWindow::entrySide(c.x, c.y), c.side) << c.x << "," << c.y;
 
     const struct {
@@ -81,8 +84,8 @@ TEST_F(Panels, BounceOntoTheirTarget) {
 
 TEST_F(Panels, WaitAtTheStartWhenTheCurveHasNoLength) {
     manager.pushModal("screen");
-    auto& flat = panel<RBounceWindow>(
-        {{"x", 0}, {"targetposx", 100}, {"bouncelen", 100}, {"funcmin", 1}, {"funcmax", 1}});
+    auto& flat =
+        panel<RBounceWindow>({{"x", 0}, {"targetposx", 100}, {"bouncelen", 100}, {"funcmin", 1}, {"funcmax", 1}});
     frame(16);
     frame(16);
     EXPECT_EQ(flat.rect.x, 0);
@@ -91,7 +94,8 @@ TEST_F(Panels, WaitAtTheStartWhenTheCurveHasNoLength) {
 }
 
 struct CountingText : ActiveText {
-    CountingText(std::vector<std::string>& updates, std::string textName, int lifetime, RActiveTextLayer* spawnInto = nullptr)
+    CountingText(std::vector<std::string>& updates, std::string textName, int lifetime,
+                 RActiveTextLayer* spawnInto = nullptr)
         : log(updates), name(std::move(textName)), left(lifetime), layer(spawnInto) {}
     bool update(double) override {
         log.push_back(name);
@@ -127,11 +131,12 @@ TEST_F(Panels, UpdateActiveTextsAddedDuringAPassFromTheNextTickOn) {
 TEST_F(Panels, ScrollTheirContentBetweenItsEnds) {
     manager.pushModal("screen");
     ui::SliderWindow* slider = nullptr;
-    auto& view = panel<RScrollable>({{"w", 100}, {"h", 50}, {"tick", 25}, {"except", MapStyle::list({"title", 4})}}, [&] {
-        add("Window", {{"name", "row"}, {"w", 100}, {"h", 150}});
-        add("Window", {{"name", "title"}, {"w", 10}, {"h", 10}});
-        slider = &add<ui::SliderWindow>("Slider", {{"name", "bar"}, {"w", 10}, {"h", 50}});
-    });
+    auto& view =
+        panel<RScrollable>({{"w", 100}, {"h", 50}, {"tick", 25}, {"except", MapStyle::list({"title", 4})}}, [&] {
+            add("Window", {{"name", "row"}, {"w", 100}, {"h", 150}});
+            add("Window", {{"name", "title"}, {"w", 10}, {"h", 10}});
+            slider = &add<ui::SliderWindow>("Slider", {{"name", "bar"}, {"w", 10}, {"h", 50}});
+        });
     ui::Window* content = view.contentWindow();
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(view.children.back().get(), content) << "the content is drawn first";
