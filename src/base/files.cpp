@@ -8,7 +8,6 @@
 #include <unistd.h>
 #endif
 
-#include <ranges>
 #include <vector>
 
 #include "base/log.h"
@@ -110,9 +109,8 @@ bool createFolders(const fs::path& folder, const DiskCalls& calls) {
     }
     fs::create_directories(folder, error);
     if (error) return false;
-    for (const fs::path& created : missing | std::views::reverse) {
-        syncFolderOf(created, calls);
-    }
+    // From the top down, so that each folder is recorded in one that is itself recorded.
+    for (auto created = missing.rbegin(); created != missing.rend(); ++created) syncFolderOf(*created, calls);
     return true;
 }
 
