@@ -3,6 +3,7 @@
 #include "assets/asset_store.h"
 #include "games/editions.h"
 #include "games/zephyr/catalogue.h"
+#include "games/zephyr/screens/transitions.h"
 #include "games/zephyr/natives/natives.h"
 #include "games/zephyr/window_types.h"
 #include "games/zephyr/world/zephyr_world.h"
@@ -70,6 +71,7 @@ public:
         bindGameNatives(L, context);
         bindManagedValueNatives(L, context);
         bindLevelNatives(L, context);
+        bindTransitionNatives(L, context);
         bindSoundNatives(L, context);
         bindStateNatives(L, context);
         if (ZephyrWorld* world = findZephyrWorld(context)) world->loadData(context);
@@ -84,6 +86,9 @@ public:
     }
     void declareWindowTypes(lua_State* L, script::ScriptContext& context) const override {
         script::registerZephyrWindowTypes(L, context);
+    }
+    void addLuaGlobals(lua_State* L, script::ScriptContext& context) const override {
+        installDoTransition(L, context);
     }
 
 private:

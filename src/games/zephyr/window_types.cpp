@@ -5,6 +5,7 @@
 #include "games/zephyr/scene/object_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/panels.h"
+#include "games/zephyr/widgets/tint_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
 #include "ui/window_manager.h"
@@ -48,6 +49,7 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlainWindow<games::zephyr::RActiveTextLayer>(windows, "RActiveTextLayer");
     registerPlainWindow<games::zephyr::RBounceWindow>(windows, "RBounceWindow");
     registerPlainWindow<games::zephyr::RScrollable>(windows, "RScrollable");
+    registerPlainWindow<games::zephyr::VTintWindow>(windows, "VTintWindow");
     registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);

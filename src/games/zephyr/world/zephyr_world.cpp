@@ -52,10 +52,25 @@ ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext)
     chooseDefaultFont();
     fixbugs = context.configValue("fixbugs") != "0";
     context.log.log(std::string("[zephyr] fixbugs ") + (fixbugs ? "on" : "off"));
+    installTransitionHooks();
 }
 
 ZephyrWorld::~ZephyrWorld() {
     saveProgress();
+    // The hooks point at the transitions, which go with the world.
+    ui::WindowManager& windows = context.windows;
+    windows.inputFilter = nullptr;
+    windows.messageFilter = nullptr;
+    windows.postDrawHook = nullptr;
+}
+
+void ZephyrWorld::installTransitionHooks() {
+    ui::WindowManager& windows = context.windows;
+    windows.inputFilter = [this](const ui::InputEvent& event) { return transitions.blocksInput(event); };
+    windows.messageFilter = [this](const ui::Message& message) { return transitions.onMessage(message); };
+    windows.messageFilterLow = kFirstTransition;
+    windows.messageFilterHigh = kLastTransitionMessage;
+    windows.postDrawHook = [this](ui::DrawContext& drawContext) { transitions.draw(drawContext); };
 }
 
 void ZephyrWorld::chooseDefaultFont() {
@@ -70,6 +85,7 @@ void ZephyrWorld::chooseDefaultFont() {
 
 void ZephyrWorld::tick(double nowMs) {
     now = nowMs;
+    transitions.tick(nowMs);
     saveProgress();
 }
 

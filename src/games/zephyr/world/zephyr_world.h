@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "games/zephyr/screens/transitions.h"
 #include "games/zephyr/sound/zephyr_sound.h"
 #include "games/zephyr/values/managed_value_store.h"
 #include "games/zephyr/world/level_records.h"
@@ -78,8 +79,10 @@ public:
     /// The level set-ups of this run.
     int playCount = 0;
     ZephyrSound sound;
+    TransitionManager transitions{context};
 
 private:
+    void installTransitionHooks();
     void chooseDefaultFont();
     void logProgressLoad(ProgressLoad result);
     /// Runs `change` on the user store between writing the progress and reloading it.
