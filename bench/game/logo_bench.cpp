@@ -74,12 +74,15 @@ void measureLogo() {
 void measureColorMask() {
     test::TestAssets assets;
     gfx::TextureCache textures(assets.store(), nullptr);
-    const gfx::ImageData colours =
-        test::paintImage(800, 600, [](int x, int y) { return test::Rgba{x % 256, y % 256, (x * y) % 256, 255}; });
+    const gfx::ImageData colours = test::paintImage(800, 600, [](int x, int y) {
+        return test::Rgba{x % 256, y % 256, (x * y) % 256, 255};
+    });
     assets.write("image/map_color.png", gfx::encodePng(colours));
     std::vector<gfx::ImageData> masks;
     for (int i = 0; i < 3; ++i) {
-        masks.push_back(test::paintImage(800, 600, [i](int x, int y) { return test::Rgba{0, 0, 0, (x + y * i) % 256}; }));
+        masks.push_back(test::paintImage(800, 600, [i](int x, int y) {
+            return test::Rgba{0, 0, 0, (x + y * i) % 256};
+        }));
     }
     gfx::ImageData picture;
     compare(

@@ -47,11 +47,10 @@ const Registration money([] {
     MoneyScreen small(100);
     MoneyScreen large(1000);
     compare(
-        "money display, 1,000 windows: against 100", [&] { large.show(); }, [&] { small.show(); },
-        kMaxScaling);
+        "money display, 1,000 windows: against 100", [&] { large.show(); }, [&] { small.show(); }, kMaxScaling);
     compare(
-        "money display, 1,000 windows: against setting the labels", [&] { large.show(); },
-        [&] { large.setLabels(); }, kMaxOverLabels);
+        "money display, 1,000 windows: against setting the labels", [&] { large.show(); }, [&] { large.setLabels(); },
+        kMaxOverLabels);
 });
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 constexpr double kFrameMs = 50;
 
 void requireSprites(const test::SceneFixture& scene, const char* prefix, int count) {
-    if (ui::countShownSprites(scene.manager, prefix) < count) throw std::runtime_error(std::string("too few sprites: ") + prefix);
+    if (ui::countShownSprites(scene.manager, prefix) < count)
+        throw std::runtime_error(std::string("too few sprites: ") + prefix);
 }
 
 void measurePort() {

@@ -26,9 +26,8 @@ void measureTintedSprites() {
     test::HeadlessCanvas canvas;
     test::ScriptFixture scene(&canvas.renderer());
     scene.assets.write("dot.png", test::solidPng(16, 16, test::kOpaqueWhite));
-    auto& window = dynamic_cast<VSpriteWindow&>(
-        scene.build(std::make_unique<VSpriteWindow>(scene.manager, scene.context),
-                    ui::MapStyle{{"w", 800}, {"h", 600}}));
+    auto& window = dynamic_cast<VSpriteWindow&>(scene.build(
+        std::make_unique<VSpriteWindow>(scene.manager, scene.context), ui::MapStyle{{"w", 800}, {"h", 600}}));
     const auto dot = scene.textures.loadTexture("dot.png");
     for (int r = 0; r < kRoots; ++r) {
         auto root = std::make_shared<VSprite>(scene.context, "root" + std::to_string(r));

@@ -38,12 +38,14 @@ void measureSelfReferences() {
     values.loadText(xml);
     // What the chain comes to, worked out by depth: each level adds the six below it.
     double expected = 1;
-    for (int depth = 0; depth < games::zephyr::ManagedValueStore::kMaxDepth - 1; ++depth) expected = 1 + kValues * expected;
+    for (int depth = 0; depth < games::zephyr::ManagedValueStore::kMaxDepth - 1; ++depth)
+        expected = 1 + kValues * expected;
     if (values.getReal("v0", 0) != expected) throw std::logic_error("the chain reads wrong");
 
     double sink = 0;
-    compare("zephyr: a value that six name back / a plain value", [&] { sink += values.getReal("v0", 0); },
-            [&] { sink += values.getReal("plain", 0); }, 200);
+    compare(
+        "zephyr: a value that six name back / a plain value", [&] { sink += values.getReal("v0", 0); },
+        [&] { sink += values.getReal("plain", 0); }, 200);
     if (sink == 0) throw std::logic_error("nothing was read");
 }
 
@@ -113,8 +115,8 @@ void measureMusicStart() {
         int channels = 0;
         int rate = 0;
         short* samples = nullptr;
-        const int frames = stb_vorbis_decode_memory(file->data(), static_cast<int>(file->size()), &channels, &rate,
-                                                    &samples);
+        const int frames =
+            stb_vorbis_decode_memory(file->data(), static_cast<int>(file->size()), &channels, &rate, &samples);
         std::free(samples);
         if (frames <= 0) throw std::runtime_error("no frames");
     };

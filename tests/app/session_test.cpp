@@ -10,8 +10,8 @@
 
 #include "app/window_queries.h"
 #include "assets/asset_store.h"
-#include "base/text.h"
 #include "audio/audio.h"
+#include "base/text.h"
 #include "games/modules.h"
 #include "gfx/texture_cache.h"
 #include "platform/input_injector.h"

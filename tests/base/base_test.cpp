@@ -27,8 +27,8 @@ TEST(Saturate, TruncatesAndStopsAtTheEnds) {
 
 TEST(LeadingNumbers, ReadAsTheCLibraryDoesInEveryLocale) {
     const std::pair<std::string_view, std::optional<double>> numbers[] = {
-        {" 2.5e3x", 2500}, {"+7", 7},     {"-0.5,1", -0.5}, {"abc", std::nullopt}, {"", std::nullopt},
-        {"+-1", std::nullopt}, {"1e999", INFINITY}, {"-1e999", -INFINITY}, {"1e-999", 0}, {"inf", INFINITY}};
+        {" 2.5e3x", 2500},     {"+7", 7},           {"-0.5,1", -0.5},      {"abc", std::nullopt}, {"", std::nullopt},
+        {"+-1", std::nullopt}, {"1e999", INFINITY}, {"-1e999", -INFINITY}, {"1e-999", 0},         {"inf", INFINITY}};
     for (const auto& [text, expected] : numbers) EXPECT_EQ(leadingNumber(text), expected) << text;
     EXPECT_TRUE(std::isnan(*leadingNumber("nan")));
     const std::pair<std::string_view, std::optional<int>> integers[] = {

@@ -159,7 +159,9 @@ TEST(GameModules, OnlyTheThirdGameRefusesToSaveABlankPlayer) {
         const std::string mode = id == "orv1" ? "'free', " : "";
         game.run("CreateNewUser('Ann') SaveGameString(" + mode + "'{money=1}') SaveGameString(" + mode +
                  "'{knownRecipes={}}')");
-        EXPECT_EQ(game.eval(id == "orv1" ? "LoadGameString('free')" : "LoadGameString()"), id == "orv3" ? "{money=1}" : "{knownRecipes={}}") << id;
+        EXPECT_EQ(game.eval(id == "orv1" ? "LoadGameString('free')" : "LoadGameString()"),
+                  id == "orv3" ? "{money=1}" : "{knownRecipes={}}")
+            << id;
         EXPECT_EQ(game.timesLogged("[save] refused: Player was never initialised"), id == "orv3" ? 1 : 0) << id;
     }
 }

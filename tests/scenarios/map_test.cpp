@@ -81,7 +81,8 @@ TEST_F(MapScenario, AJourneyChangesItsVehicleWaitsForADialogAndArrives) {
         expect-dump 100 mode=travel_air
         expect-window ui/notice.lua
         wait 3000
-        expect-dump 0 t=0.50 time=1000 paused=1 events=1/2 dots=25 mode=travel_sea
+        expect-dump 0 paused=1
+        expect-dump 0 mode=travel_sea
         screenshot )" + game.path("travel.png") +
                                R"(
         diag

@@ -11,7 +11,8 @@ testing::AssertionResult logsInOrder(const std::string& log, const std::vector<s
     std::size_t at = 0;
     for (const std::string_view line : lines) {
         at = log.find(line, at);
-        if (at == std::string::npos) return testing::AssertionFailure() << "the log lacks '" << line << "' here:\n" << log;
+        if (at == std::string::npos)
+            return testing::AssertionFailure() << "the log lacks '" << line << "' here:\n" << log;
         at += line.size();
     }
     return testing::AssertionSuccess();

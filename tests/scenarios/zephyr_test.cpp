@@ -18,10 +18,12 @@ void writeSpinOff(const Scenario& game, bool withExecutable = true) {
 TEST(SpinOff, BootsItsSampleWithItsDataItsFontAndItsTheme) {
     const Scenario game;
     writeSpinOff(game);
-    const RunResult run = game.play("expect-window scripts/mainmenu.lua\n"
-                                    "wait 1500\n"
-                                    "screenshot-logical " + game.path("menu.png"),
-                                    {"--log", game.path("run.log"), "--config", "fixbugs=0"});
+    const RunResult run = game.play(
+        "expect-window scripts/mainmenu.lua\n"
+        "wait 1500\n"
+        "screenshot-logical " +
+            game.path("menu.png"),
+        {"--log", game.path("run.log"), "--config", "fixbugs=0"});
     EXPECT_TRUE(run.passed());
     EXPECT_TRUE(run.says("[game] zephyr (scripts/mainloop.lua, locations/defines.lua, values.xml)"));
     EXPECT_TRUE(run.says("[zephyr] embedded font from the game's executable\n[zephyr] fixbugs off"));
@@ -65,14 +67,15 @@ TEST(SpinOff, KeepsTwoPlayersApartAcrossARestart) {
                           "lua CreateNewUser('Bob') SetManagedValue('times_played', 20, true)\n"
                           "wait 100")
                     .passed());
-    const RunResult run = game.play("expect-window scripts/mainmenu.lua\n"
-                                    "expect-lua 100 GetCurrentUserName() == 'Bob'\n"
-                                    "expect-lua 100 GetManagedInt('times_played', 0) == 21\n"
-                                    "lua SetCurrentUser(0)\n"
-                                    "expect-lua 100 GetManagedInt('times_played', 0) == 10\n"
-                                    "expect-lua 100 GetCurrentLevel() == 12\n"
-                                    "lua SetCurrentUser(1)\n"
-                                    "expect-lua 100 GetCurrentLevel() == 1");
+    const RunResult run = game.play(
+        "expect-window scripts/mainmenu.lua\n"
+        "expect-lua 100 GetCurrentUserName() == 'Bob'\n"
+        "expect-lua 100 GetManagedInt('times_played', 0) == 21\n"
+        "lua SetCurrentUser(0)\n"
+        "expect-lua 100 GetManagedInt('times_played', 0) == 10\n"
+        "expect-lua 100 GetCurrentLevel() == 12\n"
+        "lua SetCurrentUser(1)\n"
+        "expect-lua 100 GetCurrentLevel() == 1");
     EXPECT_TRUE(run.passed());
 }
 

@@ -17,7 +17,8 @@ const PortWindow::PortBuilding* PortWindow::buildingAt(gfx::PointF point) const 
     for (const PortBuilding& building : buildings_) {
         const sdk::Sprite& sprite = *building.sprite;
         if (topmost && sprite.layer() <= topmost->sprite->layer()) continue;
-        if (byPixel ? sprite.isOpaqueAt(point, *manager.textures, manager.options.spriteHitAlpha) : sprite.hitTest(point)) {
+        if (byPixel ? sprite.isOpaqueAt(point, *manager.textures, manager.options.spriteHitAlpha)
+                    : sprite.hitTest(point)) {
             topmost = &building;
         }
     }

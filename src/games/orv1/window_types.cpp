@@ -8,6 +8,7 @@
 #include "games/orv1/factory/factory_game.h"
 #include "games/orv1/logo/logo_window.h"
 #include "games/orv1/map/map_screen.h"
+#include "games/orv1/players/choose_player_window.h"
 #include "games/orv1/windows/credits_window.h"
 #include "games/orv1/windows/finale_window.h"
 #include "games/orv1/windows/frame_window.h"
@@ -15,7 +16,6 @@
 #include "games/orv1/windows/options_dialog.h"
 #include "games/orv1/windows/rollover_window.h"
 #include "games/orv1/windows/simple_animation.h"
-#include "games/orv1/players/choose_player_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
 #include "ui/window_manager.h"
@@ -77,14 +77,13 @@ constexpr std::string_view kPlaceholderTypes[] = {"HiscoreWindow", "XSellWindow"
 void registerType(lua_State* L, ScriptContext& context, const WindowType& type) {
     ui::WindowManager& windows = context.windows;
     switch (type.constructor) {
-    case Constructor::kOwn:
-        if (!addWindowType(L, context, type.name)) return;
-        break;
-    case Constructor::kInherited:
-        break;
-    case Constructor::kUnlessRegistered:
-        if (!windows.hasGameType(type.name)) addWindowType(L, context, type.name);
-        break;
+        case Constructor::kOwn:
+            if (!addWindowType(L, context, type.name)) return;
+            break;
+        case Constructor::kInherited: break;
+        case Constructor::kUnlessRegistered:
+            if (!windows.hasGameType(type.name)) addWindowType(L, context, type.name);
+            break;
     }
     windows.registerWindowType(std::string(type.name), [&context, make = type.make](ui::WindowManager& manager) {
         return make(manager, context);

@@ -2,8 +2,8 @@
 #include "games/orv2/registrars.h"
 #include "games/orv2/sound_path.h"
 #include "script/loader.h"
-#include "script/native.h"
 #include "script/lua_value.h"
+#include "script/native.h"
 #include "script/stack_access.h"
 #include "ui/window_manager.h"
 
@@ -11,9 +11,9 @@ namespace kestrel::script {
 namespace {
 
 constexpr std::string_view kWindowTypes[] = {
-    "Window",    "Frame", "MainMenu",   "Options",  "HighScores",  "Credits",       "Character",
-    "DynamicWindow", "Sprite", "AnimationWindow", "Port", "Map", "MapTravel", "Ledger",
-    "FactoryGame", "FactoryStatus", "DiceGame", "BonusGame", "LogoEditor",
+    "Window",        "Frame",         "MainMenu",        "Options",   "HighScores", "Credits",   "Character",
+    "DynamicWindow", "Sprite",        "AnimationWindow", "Port",      "Map",        "MapTravel", "Ledger",
+    "FactoryGame",   "FactoryStatus", "DiceGame",        "BonusGame", "LogoEditor",
 };
 
 struct ScreenGlobal {

@@ -35,8 +35,7 @@ std::vector<std::string> allowedItems(const ui::Style& style) {
 
 }  // namespace
 
-LogoEditor::LogoEditor(ui::WindowManager& windowManager)
-    : Window(windowManager), logoImages_(windowManager.textures) {}
+LogoEditor::LogoEditor(ui::WindowManager& windowManager) : Window(windowManager), logoImages_(windowManager.textures) {}
 
 LogoEditor::~LogoEditor() = default;
 

@@ -29,11 +29,16 @@ struct PerMilleSlider {
 };
 
 constexpr PerMilleSlider kPerMilleSliders[] = {
-    {"textalpha", &LogoSpec::textAlpha},   {"tColorH", &LogoSpec::textHue},
-    {"tColorS", &LogoSpec::textSaturation}, {"tColorV", &LogoSpec::textValue},
-    {"textx", &LogoSpec::textX},           {"texty", &LogoSpec::textY},
-    {"logoscale", &LogoSpec::graphicScale}, {"logoalpha", &LogoSpec::graphicAlpha},
-    {"logorotate", &LogoSpec::graphicRotation}, {"logox", &LogoSpec::graphicX},
+    {"textalpha", &LogoSpec::textAlpha},
+    {"tColorH", &LogoSpec::textHue},
+    {"tColorS", &LogoSpec::textSaturation},
+    {"tColorV", &LogoSpec::textValue},
+    {"textx", &LogoSpec::textX},
+    {"texty", &LogoSpec::textY},
+    {"logoscale", &LogoSpec::graphicScale},
+    {"logoalpha", &LogoSpec::graphicAlpha},
+    {"logorotate", &LogoSpec::graphicRotation},
+    {"logox", &LogoSpec::graphicX},
     {"logoy", &LogoSpec::graphicY},
 };
 

@@ -12,7 +12,7 @@ namespace kestrel::game::orv2 {
 
 /// The fifteen sliders of the logo editor, in the order in which they are kept in step with the design.
 inline constexpr std::string_view kLogoSliders[] = {
-    "background", "graphic", "font",  "textsize",  "textalpha",  "tColorH", "tColorS", "tColorV",
+    "background", "graphic", "font",      "textsize",  "textalpha",  "tColorH", "tColorS", "tColorV",
     "textx",      "texty",   "logoscale", "logoalpha", "logorotate", "logox",   "logoy",
 };
 

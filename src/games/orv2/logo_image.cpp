@@ -37,7 +37,8 @@ std::string markupFor(const LogoSpec& spec) {
 /// The glyphs of a text, each rasterised once for each thickness that a pass asks for.
 class GlyphPasses {
 public:
-    GlyphPasses(std::vector<gfx::text::PlacedGlyph> glyphs, LogoGlyphs* kept) : glyphs_(std::move(glyphs)), kept_(kept) {
+    GlyphPasses(std::vector<gfx::text::PlacedGlyph> glyphs, LogoGlyphs* kept)
+        : glyphs_(std::move(glyphs)), kept_(kept) {
         std::erase_if(glyphs_, [](const gfx::text::PlacedGlyph& glyph) { return glyph.font == nullptr; });
         for (const auto& glyph : glyphs_) placements_.push_back(placeGlyph(glyph));
         plain_.resize(glyphs_.size());
@@ -48,9 +49,7 @@ public:
     const gfx::text::PlacedGlyph& glyph(std::size_t i) const { return glyphs_[i]; }
     const GlyphPlacement& placement(std::size_t i) const { return placements_[i]; }
 
-    const gfx::text::GlyphBitmap& plain(std::size_t i) {
-        return bitmap(plain_[i], i, boldDilation(glyphs_[i]));
-    }
+    const gfx::text::GlyphBitmap& plain(std::size_t i) { return bitmap(plain_[i], i, boldDilation(glyphs_[i])); }
     const gfx::text::GlyphBitmap& outlined(std::size_t i) {
         return bitmap(outlined_[i], i, static_cast<float>(glyphs_[i].outline) + boldDilation(glyphs_[i]));
     }
@@ -118,12 +117,12 @@ Rgb hsvToRgb(int hue, int saturation, int value) {
     const double t = v * (1 - s * (1 - f));
     double r = v, g = t, b = p;
     switch (static_cast<int>(i)) {
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    case 5: r = v, g = p, b = q; break;
-    default: break;
+        case 1: r = q, g = v, b = p; break;
+        case 2: r = p, g = v, b = t; break;
+        case 3: r = p, g = q, b = v; break;
+        case 4: r = t, g = p, b = v; break;
+        case 5: r = v, g = p, b = q; break;
+        default: break;
     }
     return {nearest(r * 255), nearest(g * 255), nearest(b * 255)};
 }
@@ -156,7 +155,8 @@ void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, co
             const float u = (dx * c + dy * s + hw) * sx;
             const float v = (dy * c - dx * s + hh) * sy;
             // Where the picture has no pixel around, the sample would cover nothing and the blend do nothing.
-            if (!(u - 0.5f >= -1.0f && v - 0.5f >= -1.0f && u - 0.5f < sourceWidth && v - 0.5f < sourceHeight)) continue;
+            if (!(u - 0.5f >= -1.0f && v - 0.5f >= -1.0f && u - 0.5f < sourceWidth && v - 0.5f < sourceHeight))
+                continue;
             const orv1::PixelSample sample = orv1::sampleBilinear(source, u, v);
             orv1::blendPixel(dest, x, y, sample.r, sample.g, sample.b, sample.coverage * quad.alpha);
         }
@@ -184,10 +184,10 @@ LogoText layoutLogoText(const LogoSpec& spec, gfx::text::FontCache* fonts) {
     const gfx::RectI ink = placed.layout->bounds();
     const auto freeWidth = static_cast<float>(std::max(kLogoWidth - ink.w, 0));
     const auto freeHeight = static_cast<float>(std::max(kLogoHeight - ink.h, 0));
-    placed.offsetX = std::floor(freeWidth * static_cast<float>(spec.textX) / kPerMille + 0.5f) -
-                     static_cast<float>(ink.x);
-    placed.offsetY = std::floor(freeHeight * static_cast<float>(spec.textY) / kPerMille + 0.5f) -
-                     static_cast<float>(ink.y);
+    placed.offsetX =
+        std::floor(freeWidth * static_cast<float>(spec.textX) / kPerMille + 0.5f) - static_cast<float>(ink.x);
+    placed.offsetY =
+        std::floor(freeHeight * static_cast<float>(spec.textY) / kPerMille + 0.5f) - static_cast<float>(ink.y);
     placed.bounds = {ink.x + static_cast<int>(placed.offsetX), ink.y + static_cast<int>(placed.offsetY), ink.w, ink.h};
     return placed;
 }
@@ -225,14 +225,13 @@ gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
             const float scale = static_cast<float>(spec.graphicScale) / kPerMille;
             const float w = static_cast<float>(graphic->width) * scale;
             const float h = static_cast<float>(graphic->height) * scale;
-            drawImageTransformed(
-                canvas, *graphic,
-                {.x = static_cast<float>(spec.graphicX) / kPerMille * std::max(kLogoWidth - w, 0.0f),
-                 .y = static_cast<float>(spec.graphicY) / kPerMille * std::max(kLogoHeight - h, 0.0f),
-                 .width = w,
-                 .height = h,
-                 .angle = static_cast<float>(spec.graphicRotation) / kPerMille * kFullTurn,
-                 .alpha = static_cast<float>(spec.graphicAlpha) / kPerMille});
+            drawImageTransformed(canvas, *graphic,
+                                 {.x = static_cast<float>(spec.graphicX) / kPerMille * std::max(kLogoWidth - w, 0.0f),
+                                  .y = static_cast<float>(spec.graphicY) / kPerMille * std::max(kLogoHeight - h, 0.0f),
+                                  .width = w,
+                                  .height = h,
+                                  .angle = static_cast<float>(spec.graphicRotation) / kPerMille * kFullTurn,
+                                  .alpha = static_cast<float>(spec.graphicAlpha) / kPerMille});
         }
     }
     drawLogoText(canvas, layoutLogoText(spec, assets.fonts), {0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille},

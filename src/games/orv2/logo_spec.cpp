@@ -24,18 +24,29 @@ struct IntegerKey {
 
 /// In the order in which the stored text writes them.
 constexpr IntegerKey kIntegerKeys[] = {
-    {"lx", &LogoSpec::graphicX},     {"ly", &LogoSpec::graphicY},        {"la", &LogoSpec::graphicAlpha},
-    {"ls", &LogoSpec::graphicScale}, {"lf", &LogoSpec::font},            {"lr", &LogoSpec::graphicRotation},
-    {"to", &LogoSpec::textAlign},    {"ts", &LogoSpec::textSize},        {"ta", &LogoSpec::textAlpha},
-    {"tch", &LogoSpec::textHue},     {"tcs", &LogoSpec::textSaturation}, {"tcv", &LogoSpec::textValue},
-    {"tx", &LogoSpec::textX},        {"ty", &LogoSpec::textY},           {"tfo", &LogoSpec::outline},
-    {"tfi", &LogoSpec::italic},      {"tfb", &LogoSpec::bold},
+    {"lx", &LogoSpec::graphicX},
+    {"ly", &LogoSpec::graphicY},
+    {"la", &LogoSpec::graphicAlpha},
+    {"ls", &LogoSpec::graphicScale},
+    {"lf", &LogoSpec::font},
+    {"lr", &LogoSpec::graphicRotation},
+    {"to", &LogoSpec::textAlign},
+    {"ts", &LogoSpec::textSize},
+    {"ta", &LogoSpec::textAlpha},
+    {"tch", &LogoSpec::textHue},
+    {"tcs", &LogoSpec::textSaturation},
+    {"tcv", &LogoSpec::textValue},
+    {"tx", &LogoSpec::textX},
+    {"ty", &LogoSpec::textY},
+    {"tfo", &LogoSpec::outline},
+    {"tfi", &LogoSpec::italic},
+    {"tfb", &LogoSpec::bold},
 };
 
 constexpr int LogoSpec::*kPerMilleFields[] = {
-    &LogoSpec::graphicX,  &LogoSpec::graphicY,       &LogoSpec::graphicAlpha, &LogoSpec::graphicScale,
-    &LogoSpec::graphicRotation, &LogoSpec::textAlpha, &LogoSpec::textHue,     &LogoSpec::textSaturation,
-    &LogoSpec::textValue, &LogoSpec::textX,          &LogoSpec::textY,
+    &LogoSpec::graphicX,        &LogoSpec::graphicY,  &LogoSpec::graphicAlpha, &LogoSpec::graphicScale,
+    &LogoSpec::graphicRotation, &LogoSpec::textAlpha, &LogoSpec::textHue,      &LogoSpec::textSaturation,
+    &LogoSpec::textValue,       &LogoSpec::textX,     &LogoSpec::textY,
 };
 
 constexpr int LogoSpec::*kFlagFields[] = {&LogoSpec::outline, &LogoSpec::italic, &LogoSpec::bold};
@@ -66,7 +77,8 @@ const std::array<std::string_view, 9>& logoFonts() {
 
 std::string logoToString(const LogoSpec& spec) {
     std::string text = "return {b=" + script::quoteLuaString(spec.background, '"') +
-                       ",l=" + script::quoteLuaString(spec.graphic, '"') + ",t=" + script::quoteLuaString(spec.text, '"');
+                       ",l=" + script::quoteLuaString(spec.graphic, '"') +
+                       ",t=" + script::quoteLuaString(spec.text, '"');
     for (const IntegerKey& entry : kIntegerKeys) {
         text += ',';
         text += entry.key;

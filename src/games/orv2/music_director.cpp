@@ -67,8 +67,8 @@ void MusicDirector::setSilent(audio::Audio& audio, const std::string& track) {
     audio.log("[audio] music state silent");
 }
 
-void MusicDirector::playLooping(audio::Audio& audio, State code, const std::string& path,
-                                const std::string& stateName, const std::string& track) {
+void MusicDirector::playLooping(audio::Audio& audio, State code, const std::string& path, const std::string& stateName,
+                                const std::string& track) {
     if (state_ == code && audio.hasCurrentMusic()) return logAlreadySet(audio, stateName, track);
     current_ = path;
     state_ = audio.playMusic(path, true, 0, kFadeOutMs) ? code : State::kNone;
@@ -76,23 +76,20 @@ void MusicDirector::playLooping(audio::Audio& audio, State code, const std::stri
 
 void MusicDirector::update(audio::Audio& audio) {
     switch (state_) {
-    case State::kRotationRequested:
-        playNextGameplayTrack(audio);
-        break;
-    case State::kGameplayTrack:
-        if (!audio.hasCurrentMusic()) playNextGameplayTrack(audio);
-        break;
-    case State::kNamedTrack:
-        if (audio.hasCurrentMusic()) break;
-        if (silenceAfterTrack_) {
-            state_ = State::kSilent;
-            silenceAfterTrack_ = false;
-        } else {
-            playNextGameplayTrack(audio);
-        }
-        break;
-    default:
-        break;
+        case State::kRotationRequested: playNextGameplayTrack(audio); break;
+        case State::kGameplayTrack:
+            if (!audio.hasCurrentMusic()) playNextGameplayTrack(audio);
+            break;
+        case State::kNamedTrack:
+            if (audio.hasCurrentMusic()) break;
+            if (silenceAfterTrack_) {
+                state_ = State::kSilent;
+                silenceAfterTrack_ = false;
+            } else {
+                playNextGameplayTrack(audio);
+            }
+            break;
+        default: break;
     }
 }
 

@@ -111,20 +111,19 @@ void Port::addSprite(const ui::Style& description) {
         if (onceKeys_.first(spec.image + "|" + line)) log_.log(line);
     }
     switch (spec.kind) {
-    case PortSpriteSpec::Kind::kSceneSprite:
-        spec.sprite.x += xOffset_;
-        spec.sprite.y += yOffset_;
-        sprites_.push_back(std::move(spec.sprite));
-        break;
-    case PortSpriteSpec::Kind::kBuilding:
-        spec.label.x += xOffset_;
-        spec.label.y += yOffset_;
-        if (spec.label.labelx) *spec.label.labelx += xOffset_;
-        if (spec.label.labely) *spec.label.labely += yOffset_;
-        buildings_.push_back(std::move(spec.label));
-        break;
-    case PortSpriteSpec::Kind::kNothing:
-        break;
+        case PortSpriteSpec::Kind::kSceneSprite:
+            spec.sprite.x += xOffset_;
+            spec.sprite.y += yOffset_;
+            sprites_.push_back(std::move(spec.sprite));
+            break;
+        case PortSpriteSpec::Kind::kBuilding:
+            spec.label.x += xOffset_;
+            spec.label.y += yOffset_;
+            if (spec.label.labelx) *spec.label.labelx += xOffset_;
+            if (spec.label.labely) *spec.label.labely += yOffset_;
+            buildings_.push_back(std::move(spec.label));
+            break;
+        case PortSpriteSpec::Kind::kNothing: break;
     }
 }
 

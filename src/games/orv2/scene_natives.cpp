@@ -127,9 +127,8 @@ void registerOrv2SceneWindows(ScriptContext& context) {
         auto* world = game::orv2::orv2World(context);
         return std::make_unique<game::orv2::Map>(manager, world ? &world->colorMask : nullptr);
     });
-    windows.registerWindowType("MapTravel", [&context](ui::WindowManager& manager) {
-        return std::make_unique<MapTravel>(manager, context);
-    });
+    windows.registerWindowType(
+        "MapTravel", [&context](ui::WindowManager& manager) { return std::make_unique<MapTravel>(manager, context); });
 }
 
 }  // namespace kestrel::script

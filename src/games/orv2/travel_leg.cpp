@@ -15,8 +15,9 @@ struct VehicleAmbience {
 };
 
 constexpr VehicleAmbience kAmbiences[] = {
-    {"train", "sfx/saloon_loop.ogg"}, {"ship", "sfx/seaside_loop.ogg"}, {"raft", "sfx/seaside_loop.ogg"},
-    {"airplane", ""},                 {"hiker", "sfx/farm_loop.ogg"},   {"camel", "sfx/farm_loop.ogg"},
+    {"train", "sfx/saloon_loop.ogg"}, {"ship", "sfx/seaside_loop.ogg"},
+    {"raft", "sfx/seaside_loop.ogg"}, {"airplane", ""},
+    {"hiker", "sfx/farm_loop.ogg"},   {"camel", "sfx/farm_loop.ogg"},
     {"canoe", "sfx/remote_loop.ogg"},
 };
 

@@ -8,24 +8,24 @@ namespace kestrel::lua {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Name::kCount)> kNames = {"__index",
-                                                                                        "__newindex",
-                                                                                        "__gc",
-                                                                                        "__mode",
-                                                                                        "__eq",
-                                                                                        "__add",
-                                                                                        "__sub",
-                                                                                        "__mul",
-                                                                                        "__div",
-                                                                                        "__pow",
-                                                                                        "__unm",
-                                                                                        "__lt",
-                                                                                        "__le",
-                                                                                        "__concat",
-                                                                                        "__call",
-                                                                                        "n",
-                                                                                        "next",
-                                                                                        "not enough memory",
-                                                                                        "error in error handling"};
+                                                                                         "__newindex",
+                                                                                         "__gc",
+                                                                                         "__mode",
+                                                                                         "__eq",
+                                                                                         "__add",
+                                                                                         "__sub",
+                                                                                         "__mul",
+                                                                                         "__div",
+                                                                                         "__pow",
+                                                                                         "__unm",
+                                                                                         "__lt",
+                                                                                         "__le",
+                                                                                         "__concat",
+                                                                                         "__call",
+                                                                                         "n",
+                                                                                         "next",
+                                                                                         "not enough memory",
+                                                                                         "error in error handling"};
 
 constexpr int kFirstNodesLog2 = 2;
 constexpr int kFirstRegistrySlots = 4;

@@ -36,13 +36,9 @@ TEST(Crates, EachSwapsWithAnyOtherInTurn) {
     const double fractions[] = {0.1, 0.2, 0.3, 0.4, 0.5};
     CratesSetup setup;
     setup.fractions = fractions;
-    std::vector<std::uint32_t> expected{100, 200, 300, 400, 500};
-    RandomEngine twin(5);
-    for (std::size_t i = 0; i < 5; ++i) {
-        std::swap(expected[i], expected[static_cast<std::size_t>(script::randomInt(twin, 0, 4))]);
-    }
+    // Seed 5 draws the partners 1, 4, 1, 4 and 2 for the five crates in turn.
     RandomEngine random(5);
-    EXPECT_EQ(dealPrizes(setup, 1000, random), expected);
+    EXPECT_EQ(dealPrizes(setup, 1000, random), (std::vector<std::uint32_t>{200, 300, 400, 100, 500}));
 }
 
 TEST(Crates, LookAsTheTimeSinceTheirOpeningSays) {

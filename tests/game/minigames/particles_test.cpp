@@ -97,16 +97,15 @@ TEST(ParticleBurst, EmitsForHalfASecondAUnitAndEndsASecondLater) {
 }
 
 TEST(Firework, FollowsItsSeedThroughAWaitALaunchAndABurst) {
+    // The effect stream of seed 3, worked out apart from the engine: a wait of 221 ms of 0 to 999, colour 4 of 0 to
+    // 4, a number that is not used, a launch of kind 5 of 1 to 5, and the burst at (172, 222) of 50-299 by 100-299.
     RandomEngines random(3);
-    RandomEngine twin(3 + 2);
     Firework firework(random, Firework::kRandomColour, kArea);
-    const int waitMs = script::randomInt(twin, 0, 999);
-    EXPECT_EQ(firework.colourKind(), script::randomInt(twin, 0, 4));
-    for (int ms = 0; ms < waitMs; ms += 40) ASSERT_EQ(firework.step(), 0);
+    EXPECT_EQ(firework.colourKind(), 4);
+    for (int ms = 0; ms < 221; ms += 40) ASSERT_EQ(firework.step(), 0);
 
-    script::randomInt(twin, 0, 5);
-    EXPECT_EQ(firework.step(), script::randomInt(twin, 1, 5));
-    const gfx::PointI burst{script::randomInt(twin, 50, 299), script::randomInt(twin, 100, 299)};
+    EXPECT_EQ(firework.step(), 5);
+    const gfx::PointI burst{172, 222};
     for (const std::size_t count : {32U, 64U, 80U, 80U}) {
         firework.step();
         EXPECT_EQ(firework.particles().size(), count);

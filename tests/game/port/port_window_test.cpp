@@ -178,13 +178,12 @@ TEST_F(PortWindowTest, DrawsChancePictureStartAndTintInThatOrder) {
         float red;
     };
     constexpr float kBuoy = -1;
-    const Ship ships[] = {{"path:buoy", 0, kBuoy},  {"path:brig", 50, 0},      {"path:brig", 550, 0},
-                          {"path:brig", 900, 0},    {"path:brig", 550, 0},     {"path:buoy", 1000, kBuoy},
-                          {"path:buoy", 900, kBuoy}, {"path:brig", 0, 0},      {"path:brig", 400, 0.5},
-                          {"path:buoy", 300, kBuoy}, {"path:buoy", 0, kBuoy},  {"path:buoy", 750, kBuoy},
-                          {"path:buoy", 100, kBuoy}, {"path:buoy", 300, kBuoy}, {"path:brig", 0, 0.5},
-                          {"path:brig", 500, 0},     {"path:brig", 600, 0.5},  {"path:brig", 700, 0},
-                          {"path:buoy", 650, kBuoy}, {"path:buoy", 600, kBuoy}};
+    const Ship ships[] = {
+        {"path:buoy", 0, kBuoy},   {"path:brig", 50, 0},       {"path:brig", 550, 0},     {"path:brig", 900, 0},
+        {"path:brig", 550, 0},     {"path:buoy", 1000, kBuoy}, {"path:buoy", 900, kBuoy}, {"path:brig", 0, 0},
+        {"path:brig", 400, 0.5},   {"path:buoy", 300, kBuoy},  {"path:buoy", 0, kBuoy},   {"path:buoy", 750, kBuoy},
+        {"path:buoy", 100, kBuoy}, {"path:buoy", 300, kBuoy},  {"path:brig", 0, 0.5},     {"path:brig", 500, 0},
+        {"path:brig", 600, 0.5},   {"path:brig", 700, 0},      {"path:buoy", 650, kBuoy}, {"path:buoy", 600, kBuoy}};
     const std::vector<sdk::Sprite*> shown = sprites("path:");
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const sdk::Sprite& ship = *shown[i];

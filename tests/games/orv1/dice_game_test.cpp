@@ -19,7 +19,8 @@ protected:
     Orv1Dice() {
         for (int face = 1; face <= 6; ++face) assets.write("image/die" + std::to_string(face) + ".png", solidPng(8, 8));
         startOrv1();
-        run("booked = {} gSim = {AdjustMoney = function(self, amount, why) table.insert(booked, amount .. ' ' .. why) end}");
+        run("booked = {} gSim = {AdjustMoney = function(self, amount, why) table.insert(booked, amount .. ' ' .. why) "
+            "end}");
         manager.pushModal("dice");
         for (const char* name : {"intro", "stop", "leave", "win_message", "lose_message", "draw_message"}) {
             add("Text", {{"name", name}});
@@ -32,7 +33,9 @@ protected:
         });
     }
 
-    std::string face(int die) { return ui::findAs<ui::BitmapWindow>(manager, "die" + std::to_string(die))->imageName(); }
+    std::string face(int die) {
+        return ui::findAs<ui::BitmapWindow>(manager, "die" + std::to_string(die))->imageName();
+    }
     bool shown(const char* name) { return manager.findByName(name)->isVisible(); }
 };
 

@@ -108,12 +108,8 @@ TEST_F(Orv1Logo, ALargeSignCastsADeeperShadow) {
 }
 
 TEST_F(Orv1Logo, HugeTextSettingsStillComposeTheSign) {
-    const LogoWindow& logo = makeLogo({{"w", 4096},
-                                       {"text", "A"},
-                                       {"font", kBlockFont},
-                                       {"fontSize", 1e12},
-                                       {"textW", 1e12},
-                                       {"textX", -1e12}});
+    const LogoWindow& logo = makeLogo(
+        {{"w", 4096}, {"text", "A"}, {"font", kBlockFont}, {"fontSize", 1e12}, {"textW", 1e12}, {"textX", -1e12}});
     ASSERT_NE(logo.texture(), nullptr);
     EXPECT_EQ(logo.texture()->width, 4096);
 }

@@ -43,8 +43,8 @@ TEST_F(Orv1Natives, RandomNumbersComeFromTheWorldAndStayInRange) {
 }
 
 TEST_F(Orv1Natives, TheCheatModeIsAnyNumberButZero) {
-    const std::pair<const char*, const char*> cases[] = {{"2abc", "true"}, {"abc", "false"}, {"0", "false"},
-                                                         {"", "false"}, {" -1", "true"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"2abc", "true"}, {"abc", "false"}, {"0", "false"}, {"", "false"}, {" -1", "true"}};
     for (const auto& [value, answer] : cases) {
         context.config.values["cheatmode"] = value;
         EXPECT_EQ(eval("UtilCheckCheatMode()"), answer) << value;
@@ -91,8 +91,8 @@ TEST_F(Orv1Natives, ForwardersWithoutTheirWindowWarnOnce) {
 TEST_F(Orv1Natives, TheStubsCountTheirCalls) {
     run("SubmitToServer() SubmitToServer() UtilToClipboard('x')");
     EXPECT_EQ(context.unimplementedCounts["SubmitToServer"], 2);
-    EXPECT_EQ(takeLog(), (std::vector<std::string>{"[unimplemented] SubmitToServer",
-                                                   "[unimplemented] UtilToClipboard"}));
+    EXPECT_EQ(takeLog(),
+              (std::vector<std::string>{"[unimplemented] SubmitToServer", "[unimplemented] UtilToClipboard"}));
 }
 
 class Orv1WindowNatives : public Orv1Natives {};

@@ -17,11 +17,10 @@ TEST_F(Orv2AudioNatives, WarnOnceEachWithoutAnAudioService) {
     takeLog();
     run("for i = 1, 2 do PlaySound('click') LoadSound('click') SetMusicState('normal') SetAmbient('x') "
         "PauseMusic() ResumeMusic() end PlaySound('')");
-    EXPECT_EQ(takeLog(), (Lines{"[orv2] PlaySound: no audio service, silent",
-                                "[orv2] SetMusicState: no audio service, silent",
-                                "[orv2] SetAmbient: no audio service, silent",
-                                "[orv2] PauseMusic: no audio service, silent",
-                                "[orv2] ResumeMusic: no audio service, silent"}));
+    EXPECT_EQ(takeLog(),
+              (Lines{"[orv2] PlaySound: no audio service, silent", "[orv2] SetMusicState: no audio service, silent",
+                     "[orv2] SetAmbient: no audio service, silent", "[orv2] PauseMusic: no audio service, silent",
+                     "[orv2] ResumeMusic: no audio service, silent"}));
 }
 
 TEST_F(Orv2AudioNatives, DriveTheWorldsMusicDirector) {

@@ -15,10 +15,10 @@ protected:
 };
 
 TEST_F(Orv2CoreNatives, DeclareTheNineteenTypesAndTheScreen) {
-    const char* types[] = {"Window",      "Frame",         "MainMenu",  "Options",         "HighScores",
-                           "Credits",     "Character",     "DynamicWindow", "Sprite",      "AnimationWindow",
-                           "Port",        "Map",           "MapTravel", "Ledger",          "FactoryGame",
-                           "FactoryStatus", "DiceGame",    "BonusGame", "LogoEditor"};
+    const char* types[] = {"Window",        "Frame",     "MainMenu",      "Options",   "HighScores",
+                           "Credits",       "Character", "DynamicWindow", "Sprite",    "AnimationWindow",
+                           "Port",          "Map",       "MapTravel",     "Ledger",    "FactoryGame",
+                           "FactoryStatus", "DiceGame",  "BonusGame",     "LogoEditor"};
     for (const char* type : types) EXPECT_EQ(eval(std::string("type(") + type + ")"), "function") << type;
     EXPECT_EQ(eval("gScreenWidth, gScreenHeight, gRealWidth, gRealHeight, gRealXOffset, gRealYOffset"),
               "800, 600, 800, 600, 0, 0");

@@ -9,19 +9,61 @@ namespace {
 
 /// Values that a broken script may hand over, as Lua expressions.
 constexpr const char* kHostileValues[] = {
-    "nil",   "0/0",     "1e308",         "-1e308",         "''",      "'\\0x\\255'",  "{}", "cyclic", "deep",
-    "print", "true",    "-2147483649",   "{{}, {0/0, 1e308}, 'x'}", "{image='.LOGO', logo=cyclic, path=deep}",
+    "nil",
+    "0/0",
+    "1e308",
+    "-1e308",
+    "''",
+    "'\\0x\\255'",
+    "{}",
+    "cyclic",
+    "deep",
+    "print",
+    "true",
+    "-2147483649",
+    "{{}, {0/0, 1e308}, 'x'}",
+    "{image='.LOGO', logo=cyclic, path=deep}",
 };
 
 constexpr const char* kNatives[] = {
-    "SetUserName",     "GetCurrentGameMode", "SetCurrentGameMode", "hsqDollars",      "hsqDate",
-    "hsqShortDate",    "hsqTimeStamp",       "hsqLoadGameString",  "hsqSaveGameString", "hsqNextSaveFileName",
-    "OpenBrowser",     "PlaySound",          "LoadSound",          "SetMusicState",   "SetAmbient",
-    "PauseMusic",      "ResumeMusic",        "hsqAddSprite",       "hsqSin",          "hsqCos",
-    "StopPulsing",     "StartFireworks",     "ResetColorMap",      "InitiateTravel",  "TravelOneWeek",
-    "StillTravelling", "SetLogoText",        "GetLogoString",      "RandomizeLogo",   "SetTextPosition",
-    "SetGraphicPosition", "SetTextColor",    "ToggleBold",         "ToggleItalic",    "ToggleOutline",
-    "SetLeftJustify",  "SetCenterJustify",   "SetRightJustify",
+    "SetUserName",
+    "GetCurrentGameMode",
+    "SetCurrentGameMode",
+    "hsqDollars",
+    "hsqDate",
+    "hsqShortDate",
+    "hsqTimeStamp",
+    "hsqLoadGameString",
+    "hsqSaveGameString",
+    "hsqNextSaveFileName",
+    "OpenBrowser",
+    "PlaySound",
+    "LoadSound",
+    "SetMusicState",
+    "SetAmbient",
+    "PauseMusic",
+    "ResumeMusic",
+    "hsqAddSprite",
+    "hsqSin",
+    "hsqCos",
+    "StopPulsing",
+    "StartFireworks",
+    "ResetColorMap",
+    "InitiateTravel",
+    "TravelOneWeek",
+    "StillTravelling",
+    "SetLogoText",
+    "GetLogoString",
+    "RandomizeLogo",
+    "SetTextPosition",
+    "SetGraphicPosition",
+    "SetTextColor",
+    "ToggleBold",
+    "ToggleItalic",
+    "ToggleOutline",
+    "SetLeftJustify",
+    "SetCenterJustify",
+    "SetRightJustify",
 };
 
 class Orv2HostileValues : public test::ScriptFixture, public testing::Test {
@@ -58,8 +100,10 @@ TEST_F(Orv2HostileValues, NoNativeFailsWithTheWindowsOpenOrClosed) {
     run("for i = 1, hostile.n do MakeDialog{Port{name = 'port', w = 800, h = 600, xOffset = hostile[i],"
         " function() for j = 1, hostile.n do hsqAddSprite(hostile[j]) StartFireworks() end end}} end");
     run("for i = 1, hostile.n do MakeDialog{Map{ports = {{name = 'a', available = true, visited = true}, hostile[i]},"
-        " routes = hostile[i], current = hostile[i], Bitmap{name = 'colormask'}}, MapTravel{xOffset = hostile[i]}} end");
-    run("for i = 1, hostile.n do MakeDialog{LogoEditor{logo = hostile[i], logox = hostile[i], itemsAllowed = hostile[i],"
+        " routes = hostile[i], current = hostile[i], Bitmap{name = 'colormask'}}, MapTravel{xOffset = hostile[i]}} "
+        "end");
+    run("for i = 1, hostile.n do MakeDialog{LogoEditor{logo = hostile[i], logox = hostile[i], itemsAllowed = "
+        "hostile[i],"
         " Slider{name = 'graphic'}, Slider{name = 'textsize'}, Button{name = 'bold'}}} end");
     EXPECT_EQ(callEverything(), 0);
     advance(3000);

@@ -56,8 +56,8 @@ TEST(LogoDesign, MapsSlidersToTheDesign) {
 
 TEST(LogoDesign, TurnsRgbIntoHsvPerMille) {
     const std::pair<std::array<int, 3>, Hsv> cases[] = {
-        {{255, 0, 0}, {0, 1000, 1000}},    {{0, 0, 0}, {0, 0, 0}},         {{300, 128, -5}, {84, 1000, 1000}},
-        {{0, 0, 255}, {667, 1000, 1000}},  {{255, 0, 1}, {999, 1000, 1000}}, {{128, 128, 128}, {0, 0, 502}},
+        {{255, 0, 0}, {0, 1000, 1000}},   {{0, 0, 0}, {0, 0, 0}},           {{300, 128, -5}, {84, 1000, 1000}},
+        {{0, 0, 255}, {667, 1000, 1000}}, {{255, 0, 1}, {999, 1000, 1000}}, {{128, 128, 128}, {0, 0, 502}},
     };
     for (const auto& [rgb, hsv] : cases) EXPECT_EQ(rgbToHsv(rgb[0], rgb[1], rgb[2]), hsv) << rgb[0] << rgb[1] << rgb[2];
 }
@@ -112,8 +112,7 @@ TEST_F(LogoEditorTest, TogglesStylesAndHandsTheDesignBackAsText) {
 
 TEST_F(LogoEditorTest, ComposesThePreviewOnlyWhenTheDesignChanged) {
     open();
-    EXPECT_EQ(editor().describe(),
-              " preview=10,20 b=bg4 l=logo/logo10 lf=0 lx=500 tx=500 to=5 tfo=1 tfb=0 t=\"\"");
+    EXPECT_EQ(editor().describe(), " preview=10,20 b=bg4 l=logo/logo10 lf=0 lx=500 tx=500 to=5 tfo=1 tfb=0 t=\"\"");
     const auto preview = editor().preview();
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->width, 350);

@@ -8,8 +8,8 @@
 namespace kestrel::test {
 namespace {
 
-using game::orv2::LogoSpec;
 using game::orv2::logoFromTable;
+using game::orv2::LogoSpec;
 using game::orv2::logoToString;
 using ui::MapStyle;
 
@@ -39,7 +39,11 @@ TEST_F(LogoText, ReadsBackEveryByteOfTheText) {
     spec.graphic = "item/cocoa";
     spec.graphicRotation = 250;
     const std::string stored = logoToString(spec);
-    EXPECT_NE(stored.find(R"(t="\"\\\n\r\009)" "\xC8" R"( A\127\000")"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(R"(t="\"\\\n\r\009)"
+                          "\xC8"
+                          R"( A\127\000")"),
+              std::string::npos)
+        << stored;
     EXPECT_EQ(readBack(stored), spec);
 }
 

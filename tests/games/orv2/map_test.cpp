@@ -61,8 +61,9 @@ struct MapTest : MapRun, testing::Test {
 };
 
 TEST_F(MapTest, ColoursTheVisitedPortsUntilTheScriptResetsTheMask) {
-    open("{name='rome', available=true, visited=true}, {name='oslo', available=true, visited=true},"
-         "{name='lima', available=true}, {name='', available=true, visited=true}, 7");
+    open(
+        "{name='rome', available=true, visited=true}, {name='oslo', available=true, visited=true},"
+        "{name='lima', available=true}, {name='', available=true, visited=true}, 7");
     EXPECT_EQ(map().visited(), (std::vector<std::string>{"rome", "oslo"}));
     EXPECT_EQ(map().describe(), " ports=3 routes=2 current=rome visited=2 colormask");
     const auto* bitmap = dynamic_cast<ui::BitmapWindow*>(manager.findByName("colormask"));

@@ -46,7 +46,8 @@ struct Director {
         return tracks;
     }
     int linesWith(std::string_view part) const {
-        return static_cast<int>(std::ranges::count_if(log, [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+        return static_cast<int>(
+            std::ranges::count_if(log, [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
 
     std::set<std::string> missing;
@@ -168,8 +169,12 @@ TEST(MusicDirector, FallsBackWhenATrackCannotStart) {
 
 TEST(Orv2SoundPath, PutsBareNamesInSfxAndAddsOgg) {
     const std::pair<std::string, std::string> cases[] = {
-        {"click", "sfx/click.ogg"},     {"click.wav", "sfx/click.wav"}, {"music/theme", "music/theme.ogg"},
-        {"a.b/c", "a.b/c.ogg"},         {"", ""},                       {"sfx/farm_loop.ogg", "sfx/farm_loop.ogg"},
+        {"click", "sfx/click.ogg"},
+        {"click.wav", "sfx/click.wav"},
+        {"music/theme", "music/theme.ogg"},
+        {"a.b/c", "a.b/c.ogg"},
+        {"", ""},
+        {"sfx/farm_loop.ogg", "sfx/farm_loop.ogg"},
     };
     for (const auto& [name, path] : cases) EXPECT_EQ(script::orv2SoundPath(name), path) << name;
 }

@@ -56,8 +56,9 @@ TEST_F(PortSprites, ABuildingTakesItsNameFromItsContentsOrItsImage) {
     for (const auto& [contents, name] : names) {
         EXPECT_EQ(game::orv2::nameFromContents(contents, "ports/bank.xml"), name) << contents;
     }
-    const PortSpriteSpec commanded = read("{image='ports/mill.png', command=function() end, y=200, nearscale=1,"
-                                          " farscale=0.5}");
+    const PortSpriteSpec commanded = read(
+        "{image='ports/mill.png', command=function() end, y=200, nearscale=1,"
+        " farscale=0.5}");
     EXPECT_EQ(commanded.kind, Kind::kBuilding);
     EXPECT_TRUE(commanded.label.command);
     EXPECT_EQ(commanded.label.popupScript, "");
@@ -74,8 +75,9 @@ TEST_F(PortSprites, SceneSpritesScaleByDepthUnlessTheyMove) {
     EXPECT_EQ(gull.sprite.motion, game::Motion::kLoop);
     EXPECT_EQ(gull.sprite.scaleFar, std::nullopt);
 
-    const PortSpriteSpec boat = read("{image='boat.png', path={{1, 2}, 'x', {3}}, time=500, bounce=true, hflip=true,"
-                                     " hold=250, far=100, nearscale=2}");
+    const PortSpriteSpec boat = read(
+        "{image='boat.png', path={{1, 2}, 'x', {3}}, time=500, bounce=true, hflip=true,"
+        " hold=250, far=100, nearscale=2}");
     EXPECT_EQ(boat.sprite.path, (std::vector<gfx::PointF>{{1, 2}, {3, 0}}));
     EXPECT_EQ(boat.sprite.motion, game::Motion::kBounce);
     EXPECT_TRUE(boat.sprite.mirrored && boat.sprite.cycleMode && boat.sprite.mirrorWhenMovingRight);

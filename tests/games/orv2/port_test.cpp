@@ -30,8 +30,9 @@ struct PortTest : test::ScriptFixture, testing::Test {
 };
 
 TEST_F(PortTest, NumbersTheDescriptionsAndFireworksInTheOrderOfTheBuild) {
-    open("for i = 1, 3 do hsqAddSprite{image='ports/gull.png', x=i} end StartFireworks() StartFireworks()"
-         " hsqAddSprite{image='ports/bank.png', contents=\"ByName('bank')\"} hsqAddSprite{image='ports/gull.png'}");
+    open(
+        "for i = 1, 3 do hsqAddSprite{image='ports/gull.png', x=i} end StartFireworks() StartFireworks()"
+        " hsqAddSprite{image='ports/bank.png', contents=\"ByName('bank')\"} hsqAddSprite{image='ports/gull.png'}");
     EXPECT_EQ(port().layoutCounter(), 15);
     EXPECT_EQ(port().fireworks().size(), 10u);
     EXPECT_EQ(port().fireworks().front()->layer(), 3);
@@ -47,10 +48,11 @@ TEST_F(PortTest, NumbersTheDescriptionsAndFireworksInTheOrderOfTheBuild) {
 }
 
 TEST_F(PortTest, ShiftsWhatItCollectsByItsOffset) {
-    open("hsqAddSprite{image='ports/bank.png', contents=\"ByName('bank')\", x=50, y=5, labelx=60}"
-         " hsqAddSprite{image='ports/gull.png', command=function() end, x=1}"
-         " hsqAddSprite{image='ports/gull.png', x=20, y=30, path={{0, 0}, {1, 1}}}",
-         "xOffset=100, yOffset=10,");
+    open(
+        "hsqAddSprite{image='ports/bank.png', contents=\"ByName('bank')\", x=50, y=5, labelx=60}"
+        " hsqAddSprite{image='ports/gull.png', command=function() end, x=1}"
+        " hsqAddSprite{image='ports/gull.png', x=20, y=30, path={{0, 0}, {1, 1}}}",
+        "xOffset=100, yOffset=10,");
     EXPECT_EQ(sprite("building:bank").x, 150);
     EXPECT_EQ(sprite("building:bank").y, 15);
     EXPECT_EQ(sprite("building:gull.png").x, 101);
@@ -58,9 +60,10 @@ TEST_F(PortTest, ShiftsWhatItCollectsByItsOffset) {
 }
 
 TEST_F(PortTest, ShowsTheCompanySignAsBuildingOrScenery) {
-    open("hsqAddSprite{image='.LOGO', logo={b='bg4'}, x=300, y=200}"
-         " hsqAddSprite{image='.LOGO', logo={}, contents=\"ByName('office')\", x=10}"
-         " hsqAddSprite{image='.LOGO', wait=1} hsqAddSprite{image='.LOGO', wait=2}");
+    open(
+        "hsqAddSprite{image='.LOGO', logo={b='bg4'}, x=300, y=200}"
+        " hsqAddSprite{image='.LOGO', logo={}, contents=\"ByName('office')\", x=10}"
+        " hsqAddSprite{image='.LOGO', wait=1} hsqAddSprite{image='.LOGO', wait=2}");
     const auto sign = textures.findCreated("$logo-sign");
     ASSERT_TRUE(sign);
     EXPECT_EQ(sign->width, 350);

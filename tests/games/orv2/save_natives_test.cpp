@@ -13,7 +13,7 @@ class Orv2SaveNatives : public test::ScriptFixture, public testing::Test {
 protected:
     Orv2SaveNatives() {
         start(games::orv2::module());
-        const char* months[] = {"January", "February", "March", "April",   "May",      "June",
+        const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
                                 "July",    "August",   "Septembre", "Oktober", "November", "Dézember"};
         for (int i = 0; i < 12; ++i) {
             context.strings.set(assets::StringTarget::kGame, "month_" + std::to_string(i + 1), months[i]);
@@ -25,12 +25,9 @@ protected:
 
 TEST_F(Orv2SaveNatives, WriteTheCalendarOfTheSecondGame) {
     const std::pair<std::string, std::string> cases[] = {
-        {"hsqDate(0, 0)", "January 1, 1925"},
-        {"hsqShortDate(51, 6)", "28 Déz 1925"},
-        {"hsqShortDate(52, 0)", "1 Jan 1926"},
-        {"hsqDate(9, 0)", "March 7, 1925"},
-        {"hsqDate(-3, -1)", "January 1, 1925"},
-        {"hsqShortDate(9.9, 1.7)", "8 Mar 1925"},
+        {"hsqDate(0, 0)", "January 1, 1925"},         {"hsqShortDate(51, 6)", "28 Déz 1925"},
+        {"hsqShortDate(52, 0)", "1 Jan 1926"},        {"hsqDate(9, 0)", "March 7, 1925"},
+        {"hsqDate(-3, -1)", "January 1, 1925"},       {"hsqShortDate(9.9, 1.7)", "8 Mar 1925"},
         {"hsqShortDate(1e12, 0)", "28 Nov 82597449"},
     };
     for (const auto& [call, date] : cases) EXPECT_EQ(eval(call), date) << call;
@@ -70,8 +67,8 @@ TEST_F(Orv2SaveNatives, KeepEachGameModeInItsSlot) {
     for (const auto& [mode, slot] : modes) {
         context.userStore->setPref("gamemode", mode);
         run("hsqSaveGameString(',quest=1,weeks=" + mode + "')");
-        EXPECT_EQ(takeLog().back(), "[save] saved slot " + slot + ": quest=1 weeks=" + mode + " questWeek=- bytes=" +
-                                        std::to_string(15 + mode.size()));
+        EXPECT_EQ(takeLog().back(), "[save] saved slot " + slot + ": quest=1 weeks=" + mode +
+                                        " questWeek=- bytes=" + std::to_string(15 + mode.size()));
     }
     EXPECT_EQ(eval("GetCurrentGameMode()"), "0");
     context.userStore->setPref("gamemode", "0.5");

@@ -60,9 +60,12 @@ TEST(VehicleAudio, ChangesTheAmbienceAndSoundsOnlyANewNoisyVehicle) {
         std::string sound;
     };
     const Case cases[] = {
-        {"train", "", "sfx/saloon_loop.ogg", "train"}, {"train", "train", "sfx/saloon_loop.ogg", ""},
-        {"ship", "train", "sfx/seaside_loop.ogg", "ship"}, {"canoe", "train", "sfx/remote_loop.ogg", ""},
-        {"airplane", "canoe", "", "airplane"},         {"raft", "", "sfx/seaside_loop.ogg", ""},
+        {"train", "", "sfx/saloon_loop.ogg", "train"},
+        {"train", "train", "sfx/saloon_loop.ogg", ""},
+        {"ship", "train", "sfx/seaside_loop.ogg", "ship"},
+        {"canoe", "train", "sfx/remote_loop.ogg", ""},
+        {"airplane", "canoe", "", "airplane"},
+        {"raft", "", "sfx/seaside_loop.ogg", ""},
         {"Train", "", std::nullopt, "Train"},
     };
     for (const Case& c : cases) {
@@ -120,9 +123,9 @@ TEST_F(MapTravelTest, WarnsOfWhatIsMissing) {
     EXPECT_EQ(std::ranges::count(log, "[orv2] TravelOneWeek: no leg was started with InitiateTravel"), 1);
     EXPECT_EQ(std::ranges::count(log, "[orv2] InitiateTravel: a leg needs at least 4 control points, got 3"), 1);
     EXPECT_EQ(std::ranges::count(log, "[orv2] InitiateTravel: a leg needs at least 4 control points, got 1"), 1);
-    EXPECT_EQ(std::ranges::count(
-                  log, "[orv2] MapTravel: no vehicle image 'image/icon_camel'; the trip is drawn without one"),
-              1);
+    EXPECT_EQ(
+        std::ranges::count(log, "[orv2] MapTravel: no vehicle image 'image/icon_camel'; the trip is drawn without one"),
+        1);
     EXPECT_EQ(travel()->leg().path.length(), gfx::BezierPath({{0, 0}, {1, 1}, {2, 2}, {3, 3}}).length());
     EXPECT_NE(travel()->describe().find(" noicon"), std::string::npos);
 }

@@ -52,8 +52,8 @@ TEST_F(Levels, ClassAScoreAndGainOnlyWhatIsNew) {
     };
     const Step steps[] = {
         // Until it is passed, a level gains the whole score each time.
-        {999, LevelResult::kNotPassed, 999, "0,999"},  {1500, LevelResult::kPassed, 1500, "1,1500"},
-        {1200, LevelResult::kPassed, 0, "1,1500"},     {2100, LevelResult::kMastered, 600, "2,2100"},
+        {999, LevelResult::kNotPassed, 999, "0,999"}, {1500, LevelResult::kPassed, 1500, "1,1500"},
+        {1200, LevelResult::kPassed, 0, "1,1500"},    {2100, LevelResult::kMastered, 600, "2,2100"},
         {1000, LevelResult::kPassed, 0, "2,2100"},
     };
     for (const Step& step : steps) {

@@ -54,8 +54,9 @@ TEST_F(Progress, RefusesBadKeysAndWritesOnlyRealChanges) {
 }
 
 TEST_F(Progress, ReadsNumbersAsTheCLibraryDoes) {
-    folder.write(file(), "zephyr-progress 1\r\nempty=\r\n=skipped\r\nnoequals\r\nbig=99999999999\r\n"
-                         "word=abc\r\nreal= 2.5e3x\r\nlevel.3=1,1500\r\n");
+    folder.write(file(),
+                 "zephyr-progress 1\r\nempty=\r\n=skipped\r\nnoequals\r\nbig=99999999999\r\n"
+                 "word=abc\r\nreal= 2.5e3x\r\nlevel.3=1,1500\r\n");
     ASSERT_EQ(store.load(), ProgressLoad::kLoaded);
     EXPECT_EQ(store.entries().size(), 5u);
     EXPECT_EQ(store.getInt("empty", 7), 7);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "audio/audio.h"
 #include "games/zephyr/catalogue.h"
 #include "games/zephyr/module.h"
 #include "games/zephyr/natives/natives.h"
 #include "games/zephyr/natives/window_native_binder.h"
 #include "games/zephyr/world/zephyr_world.h"
-#include "audio/audio.h"
 #include "sdk/user/user_store.h"
-#include "ui/widgets/slider_window.h"
 #include "support/script/script_fixture.h"
+#include "ui/widgets/slider_window.h"
 
 namespace kestrel::test {
 namespace {

@@ -103,8 +103,8 @@ Bytes executableWithFont(ByteView font, std::size_t strayMagic) {
     bytes.resize(512, 0x90);
     for (std::size_t i = 0; i < strayMagic; ++i) {
         // The magic, a glyph count of 1 and a glyph whose outline lies far beyond any file.
-        constexpr std::uint8_t kStray[] = {'M', 'V', 'C', '4', 1, 0, 0, 0, 0, 0, 0, 0, 'A', 0, 0, 0,
-                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F};
+        constexpr std::uint8_t kStray[] = {'M', 'V', 'C', '4', 1, 0, 0, 0, 0, 0, 0, 0,    'A',  0,    0,
+                                           0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F};
         bytes.insert(bytes.end(), std::begin(kStray), std::end(kStray));
     }
     bytes.insert(bytes.end(), font.begin(), font.end());

@@ -151,8 +151,7 @@ std::string DiceGame::describe() const {
         faces += std::to_string(shownValues_[static_cast<std::size_t>(i)]);
     }
     const bool rolling = dice::tumblingAt(diceCount_, rollTimeMs_) > 0;
-    return " dice=" + faces +
-           format(" rolling=%d elapsed=%d outcome=", rolling ? 1 : 0, rollTimeMs_) +
+    return " dice=" + faces + format(" rolling=%d elapsed=%d outcome=", rolling ? 1 : 0, rollTimeMs_) +
            std::string(verdictOf(outcome_).name) + " bet=" + (bet_.empty() ? "-" : bet_);
 }
 

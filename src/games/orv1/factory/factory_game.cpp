@@ -97,8 +97,7 @@ void FactoryGame::loadArt(int templateSize) {
     } else {
         context_.log.log(format("[orv1] FactoryGame: no tray art for %d ingredients per tray", templateSize));
     }
-    for (const std::string& ingredient : ingredientNames_)
-        art_.ingredients.push_back(artTexture("item/" + ingredient));
+    for (const std::string& ingredient : ingredientNames_) art_.ingredients.push_back(artTexture("item/" + ingredient));
     if (manager.sheets) {
         art_.gun = manager.loadSheet("image/gun_shoot.xml");
         art_.powerup = manager.loadSheet("image/powerup.xml");

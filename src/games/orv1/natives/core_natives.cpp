@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "game/natives/player_natives.h"
 #include "game/windows/dynamic_window.h"
 #include "games/orv1/catalogue.h"
@@ -13,7 +14,6 @@
 #include "games/orv1/sound/sounds.h"
 #include "games/orv1/world/money_text.h"
 #include "games/orv1/world/orv1_world.h"
-#include "base/numbers.h"
 #include "script/lua_style.h"
 #include "sdk/user/user_store.h"
 
@@ -30,7 +30,6 @@ bool isFreeMode(std::string_view mode) {
 int mathFloor(NativeCall& call) {
     return call.results(call.integer(1));
 }
-
 
 int nextSaveFile(NativeCall& call) {
     return call.results("");

@@ -28,9 +28,8 @@ int disableWindow(NativeCall& call) {
 }
 
 int setButtonOn(NativeCall& call) {
-    changeEveryNamed<ui::ButtonWindow>(call, call.string(1), [](ui::ButtonWindow& button) {
-        button.setToggleState(true);
-    });
+    changeEveryNamed<ui::ButtonWindow>(call, call.string(1),
+                                       [](ui::ButtonWindow& button) { button.setToggleState(true); });
     return 0;
 }
 
@@ -94,16 +93,11 @@ int setMoneyDisplay(NativeCall& call) {
 }
 
 constexpr Native kWindowNatives[] = {
-    {"UtilEnableWindow", enableWindow},
-    {"UtilDisableWindow", disableWindow},
-    {"UtilSetButtonOn", setButtonOn},
-    {"UtilSetLedgerTab", setButtonOn},
-    {"UtilSetGlobalString", setGlobalString},
-    {"UtilSetTextColor", setTextColor},
-    {"UtilPositionWindow", positionWindow},
-    {"UtilPulseImage", pulseImage},
-    {"SetUpdateRate", setUpdateRate},
-    {"SetMoneyDisplayTarget", setMoneyDisplayTarget},
+    {"UtilEnableWindow", enableWindow},       {"UtilDisableWindow", disableWindow},
+    {"UtilSetButtonOn", setButtonOn},         {"UtilSetLedgerTab", setButtonOn},
+    {"UtilSetGlobalString", setGlobalString}, {"UtilSetTextColor", setTextColor},
+    {"UtilPositionWindow", positionWindow},   {"UtilPulseImage", pulseImage},
+    {"SetUpdateRate", setUpdateRate},         {"SetMoneyDisplayTarget", setMoneyDisplayTarget},
     {"SetMoneyDisplay", setMoneyDisplay},
 };
 

@@ -35,8 +35,7 @@ PlayerSlots makePlayerSlots(int selected, int playerCount);
 /// need, with their names, after its children are built and whenever the script asks.
 class ChoosePlayerWindow final : public ui::Window {
 public:
-    ChoosePlayerWindow(ui::WindowManager& owner, script::ScriptContext& context)
-        : Window(owner), context_(context) {}
+    ChoosePlayerWindow(ui::WindowManager& owner, script::ScriptContext& context) : Window(owner), context_(context) {}
 
     std::string_view typeName() const override { return "ChoosePlayer"; }
     /// Marks the current player.

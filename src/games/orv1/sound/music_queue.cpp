@@ -66,18 +66,14 @@ void MusicQueue::start(MusicSink& sink, const std::string& name, double nowMs) {
         return;
     }
     switch (state_) {
-    case State::kIdle:
-    case State::kWaiting:
-        startTrack(sink, name);
-        break;
-    case State::kPlaying:
-        fadeOut(sink, nowMs);
-        current_.clear();
-        queue_.push_back({name, 0});
-        break;
-    case State::kFadingOut:
-        queue_.push_back({name, 0});
-        break;
+        case State::kIdle:
+        case State::kWaiting: startTrack(sink, name); break;
+        case State::kPlaying:
+            fadeOut(sink, nowMs);
+            current_.clear();
+            queue_.push_back({name, 0});
+            break;
+        case State::kFadingOut: queue_.push_back({name, 0}); break;
     }
 }
 
@@ -92,17 +88,16 @@ void MusicQueue::queue(MusicSink& sink, const std::string& name, double delaySec
 
 void MusicQueue::update(MusicSink& sink, double nowMs) {
     switch (state_) {
-    case State::kIdle:
-        break;
-    case State::kPlaying:
-        if (!sink.isPlaying()) playNext(sink, nowMs);
-        break;
-    case State::kFadingOut:
-        if (nowMs >= timeMs_) playNext(sink, nowMs);
-        break;
-    case State::kWaiting:
-        if (nowMs >= timeMs_ && !startTrack(sink, current_)) playNext(sink, nowMs);
-        break;
+        case State::kIdle: break;
+        case State::kPlaying:
+            if (!sink.isPlaying()) playNext(sink, nowMs);
+            break;
+        case State::kFadingOut:
+            if (nowMs >= timeMs_) playNext(sink, nowMs);
+            break;
+        case State::kWaiting:
+            if (nowMs >= timeMs_ && !startTrack(sink, current_)) playNext(sink, nowMs);
+            break;
     }
 }
 

@@ -13,9 +13,15 @@ struct SoundAlias {
 };
 
 constexpr SoundAlias kSoundAliases[] = {
-    {"open", "window_open"},        {"close", "window_close"}, {"charopen", "character_dlog_open"},
-    {"charclose", "character_dlog_close"}, {"boat", "ship"},   {"train", "train"},
-    {"airship", "airship"},         {"fanfare", "medal_fanfare"}, {"mcfanfare", "win_game_fanfare"},
+    {"open", "window_open"},
+    {"close", "window_close"},
+    {"charopen", "character_dlog_open"},
+    {"charclose", "character_dlog_close"},
+    {"boat", "ship"},
+    {"train", "train"},
+    {"airship", "airship"},
+    {"fanfare", "medal_fanfare"},
+    {"mcfanfare", "win_game_fanfare"},
 };
 
 constexpr std::string_view kMorePreloads[] = {"money_earned", "ui_click", "click_2"};

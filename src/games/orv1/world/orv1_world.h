@@ -41,7 +41,8 @@ public:
 
     /// The steps per second at which the money display rolls; below 1 or above 1000 it does not roll.
     void setUpdateRate(double perSecond);
-    /// Rolls the display to whole units of `amount` over about three seconds, or shows it at once when it does not roll.
+    /// Rolls the display to whole units of `amount` over about three seconds, or shows it at once when it does not
+    /// roll.
     void setMoneyTarget(double amount);
     /// Shows the amount at once and ends a roll there.
     void setMoney(double amount);
@@ -80,6 +81,7 @@ Orv1World* currentWorld(const script::ScriptContext& context);
 
 /// Every window of that name, byte for byte, from the top modal down to the Screen, each modal before its subtree and
 /// each window before its children. `visit` must not add or remove windows. An empty name visits nothing.
-void forEachWindowNamed(ui::WindowManager& manager, std::string_view name, const std::function<void(ui::Window&)>& visit);
+void forEachWindowNamed(ui::WindowManager& manager, std::string_view name,
+                        const std::function<void(ui::Window&)>& visit);
 
 }  // namespace kestrel::game::orv1

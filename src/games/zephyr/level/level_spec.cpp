@@ -33,11 +33,10 @@ constexpr NamedValue kBarTypes[] = {{"bar", 0},     {"kbar", 0},     {"truffle",
                                     {"novelty", 2}, {"knovelty", 2}, {"infusion", 3}, {"kinfusion", 3}};
 
 constexpr NamedValue kLayerTypes[] = {
-    {"bucket", 0},          {"kbucket", 0},          {"bucketlayer", 0},     {"kbucketlayer", 0},
-    {"ingredient", 1},      {"kingredient", 1},      {"ingredientlayer", 1}, {"kingredientlayer", 1},
-    {"chocolate", 2},       {"kchocolate", 2},       {"chocolatelayer", 2},  {"kchocolatelayer", 2},
-    {"infusion", 3},        {"kinfusion", 3},        {"infusionlayer", 3},   {"kinfusionlayer", 3},
-    {"topping", 4},         {"ktopping", 4},         {"toppinglayer", 4},    {"ktoppinglayer", 4},
+    {"bucket", 0},         {"kbucket", 0},         {"bucketlayer", 0},      {"kbucketlayer", 0}, {"ingredient", 1},
+    {"kingredient", 1},    {"ingredientlayer", 1}, {"kingredientlayer", 1}, {"chocolate", 2},    {"kchocolate", 2},
+    {"chocolatelayer", 2}, {"kchocolatelayer", 2}, {"infusion", 3},         {"kinfusion", 3},    {"infusionlayer", 3},
+    {"kinfusionlayer", 3}, {"topping", 4},         {"ktopping", 4},         {"toppinglayer", 4}, {"ktoppinglayer", 4},
 };
 
 template <std::size_t N>
@@ -103,22 +102,22 @@ struct TextFields {
 };
 
 constexpr std::pair<std::string_view, std::string LevelSpec::*> kLevelTexts[] = {{"name", &LevelSpec::name},
-                                                                                  {"location", &LevelSpec::location}};
-constexpr std::pair<std::string_view, int LevelSpec::*> kLevelIntegers[] = {{"minutes", &LevelSpec::minutes},
-                                                                             {"seconds", &LevelSpec::seconds},
-                                                                             {"maxlayers", &LevelSpec::maxLayers},
-                                                                             {"chocolatedecay", &LevelSpec::chocolateDecay}};
-constexpr std::pair<std::string_view, float LevelSpec::*> kLevelFloats[] = {{"goal", &LevelSpec::goal},
-                                                                             {"mastery", &LevelSpec::mastery},
-                                                                             {"customerdecay", &LevelSpec::customerDecay}};
+                                                                                 {"location", &LevelSpec::location}};
+constexpr std::pair<std::string_view, int LevelSpec::*> kLevelIntegers[] = {
+    {"minutes", &LevelSpec::minutes},
+    {"seconds", &LevelSpec::seconds},
+    {"maxlayers", &LevelSpec::maxLayers},
+    {"chocolatedecay", &LevelSpec::chocolateDecay}};
+constexpr std::pair<std::string_view, float LevelSpec::*> kLevelFloats[] = {
+    {"goal", &LevelSpec::goal}, {"mastery", &LevelSpec::mastery}, {"customerdecay", &LevelSpec::customerDecay}};
 constexpr TextFields<LevelSpec> kLevelFields{kLevelTexts, kLevelIntegers, kLevelFloats};
 
 constexpr std::pair<std::string_view, std::string CustomerData::*> kCustomerTexts[] = {
     {"name", &CustomerData::name}, {"type", &CustomerData::type}, {"station", &CustomerData::station}};
 constexpr std::pair<std::string_view, float CustomerData::*> kCustomerFloats[] = {{"start", &CustomerData::start},
-                                                                                   {"end", &CustomerData::end},
-                                                                                   {"decay", &CustomerData::decay},
-                                                                                   {"tip", &CustomerData::tip}};
+                                                                                  {"end", &CustomerData::end},
+                                                                                  {"decay", &CustomerData::decay},
+                                                                                  {"tip", &CustomerData::tip}};
 constexpr TextFields<CustomerData> kCustomerFields{kCustomerTexts, {}, kCustomerFloats};
 
 void readRootChild(const pugi::xml_node& child, bool fixbugs, LevelSpec& spec, LevelLoadResult& result) {
@@ -187,8 +186,11 @@ OrderSpec buildOrder(const OrderTexts& texts, bool fixbugs, bool* truffleFixed) 
 }
 
 OrderSpec parseOrder(const pugi::xml_node& order, bool fixbugs, bool* truffleFixed) {
-    OrderTexts texts{attributeOf(order, "type"), attributeOf(order, "shape"), attributeOf(order, "mix"),
-                     attributeOf(order, "layers"), {}};
+    OrderTexts texts{attributeOf(order, "type"),
+                     attributeOf(order, "shape"),
+                     attributeOf(order, "mix"),
+                     attributeOf(order, "layers"),
+                     {}};
     for (const pugi::xml_node& child : order.children()) {
         if (asciiLower(child.name()) != "layer") continue;
         texts.layerList.emplace_back(attributeOf(child, "type"), attributeOf(child, "option"));

@@ -136,7 +136,8 @@ bool ZoneGraph::load(ByteView bytes) {
                 const Zone* firstZone = findZone(attributeOf(connection, "firstzone"));
                 if (!firstZone) continue;
                 ZonePoint* first = firstZone->findPoint(attributeOf(connection, "firstnode"));
-                ZonePoint* second = findPoint(attributeOf(connection, "secondzone"), attributeOf(connection, "secondnode"));
+                ZonePoint* second =
+                    findPoint(attributeOf(connection, "secondzone"), attributeOf(connection, "secondnode"));
                 if (first && second) first->link(*second, false);
             }
         }

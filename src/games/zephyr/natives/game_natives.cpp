@@ -264,8 +264,7 @@ void bindStateNatives(lua_State* L, script::ScriptContext& context) {
     script::registerNatives(L, context, kStateNatives);
 }
 
-void setStateValue(std::map<std::string, std::string, std::less<>>& map, std::string_view key,
-                   std::string_view value) {
+void setStateValue(std::map<std::string, std::string, std::less<>>& map, std::string_view key, std::string_view value) {
     if (key.size() >= 2 && key.starts_with("++")) {
         const std::string name(key.substr(2));
         const auto found = map.find(name);

@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "script/stack_access.h"
 #include "lua/lua.h"
+#include "script/stack_access.h"
 
 namespace kestrel::games::zephyr {
 namespace {
@@ -20,8 +20,7 @@ std::map<OwnerKey, const WindowNativeBinder*>& owners() {
 
 }  // namespace
 
-WindowNativeBinder::WindowNativeBinder(script::ScriptContext& context)
-    : context_(context), lua_(context.luaThread()) {}
+WindowNativeBinder::WindowNativeBinder(script::ScriptContext& context) : context_(context), lua_(context.luaThread()) {}
 
 WindowNativeBinder::~WindowNativeBinder() {
     unbindAll();

@@ -22,9 +22,8 @@ PointI localPoint(PointI point, const VSprite& sprite) {
 
 template <class T>
 bool holds(const std::vector<std::shared_ptr<T>>& list, const T* wanted) {
-    return std::any_of(list.begin(), list.end(), [wanted](const std::shared_ptr<T>& entry) {
-        return entry.get() == wanted;
-    });
+    return std::any_of(list.begin(), list.end(),
+                       [wanted](const std::shared_ptr<T>& entry) { return entry.get() == wanted; });
 }
 
 template <class T>
@@ -97,10 +96,9 @@ void SpriteScene::queueRemoval(VSprite& sprite) {
 }
 
 void SpriteScene::registerEffect(const std::shared_ptr<SpriteEffect>& effect) {
-    const bool known = std::any_of(registeredEffects.begin(), registeredEffects.end(),
-                                   [&effect](const std::weak_ptr<SpriteEffect>& entry) {
-                                       return entry.lock() == effect;
-                                   });
+    const bool known =
+        std::any_of(registeredEffects.begin(), registeredEffects.end(),
+                    [&effect](const std::weak_ptr<SpriteEffect>& entry) { return entry.lock() == effect; });
     if (!known) registeredEffects.push_back(effect);
 }
 
@@ -241,15 +239,13 @@ void SpriteScene::updateEffects() {
     for (const auto& entry : registeredEffects) {
         const std::shared_ptr<SpriteEffect> effect = entry.lock();
         if (!effect) continue;
-        const bool wasThere = std::any_of(before.begin(), before.end(), [&effect](const auto& old) {
-            return old.lock() == effect;
-        });
+        const bool wasThere =
+            std::any_of(before.begin(), before.end(), [&effect](const auto& old) { return old.lock() == effect; });
         if (!wasThere) kept.push_back(effect);
     }
     registeredEffects = std::move(kept);
-    std::erase_if(sceneEffects, [](const std::shared_ptr<SpriteEffect>& effect) {
-        return !effect || !effect->isActive();
-    });
+    std::erase_if(sceneEffects,
+                  [](const std::shared_ptr<SpriteEffect>& effect) { return !effect || !effect->isActive(); });
 }
 
 std::size_t SpriteScene::registeredEffectCount() const {
@@ -259,10 +255,11 @@ std::size_t SpriteScene::registeredEffectCount() const {
 
 void SpriteScene::draw(gfx::Renderer& renderer, float originX, float originY, float scale) {
     frameTextures.clear();
-    std::stable_sort(roots.begin(), roots.end(), [](const std::shared_ptr<VSprite>& a, const std::shared_ptr<VSprite>& b) {
-        if (a->spriteLayer != b->spriteLayer) return a->spriteLayer < b->spriteLayer;
-        return a->y < b->y;
-    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const std::shared_ptr<VSprite>& a, const std::shared_ptr<VSprite>& b) {
+                         if (a->spriteLayer != b->spriteLayer) return a->spriteLayer < b->spriteLayer;
+                         return a->y < b->y;
+                     });
     SpriteDrawState state;
     state.matrix = Mat3::translation(originX, originY);
     if (scale != 1) state.matrix = Mat3::scaling(scale, scale).multiply(state.matrix);

@@ -94,10 +94,9 @@ void VSprite::removeAllChildren() {
 }
 
 void VSprite::sortChildren() {
-    std::stable_sort(children.begin(), children.end(),
-                     [](const std::shared_ptr<VSprite>& a, const std::shared_ptr<VSprite>& b) {
-                         return a->layer < b->layer;
-                     });
+    std::stable_sort(
+        children.begin(), children.end(),
+        [](const std::shared_ptr<VSprite>& a, const std::shared_ptr<VSprite>& b) { return a->layer < b->layer; });
 }
 
 VSprite* VSprite::findByName(const std::string& wanted) {

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/numbers.h"
 #include "games/zephyr/sprites/scene.h"
 #include "games/zephyr/sprites/sprite.h"
 #include "games/zephyr/sprites/sprite_script_natives.h"
-#include "base/numbers.h"
 #include "script/script_context.h"
 #include "sdk/sprite/sprite_script_env.h"
 #include "ui/window_manager.h"

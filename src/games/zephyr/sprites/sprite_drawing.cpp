@@ -22,10 +22,9 @@ void VSprite::drawSelf(gfx::Renderer& renderer, const SpriteDrawState& ownState)
     if (scene) scene->noteTexture(*shown.texture);
 
     const gfx::Color colour{tint.r, tint.g, tint.b, frameAlpha * ownState.alpha * tint.a};
-    gfx::Quad quad = gfx::buildTexturedQuad(shown.source, shown.destination(), shown.texture->width,
-                                            shown.texture->height, colour, 0, {},
-                                            (ownState.flips & kFlipHorizontal) != 0,
-                                            (ownState.flips & kFlipVertical) != 0);
+    gfx::Quad quad =
+        gfx::buildTexturedQuad(shown.source, shown.destination(), shown.texture->width, shown.texture->height, colour,
+                               0, {}, (ownState.flips & kFlipHorizontal) != 0, (ownState.flips & kFlipVertical) != 0);
     for (gfx::Vertex& vertex : quad) vertex.position = matrix.apply(vertex.position);
     renderer.drawGeometry(shown.texture, quad, gfx::kQuadIndices,
                           isAdditiveBlend(ownState.blend) ? gfx::BlendMode::Additive : gfx::BlendMode::Normal);

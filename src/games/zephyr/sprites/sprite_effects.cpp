@@ -141,18 +141,14 @@ void VSprite::sendMouseEvent(MouseEvent kind, PointI point) {
             pressed = true;
             onMousePress(point);
             break;
-        case MouseEvent::kMove:
-            onMouseMove(point);
-            break;
+        case MouseEvent::kMove: onMouseMove(point); break;
         case MouseEvent::kRelease:
             onMouseRelease(point);
             pressed = false;
             // No test of the position: a release anywhere after a press is a click.
             if (clickable) sendMouseEvent(MouseEvent::kClick, point);
             break;
-        case MouseEvent::kClick:
-            onClick();
-            break;
+        case MouseEvent::kClick: onClick(); break;
         case MouseEvent::kEnter:
             hovered = true;
             onMouseEnter();
@@ -161,11 +157,8 @@ void VSprite::sendMouseEvent(MouseEvent kind, PointI point) {
             hovered = false;
             onMouseLeave();
             break;
-        case MouseEvent::kDrag:
-            onMouseDrag(point);
-            break;
-        default:
-            return;
+        case MouseEvent::kDrag: onMouseDrag(point); break;
+        default: return;
     }
     deliverToListeners(kind, point);
 }

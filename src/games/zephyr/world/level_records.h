@@ -14,8 +14,8 @@ inline constexpr int kLastLevel = 60;
 inline constexpr int kLevelsPerLocation = 10;
 
 /// The story's locations, ten levels each, in the order they are played.
-inline constexpr std::string_view kLocations[] = {"iquitos",   "grytviken", "namche",
-                                                  "krakatoa",  "kamchatka", "gaberoun"};
+inline constexpr std::string_view kLocations[] = {"iquitos",  "grytviken", "namche",
+                                                  "krakatoa", "kamchatka", "gaberoun"};
 
 /// The location of a story level; empty outside the levels.
 std::string_view locationOfLevel(int level);

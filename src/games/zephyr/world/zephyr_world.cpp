@@ -47,8 +47,7 @@ std::string readAssetText(script::ScriptContext& context, std::string_view name)
     return std::move(*text);
 }
 
-ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext)
-    : context(scriptContext), sound(scriptContext.audio) {
+ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext) : context(scriptContext), sound(scriptContext.audio) {
     chooseDefaultFont();
     fixbugs = context.configValue("fixbugs") != "0";
     context.log.log(std::string("[zephyr] fixbugs ") + (fixbugs ? "on" : "off"));

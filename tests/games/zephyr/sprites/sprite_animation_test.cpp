@@ -29,7 +29,8 @@ protected:
     /// The effects that the world's sound player started, with their loop flags.
     std::vector<std::pair<std::string, bool>> played() const {
         std::vector<std::pair<std::string, bool>> started;
-        for (const auto& sound : findZephyrWorld(context)->sound.playing()) started.emplace_back(sound->file, sound->loop);
+        for (const auto& sound : findZephyrWorld(context)->sound.playing())
+            started.emplace_back(sound->file, sound->loop);
         return started;
     }
 

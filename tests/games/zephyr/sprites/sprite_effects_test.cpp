@@ -62,8 +62,8 @@ TEST_F(SpriteEffects, FadeInAfterTheirDelayAndFinishOnTheNextDraw) {
         faded->draw(recorder, {});
         seen.push_back(faded->alpha);
     }
-    EXPECT_THAT(seen, testing::Pointwise(testing::FloatNear(1e-5F),
-                                         std::vector<float>{0, 0, 0, 0.2F, 0.4F, 0.6F, 0.8F, 1, 1}));
+    EXPECT_THAT(
+        seen, testing::Pointwise(testing::FloatNear(1e-5F), std::vector<float>{0, 0, 0, 0.2F, 0.4F, 0.6F, 0.8F, 1, 1}));
     EXPECT_TRUE(fade->finished);
 }
 
@@ -221,10 +221,10 @@ TEST(WipeClips, GrowOrShrinkFromTheirSide) {
         bool wipeIn;
         gfx::RectF clip;
     } cases[] = {
-        {WipeDirection::kDown, true, {10, 20, 100, 12.5F}},   {WipeDirection::kDown, false, {10, 32.5F, 100, 37.5F}},
-        {WipeDirection::kUp, true, {10, 57.5F, 100, 12.5F}},  {WipeDirection::kUp, false, {10, 20, 100, 37.5F}},
-        {WipeDirection::kRight, true, {10, 20, 25, 50}},      {WipeDirection::kRight, false, {35, 20, 75, 50}},
-        {WipeDirection::kLeft, true, {85, 20, 25, 50}},       {WipeDirection::kLeft, false, {10, 20, 75, 50}},
+        {WipeDirection::kDown, true, {10, 20, 100, 12.5F}},  {WipeDirection::kDown, false, {10, 32.5F, 100, 37.5F}},
+        {WipeDirection::kUp, true, {10, 57.5F, 100, 12.5F}}, {WipeDirection::kUp, false, {10, 20, 100, 37.5F}},
+        {WipeDirection::kRight, true, {10, 20, 25, 50}},     {WipeDirection::kRight, false, {35, 20, 75, 50}},
+        {WipeDirection::kLeft, true, {85, 20, 25, 50}},      {WipeDirection::kLeft, false, {10, 20, 75, 50}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(wipeClip(box, c.direction, c.wipeIn, 0.25F), c.clip) << static_cast<int>(c.direction) << c.wipeIn;
@@ -250,8 +250,9 @@ TEST_F(SpriteEffects, LeaveTheSceneWithTheSpriteThatHeldThem) {
 
 TEST_F(SpriteEffects, ComeFromAnObjectsTableOfMoves) {
     const ui::MapStyle description{
-        {"effects", ui::MapStyle::list({ui::MapStyle{{"type", "Move"}, {"x", 5}, {"y", 6}, {"accel", 1}},
-                                        ui::MapStyle{{"type", "glow"}}, ui::MapStyle{{"type", "move"}, {"time", 50}}})}};
+        {"effects",
+         ui::MapStyle::list({ui::MapStyle{{"type", "Move"}, {"x", 5}, {"y", 6}, {"accel", 1}},
+                             ui::MapStyle{{"type", "glow"}}, ui::MapStyle{{"type", "move"}, {"time", 50}}})}};
     const auto effects = readTableEffects(description);
     ASSERT_EQ(effects.size(), 2U);
     const auto& first = dynamic_cast<const SpriteMove&>(*effects[0]);
@@ -280,7 +281,9 @@ struct NotingListener : SpriteListener {
 struct NotingButton : VSprite {
     NotingButton(script::ScriptContext& scriptContext, std::vector<std::string>& sink)
         : VSprite(scriptContext, "button"), events(sink) {}
-    void onMouseRelease(PointI) override { events.push_back(std::string("sprite release") + (pressed ? " pressed" : "")); }
+    void onMouseRelease(PointI) override {
+        events.push_back(std::string("sprite release") + (pressed ? " pressed" : ""));
+    }
     void onClick() override { events.push_back("sprite click"); }
 
     std::vector<std::string>& events;

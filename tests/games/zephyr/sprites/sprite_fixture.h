@@ -29,7 +29,8 @@ public:
         using namespace kestrel::test;
         assets.write("red.png", solidPng(20, 10, kRed));
         assets.write("blue.png", solidPng(8, 8, kBlue));
-        assets.write("half.png", gfx::encodePng(paintImage(10, 10, [](int x, int) { return x < 5 ? kClear : kGreen; })));
+        assets.write("half.png",
+                     gfx::encodePng(paintImage(10, 10, [](int x, int) { return x < 5 ? kClear : kGreen; })));
     }
 
     /// A sprite showing the picture (none for an empty name) at (x, y).

@@ -70,11 +70,11 @@ TEST_F(SpritePicture, ShowsLayersMirrorsPivotRotationBlendAndTint) {
     for (const auto& root : {right, left, down, red, grey}) scene.addSprite(root);
     shoot();
 
-    EXPECT_TRUE(shows(110, 100, kestrel::test::kGreen));      // the head of the arrow to the right
-    EXPECT_TRUE(shows(90, 100, kestrel::test::kOpaqueWhite)); // its shaft
-    EXPECT_TRUE(shows(90, 140, kestrel::test::kGreen));       // the mirrored one
+    EXPECT_TRUE(shows(110, 100, kestrel::test::kGreen));       // the head of the arrow to the right
+    EXPECT_TRUE(shows(90, 100, kestrel::test::kOpaqueWhite));  // its shaft
+    EXPECT_TRUE(shows(90, 140, kestrel::test::kGreen));        // the mirrored one
     EXPECT_TRUE(shows(110, 140, kestrel::test::kOpaqueWhite));
-    EXPECT_TRUE(shows(290, 130, kestrel::test::kGreen));      // turned: the head below the pivot
+    EXPECT_TRUE(shows(290, 130, kestrel::test::kGreen));  // turned: the head below the pivot
     EXPECT_TRUE(shows(290, 105, kestrel::test::kOpaqueWhite));
     EXPECT_TRUE(shows(490, 110, kestrel::test::kRed));
     EXPECT_TRUE(shows(510, 130, (Rgba{255, 0, 255, 255})));

@@ -12,8 +12,8 @@ struct NotingSprite : VSprite {
         : VSprite(scriptContext, std::move(spriteName)), events(sink) {}
 
     void note(const std::string& kind, PointI point = {-1, -1}) {
-        events.push_back(name + " " + kind + (point.x == -1 ? "" : " " + std::to_string(point.x) + "," +
-                                                                       std::to_string(point.y)));
+        events.push_back(name + " " + kind +
+                         (point.x == -1 ? "" : " " + std::to_string(point.x) + "," + std::to_string(point.y)));
     }
     void onMouseEnter() override { note("enter"); }
     void onMouseLeave() override { note("leave"); }
@@ -37,8 +37,7 @@ class SpriteSceneTest : public testing::Test, public SpriteFixture {
 protected:
     SpriteSceneTest() : scene(context) {}
 
-    std::shared_ptr<NotingSprite> noting(const std::string& spriteName, const std::string& picture, float x,
-                                         float y) {
+    std::shared_ptr<NotingSprite> noting(const std::string& spriteName, const std::string& picture, float x, float y) {
         auto made = std::make_shared<NotingSprite>(context, spriteName, events);
         made->setImage(textures.loadTexture(picture));
         made->x = x;
@@ -96,8 +95,8 @@ TEST_F(SpriteSceneTest, RoutesHoverPressDragReleaseAndClick) {
     EXPECT_TRUE(scene.mouseMove({300, 300}));
     EXPECT_FALSE(button->hovered);
     EXPECT_TRUE(scene.mouseUp({300, 300}));  // a release anywhere clicks
-    EXPECT_THAT(takeEvents(), ElementsAre("button press 2,1", "button drag 250,250", "button release 250,250",
-                                          "button click"));
+    EXPECT_THAT(takeEvents(),
+                ElementsAre("button press 2,1", "button drag 250,250", "button release 250,250", "button click"));
     // The hover stays until the pointer moves without a press.
     EXPECT_TRUE(scene.mouseDown({300, 300}));
     EXPECT_TRUE(scene.mouseUp({300, 300}));
@@ -127,9 +126,9 @@ TEST_F(SpriteSceneTest, BlocksInputUnlessWhitelisted) {
     EXPECT_EQ(scene.hoveredSprite, button);
     EXPECT_TRUE(scene.mouseDown({50, 50}));
     EXPECT_TRUE(scene.mouseUp({50, 50}));
-    EXPECT_THAT(takeEvents(), ElementsAre("panel enter", "panel move 0,0", "panel press 0,0", "panel drag 1,0",
-                                          "panel leave", "button enter", "button move 0,0", "button press 0,0",
-                                          "button release 0,0"));
+    EXPECT_THAT(takeEvents(),
+                ElementsAre("panel enter", "panel move 0,0", "panel press 0,0", "panel drag 1,0", "panel leave",
+                            "button enter", "button move 0,0", "button press 0,0", "button release 0,0"));
 
     scene.inputWhitelist = {nullptr};  // a single empty entry matches nothing
     pointAt({50, 50});
@@ -171,8 +170,8 @@ TEST_F(SpriteSceneTest, ShowsTheMemoryReportAndTheTraceByKey) {
 
 TEST(FormatBytes, SwitchesUnitsAtKilobytesAndMegabytes) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0 bytes"},      {1023, "1023 bytes"}, {1024, "1.00 kB"},         {1048575, "1024.00 kB"},
-        {1048576, "1.00 MB"}, {5767168, "5.50 MB"},  {1536, "1.50 kB"}};
+        {0, "0 bytes"},       {1023, "1023 bytes"}, {1024, "1.00 kB"}, {1048575, "1024.00 kB"},
+        {1048576, "1.00 MB"}, {5767168, "5.50 MB"}, {1536, "1.50 kB"}};
     for (const auto& [count, text] : cases) EXPECT_EQ(formatBytes(count), text) << count;
 }
 
@@ -190,10 +189,12 @@ TEST_F(SpriteSceneTest, GivesSceneEffectsToEveryRootAndFindsSprites) {
     EXPECT_EQ(scene.findSprite("child"), child.get());
 
     std::vector<std::string> visited;
-    scene.forEachSprite([&](VSprite& sprite) {
-        visited.push_back(sprite.name);
-        return sprite.name != "later";
-    }, true);
+    scene.forEachSprite(
+        [&](VSprite& sprite) {
+            visited.push_back(sprite.name);
+            return sprite.name != "later";
+        },
+        true);
     EXPECT_THAT(visited, ElementsAre("first", "later"));
     EXPECT_THROW(scene.forEachSprite({}, false), std::bad_function_call);
 

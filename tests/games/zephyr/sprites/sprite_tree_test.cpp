@@ -92,7 +92,9 @@ TEST_F(SpriteTree, MirrorsChildrenImagesButNotTheirPlaces) {
     root->draw(recorder, {});
     const auto calls = takeGeometry();
     ASSERT_EQ(calls.size(), 3U);
-    const auto mirrored = [](const DrawCall& call) { return call.vertices[0].texCoord.x > call.vertices[1].texCoord.x; };
+    const auto mirrored = [](const DrawCall& call) {
+        return call.vertices[0].texCoord.x > call.vertices[1].texCoord.x;
+    };
     EXPECT_TRUE(mirrored(calls[0]));
     EXPECT_TRUE(mirrored(calls[1]));
     EXPECT_FALSE(mirrored(calls[2]));

@@ -32,12 +32,10 @@ struct NotingSprite : VSprite {
 class SpriteWindowTest : public testing::Test, public SpriteFixture {
 protected:
     SpriteWindowTest() {
-        catcher = &build(std::make_unique<PressCatcher>(manager), ui::MapStyle{{"w", 800}, {"h", 600}},
-                         [this] {
-                             window = &dynamic_cast<VSpriteWindow&>(
-                                 build(std::make_unique<VSpriteWindow>(manager, context),
-                                       ui::MapStyle{{"x", 100}, {"y", 100}, {"w", 400}, {"h", 300}}));
-                         });
+        catcher = &build(std::make_unique<PressCatcher>(manager), ui::MapStyle{{"w", 800}, {"h", 600}}, [this] {
+            window = &dynamic_cast<VSpriteWindow&>(build(std::make_unique<VSpriteWindow>(manager, context),
+                                                         ui::MapStyle{{"x", 100}, {"y", 100}, {"w", 400}, {"h", 300}}));
+        });
     }
 
     std::shared_ptr<NotingSprite> add(const std::string& spriteName, const std::string& picture, float x, float y) {
