@@ -4,6 +4,7 @@
 
 #include "games/zephyr/scene/object_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
+#include "games/zephyr/widgets/dials.h"
 #include "games/zephyr/widgets/panels.h"
 #include "games/zephyr/widgets/tint_window.h"
 #include "script/loader.h"
@@ -85,6 +86,8 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlainWindow<games::zephyr::RBounceWindow>(windows, "RBounceWindow");
     registerPlainWindow<games::zephyr::RScrollable>(windows, "RScrollable");
     registerPlainWindow<games::zephyr::VTintWindow>(windows, "VTintWindow");
+    registerPlainWindow<games::zephyr::KDial>(windows, "KDial");
+    registerPlainWindow<games::zephyr::KSweepDial>(windows, "KSweepDial");
     registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
