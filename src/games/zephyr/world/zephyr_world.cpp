@@ -56,20 +56,25 @@ ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext) : context(scriptC
 
 ZephyrWorld::~ZephyrWorld() {
     saveProgress();
-    // The hooks point at the transitions, which go with the world.
-    ui::WindowManager& windows = context.windows;
-    windows.inputFilter = nullptr;
-    windows.messageFilter = nullptr;
-    windows.postDrawHook = nullptr;
 }
 
 void ZephyrWorld::installTransitionHooks() {
+    // The window manager may outlive this world or go before it, so the hooks look the world up on every call.
+    script::ScriptContext& run = context;
     ui::WindowManager& windows = context.windows;
-    windows.inputFilter = [this](const ui::InputEvent& event) { return transitions.blocksInput(event); };
-    windows.messageFilter = [this](const ui::Message& message) { return transitions.onMessage(message); };
+    windows.inputFilter = [&run](const ui::InputEvent& event) {
+        ZephyrWorld* world = findZephyrWorld(run);
+        return world && world->transitions.blocksInput(event);
+    };
+    windows.messageFilter = [&run](const ui::Message& message) {
+        ZephyrWorld* world = findZephyrWorld(run);
+        return world && world->transitions.onMessage(message);
+    };
     windows.messageFilterLow = kFirstTransition;
     windows.messageFilterHigh = kLastTransitionMessage;
-    windows.postDrawHook = [this](ui::DrawContext& drawContext) { transitions.draw(drawContext); };
+    windows.postDrawHook = [&run](ui::DrawContext& drawContext) {
+        if (ZephyrWorld* world = findZephyrWorld(run)) world->transitions.draw(drawContext);
+    };
 }
 
 void ZephyrWorld::chooseDefaultFont() {
