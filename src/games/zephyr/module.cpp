@@ -4,6 +4,7 @@
 #include "games/editions.h"
 #include "games/zephyr/catalogue.h"
 #include "games/zephyr/natives/natives.h"
+#include "games/zephyr/screens/transitions.h"
 #include "games/zephyr/window_types.h"
 #include "games/zephyr/world/zephyr_world.h"
 #include "script/native.h"
@@ -71,6 +72,7 @@ public:
         bindManagedValueNatives(L, context);
         bindLevelNatives(L, context);
         bindAchievementNatives(L, context);
+        bindTransitionNatives(L, context);
         bindSoundNatives(L, context);
         bindStateNatives(L, context);
         if (ZephyrWorld* world = findZephyrWorld(context)) world->loadData(context);
@@ -86,6 +88,7 @@ public:
     void declareWindowTypes(lua_State* L, script::ScriptContext& context) const override {
         script::registerZephyrWindowTypes(L, context);
     }
+    void addLuaGlobals(lua_State* L, script::ScriptContext& context) const override { installDoTransition(L, context); }
 
 private:
     const script::GameInfo info_{

@@ -5,7 +5,11 @@
 #include "games/zephyr/scene/object_window.h"
 #include "games/zephyr/screens/hiscore_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
+#include "games/zephyr/widgets/dials.h"
+#include "games/zephyr/widgets/frames.h"
 #include "games/zephyr/widgets/panels.h"
+#include "games/zephyr/widgets/text_widgets.h"
+#include "games/zephyr/widgets/tint_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
 #include "ui/window_manager.h"
@@ -84,6 +88,13 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlainWindow<games::zephyr::RActiveTextLayer>(windows, "RActiveTextLayer");
     registerPlainWindow<games::zephyr::RBounceWindow>(windows, "RBounceWindow");
     registerPlainWindow<games::zephyr::RScrollable>(windows, "RScrollable");
+    registerPlainWindow<games::zephyr::VTintWindow>(windows, "VTintWindow");
+    registerPlainWindow<games::zephyr::KDial>(windows, "KDial");
+    registerPlainWindow<games::zephyr::KSweepDial>(windows, "KSweepDial");
+    registerPlainWindow<games::zephyr::RTimer>(windows, "RTimer");
+    registerPlainWindow<games::zephyr::RShrinkText>(windows, "RShrinkText");
+    registerPlainWindow<games::zephyr::KSplit9Image>(windows, "KSplit9Image");
+    registerPlainWindow<games::zephyr::BLayeredWindow>(windows, "BLayeredWindow");
     registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);

@@ -21,11 +21,12 @@ int objectCounter = 0;
 
 constexpr double kNoScale = -1e30;
 
-/// A table whose children share their tables can fan out beyond any nesting limit, so one outermost load makes at
-/// most this many children.
-constexpr int kMaxChildrenPerLoad = 4096;
+/// A table whose children share their tables can fan out beyond any nesting limit. A child costs lookups along its
+/// whole chain, so one outermost load spends at most this many child levels: thousands of shallow children, or a few
+/// hundred at the deepest nesting.
+constexpr int kMaxChildLevelsPerLoad = 32768;
 
-/// The children made by the outermost load that is running. Main thread only.
+/// The child levels spent by the outermost load that is running. Main thread only.
 struct ChildLoad {
     int nesting = 0;
     int made = 0;
@@ -176,14 +177,15 @@ void VObject::loadChildren(const StyleChain& chain) {
     const ChainLevel level(*table, &chain);
     table->forEachEntry([&](const std::string& key, const ui::Style* entry, const std::optional<std::string>&) {
         if (!entry) return;
-        if (childLoad.made >= kMaxChildrenPerLoad) {
+        const int cost = nestingOf(chain) + 1;
+        if (childLoad.made + cost > kMaxChildLevelsPerLoad) {
             if (context.onceKeys.first("zephyr-object-fanout")) {
-                context.log.log("[zephyr] VObject " + name + ": more than " + std::to_string(kMaxChildrenPerLoad) +
-                                " children in one table; the rest are not loaded");
+                context.log.log("[zephyr] VObject " + name +
+                                ": too many children in one table; the rest are not loaded");
             }
             return;
         }
-        ++childLoad.made;
+        childLoad.made += cost;
         const ChainLevel entryLevel(*entry, &level.chain());
         const std::string childName = asciiLower(key);
         std::shared_ptr<VObject> child = makeObject(context, childName, "autochild");

@@ -62,10 +62,30 @@ ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext) : context(scriptC
     chooseDefaultFont();
     fixbugs = context.configValue("fixbugs") != "0";
     context.log.log(std::string("[zephyr] fixbugs ") + (fixbugs ? "on" : "off"));
+    installTransitionHooks();
 }
 
 ZephyrWorld::~ZephyrWorld() {
     saveProgress();
+}
+
+void ZephyrWorld::installTransitionHooks() {
+    // The window manager may outlive this world or go before it, so the hooks look the world up on every call.
+    script::ScriptContext& run = context;
+    ui::WindowManager& windows = context.windows;
+    windows.inputFilter = [&run](const ui::InputEvent& event) {
+        ZephyrWorld* world = findZephyrWorld(run);
+        return world && world->transitions.blocksInput(event);
+    };
+    windows.messageFilter = [&run](const ui::Message& message) {
+        ZephyrWorld* world = findZephyrWorld(run);
+        return world && world->transitions.onMessage(message);
+    };
+    windows.messageFilterLow = kFirstTransition;
+    windows.messageFilterHigh = kLastTransitionMessage;
+    windows.postDrawHook = [&run](ui::DrawContext& drawContext) {
+        if (ZephyrWorld* world = findZephyrWorld(run)) world->transitions.draw(drawContext);
+    };
 }
 
 void ZephyrWorld::chooseDefaultFont() {
@@ -80,6 +100,7 @@ void ZephyrWorld::chooseDefaultFont() {
 
 void ZephyrWorld::tick(double nowMs) {
     now = nowMs;
+    transitions.tick(nowMs);
     saveProgress();
 }
 

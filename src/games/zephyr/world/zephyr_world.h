@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "games/zephyr/screens/transitions.h"
 #include "games/zephyr/sound/zephyr_sound.h"
 #include "games/zephyr/story/plot.h"
 #include "games/zephyr/story/quest_manager.h"
@@ -92,8 +93,10 @@ public:
     /// The level set-ups of this run.
     int playCount = 0;
     ZephyrSound sound;
+    TransitionManager transitions{context};
 
 private:
+    void installTransitionHooks();
     void chooseDefaultFont();
     void logProgressLoad(ProgressLoad result);
     /// Runs `change` on the user store between writing the progress and reloading it.

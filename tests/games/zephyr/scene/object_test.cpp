@@ -172,7 +172,7 @@ TEST_F(SceneObjects, StopTablesThatContainThemselves) {
 
     takeLog();
     const auto forked = object("forked");
-    EXPECT_EQ(timesLogged("children in one table; the rest are not loaded"), 1);
+    EXPECT_EQ(timesLogged("too many children in one table; the rest are not loaded"), 1);
 }
 
 TEST_F(SceneObjects, CopyDeeplyButShareAssets) {

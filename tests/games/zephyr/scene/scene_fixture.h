@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "../sprites/sprite_fixture.h"
@@ -15,6 +16,8 @@ namespace kestrel::games::zephyr::test {
 /// Scene objects over the sprite fixture, read from Lua tables written in the test.
 class SceneFixture : public SpriteFixture {
 public:
+    using SpriteFixture::SpriteFixture;
+
     /// Calls `read` with a chain over the table that `table` evaluates to, and checks that the stack is as it was.
     void withChain(const std::string& table, const std::function<void(const StyleChain&)>& read) {
         const int top = lua_gettop(L);
