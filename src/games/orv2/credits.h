@@ -11,7 +11,7 @@
 #include "ui/window.h"
 
 namespace kestrel::gfx::text {
-class Layout;
+struct Layout;
 }
 
 namespace kestrel::game::orv2 {

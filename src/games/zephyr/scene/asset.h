@@ -8,7 +8,7 @@
 #include "games/zephyr/scene/style_chain.h"
 
 namespace kestrel::gfx {
-class SpriteSheet;
+struct SpriteSheet;
 struct Texture;
 }  // namespace kestrel::gfx
 namespace kestrel::script {
