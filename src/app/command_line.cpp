@@ -150,8 +150,9 @@ Check readArguments(const std::vector<std::string>& arguments, Options& options)
         const std::string& name = *argument;
         const Option* option = std::ranges::find(kOptions, name, &Option::name);
         if (option == std::end(kOptions)) return Refusal{"unknown argument '" + name + "'"};
-        if (option->takes == Takes::kValue && ++argument == arguments.end())
+        if (option->takes == Takes::kValue && ++argument == arguments.end()) {
             return Refusal{"missing value for " + name};
+        }
         if (Check refusal = option->apply(options, *argument)) return refusal;
     }
     return {};

@@ -90,7 +90,8 @@ void HighScores::refresh() {
             fillRow(row, nullptr, nullptr, nullptr);
             continue;
         }
-        const sdk::HiscoreEntry& entry = table[static_cast<std::size_t>(offset_ + line)];
+        const int index = offset_ + line;
+        const sdk::HiscoreEntry& entry = table[static_cast<std::size_t>(index)];
         const std::string score = formatScore(context_, entry.score);
         const std::string rank = std::to_string(static_cast<std::int32_t>(entry.rank)) + ".";
         fillRow(row, &entry.name, &score, &rank);

@@ -155,8 +155,9 @@ void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, co
             const float u = (dx * c + dy * s + hw) * sx;
             const float v = (dy * c - dx * s + hh) * sy;
             // Where the picture has no pixel around, the sample would cover nothing and the blend do nothing.
-            if (!(u - 0.5f >= -1.0f && v - 0.5f >= -1.0f && u - 0.5f < sourceWidth && v - 0.5f < sourceHeight))
+            if (!(u - 0.5f >= -1.0f && v - 0.5f >= -1.0f && u - 0.5f < sourceWidth && v - 0.5f < sourceHeight)) {
                 continue;
+            }
             const orv1::PixelSample sample = orv1::sampleBilinear(source, u, v);
             orv1::blendPixel(dest, x, y, sample.r, sample.g, sample.b, sample.coverage * quad.alpha);
         }

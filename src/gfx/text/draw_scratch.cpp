@@ -17,8 +17,9 @@ void GlyphBatches::draw(Renderer& renderer) {
         // Pages are powers of two in size, so these are exact.
         const PointF perTexel{1.0F / static_cast<float>(batch.texture->width),
                               1.0F / static_cast<float>(batch.texture->height)};
-        for (Vertex& vertex : batch.vertices)
+        for (Vertex& vertex : batch.vertices) {
             vertex.texCoord = {vertex.texCoord.x * perTexel.x, vertex.texCoord.y * perTexel.y};
+        }
         renderer.drawGeometry(batch.texture, batch.vertices, batch.indices, BlendMode::Normal);
     }
 }

@@ -25,8 +25,9 @@ public:
 
     Step decode() {
         if (OperandUse::of(in_.opcode()) & OperandUse::kBxConstant) step_.constant = prototype_.constants[in_.bx()];
-        if (OperandUse::of(in_.opcode()) & OperandUse::kJumpFollows)
+        if (OperandUse::of(in_.opcode()) & OperandUse::kJumpFollows) {
             step_.extra = prototype_.code[pc_ + 1].offset() + 1;
+        }
         step_.action = chooseAction();
         return step_;
     }

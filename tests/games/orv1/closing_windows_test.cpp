@@ -44,7 +44,7 @@ TEST_F(Orv1ClosingWindows, CreditsReadTheirFileWithoutTheAssetsFolder) {
 }
 
 TEST_F(Orv1ClosingWindows, TheFinaleThrowsTheSameWayWithoutAWorld) {
-    FinaleWindow finale(manager, context, [] { return 1; });
+    FinaleWindow finale(manager, [] { return 1; });
     for (const auto& item : finale.items()) {
         EXPECT_EQ(item.vx, -5);
         EXPECT_EQ(item.vy, -6);

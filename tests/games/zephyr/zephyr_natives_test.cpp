@@ -40,15 +40,15 @@ TEST_F(SpinOffNatives, AnswerFromTheWorld) {
 }
 
 TEST_F(SpinOffNatives, DrawRandomNumbersOnlyFromOneUp) {
-    RandomEngine expected(kSeed);
-    expected();
     EXPECT_EQ(eval("random(1)"), "1");
-    const std::uint32_t next = expected();
-    EXPECT_EQ(eval("random(6)"), std::to_string(1 + next % 6));
+    // The second draw of seed 1 is 4282876139, which leaves 5 over sixes.
+    EXPECT_EQ(eval("random(6)"), "6");
     for (const char* below : {"random(0)", "random(-3)", "random(0.5)", "random(0/0)", "random(1e300)"}) {
         EXPECT_EQ(eval(below), "1") << below;
     }
     EXPECT_EQ(timesLogged("[zephyr] random(0): returning 1"), 5);
+    RandomEngine expected(kSeed);
+    expected.discard(2);
     EXPECT_EQ(context.random.choices()(), expected()) << "no draw below one";
 }
 

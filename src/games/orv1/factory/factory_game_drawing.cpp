@@ -146,8 +146,10 @@ void FactoryGame::drawOutput(ui::DrawContext& context) const {
     paint.centred(art_.product.get(), 699, 548);
     const std::vector<int>& misses = sim_->misses();
     for (std::size_t i = 0; i < misses.size() && i < kShownMisses; ++i) {
-        const double x = 631 + 46 * static_cast<double>(i % 4);
-        const double y = 144 + 46 * static_cast<double>(i / 4);
+        const std::size_t column = i % 4;
+        const std::size_t row = i / 4;
+        const double x = 631 + 46 * static_cast<double>(column);
+        const double y = 144 + 46 * static_cast<double>(row);
         paint.centred(art_.missedMarker.get(), x, y);
         paint.centred(ingredientArt(misses[i]), x, y);
     }

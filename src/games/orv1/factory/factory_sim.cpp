@@ -304,7 +304,9 @@ void FactorySim::feed(int dt) {
 }
 
 void FactorySim::moveShots(int dt) {
-    const float f = static_cast<float>(dt * 1200 / 1000);
+    // Whole pixels, as the game moves its shots.
+    const int pixels = dt * 1200 / 1000;
+    const auto f = static_cast<float>(pixels);
     bool firstMissHappened = false;
     for (auto shot = shots_.begin(); shot != shots_.end();) {
         shot->x = static_cast<int>(static_cast<float>(shot->x) + f * shot->dx);

@@ -70,8 +70,9 @@ double TimedPath::headingAt(std::int64_t t) const {
 std::vector<PathPoint> readPathPoints(const ui::Style& list) {
     std::vector<PathPoint> points;
     for (int i = 1; i <= list.size(); ++i) {
-        if (const auto point = list.childAt(i))
+        if (const auto point = list.childAt(i)) {
             points.push_back({point->numberAt(1).value_or(0), point->numberAt(2).value_or(0)});
+        }
     }
     return points;
 }

@@ -77,13 +77,13 @@ std::span<const char* const> finalePictures() {
     return kPictures;
 }
 
-FinaleWindow::FinaleWindow(ui::WindowManager& owner, script::ScriptContext& /*context*/, std::function<int()> random)
+FinaleWindow::FinaleWindow(ui::WindowManager& owner, std::function<int()> random)
     : Window(owner), random_(std::move(random)) {
     for (FinaleItem& item : items_) respawn(item);
 }
 
 FinaleWindow::FinaleWindow(ui::WindowManager& owner, script::ScriptContext& context)
-    : FinaleWindow(owner, context, randFnOf(context)) {}
+    : FinaleWindow(owner, randFnOf(context)) {}
 
 FinaleWindow::~FinaleWindow() = default;
 
@@ -103,8 +103,11 @@ void FinaleWindow::respawn(FinaleItem& item) {
     const int r6 = random_();
     item.x = kThrowX;
     item.y = kThrowY;
-    item.vx = static_cast<float>(800 / ((r1 % 2000 + 1500) / 10));
-    item.vy = static_cast<float>(600 / ((r2 % 1500 + 1000) / 10));
+    // Whole pixels a step, as the game throws them.
+    const int speedX = 800 / ((r1 % 2000 + 1500) / 10);
+    const int speedY = 600 / ((r2 % 1500 + 1000) / 10);
+    item.vx = static_cast<float>(speedX);
+    item.vy = static_cast<float>(speedY);
     if (r3 % 2 != 0) item.vx = -item.vx;
     if (r4 % 3 > 0) item.vy = -item.vy;
     item.picture = r6 % kPictureCount;

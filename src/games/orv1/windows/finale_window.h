@@ -40,7 +40,7 @@ public:
     static constexpr double kStepMs = 10;
 
     /// `random` gives 0 to 32767.
-    FinaleWindow(ui::WindowManager& owner, script::ScriptContext& context, std::function<int()> random);
+    FinaleWindow(ui::WindowManager& owner, std::function<int()> random);
     /// With the first game's generator, or a constant 1 without its world.
     FinaleWindow(ui::WindowManager& owner, script::ScriptContext& context);
     ~FinaleWindow() override;

@@ -18,6 +18,12 @@ constexpr std::size_t kMaxTiles = 64;
 /// Without a path, a random start lies within this much of the animation.
 constexpr std::uint32_t kRandomSpanMs = 20000;
 
+/// How far the tiles go: half the picture, in whole pixels as the game has it, past the canvas's extent.
+float tileLimit(int size, int extent) {
+    const int half = size / 2;
+    return static_cast<float>(half + extent);
+}
+
 }  // namespace
 
 std::vector<float> tilePositions(float start, float step, float limit) {
@@ -117,8 +123,8 @@ void SimpleAnimation::drawSheet(ui::DrawContext& context, double t) const {
     const gfx::Color white = gfx::kWhite.faded(context.alpha);
     const auto w = static_cast<float>(frame.w);
     const auto h = static_cast<float>(frame.h);
-    for (const float row : tilePositions(posY_, yTile_, static_cast<float>(frame.h / 2 + 600))) {
-        for (const float col : tilePositions(posX_, xTile_, static_cast<float>(frame.w / 2 + 800))) {
+    for (const float row : tilePositions(posY_, yTile_, tileLimit(frame.h, 600))) {
+        for (const float col : tilePositions(posX_, xTile_, tileLimit(frame.w, 800))) {
             const gfx::RectF destination{col + context.originX - anchorX * s, row + context.originY - anchorY * s,
                                          w * s, h * s};
             context.renderer->drawTexture(sheet_->image.get(), frame.source(), destination, white,
@@ -132,9 +138,9 @@ void SimpleAnimation::drawImage(ui::DrawContext& context) {
     const auto w = static_cast<float>(image_->width);
     const auto h = static_cast<float>(image_->height);
     const gfx::Color white = gfx::kWhite.faded(context.alpha);
-    const std::vector<float> rows = tilePositions(posY_, yTile_, static_cast<float>(image_->height / 2 + 600));
+    const std::vector<float> rows = tilePositions(posY_, yTile_, tileLimit(image_->height, 600));
     for (const float row : rows) {
-        for (const float col : tilePositions(posX_, xTile_, static_cast<float>(image_->width / 2 + 800))) {
+        for (const float col : tilePositions(posX_, xTile_, tileLimit(image_->width, 800))) {
             const gfx::RectF destination{col - w * s * 0.5F + context.originX, row - h * s * 0.5F + context.originY,
                                          w * s, h * s};
             context.renderer->drawTexture(image_.get(), gfx::kWholeTexture, destination, white, gfx::BlendMode::Normal,

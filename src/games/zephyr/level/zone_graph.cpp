@@ -194,10 +194,12 @@ void ZoneGraph::findPath(ZonePoint* start, ZonePoint* target) {
     if (!target) return;
     resetAllSearches();
 
-    const bool crossing = start && start->zone && target->zone && start->zone != target->zone;
+    Zone* const startZone = start ? start->zone : nullptr;
+    Zone* const targetZone = target->zone;
+    const bool crossing = startZone && targetZone && startZone != targetZone;
     if (crossing) {
-        for (ZonePoint* exit : start->zone->exits) {
-            for (ZonePoint* entrance : target->zone->entrances) exit->link(*entrance, true);
+        for (ZonePoint* exit : startZone->exits) {
+            for (ZonePoint* entrance : targetZone->entrances) exit->link(*entrance, true);
         }
     }
     if (start) search(*start);
@@ -210,8 +212,8 @@ void ZoneGraph::findPath(ZonePoint* start, ZonePoint* target) {
     }
 
     if (crossing) {
-        removeCrossingEdges(*start->zone);
-        removeCrossingEdges(*target->zone);
+        removeCrossingEdges(*startZone);
+        removeCrossingEdges(*targetZone);
     }
 }
 

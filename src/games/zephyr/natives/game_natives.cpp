@@ -145,7 +145,7 @@ int rem(script::NativeCall& call) {
 
 int getManagedInt(script::NativeCall& call) {
     const std::string name = call.string(1);
-    const int fallback = saturate(call.number(2));
+    const int fallback = call.integer(2);
     ZephyrWorld* world = worldOf(call);
     return call.results(world ? world->values.getInt(name, fallback) : fallback);
 }

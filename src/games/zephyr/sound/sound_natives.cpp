@@ -1,5 +1,4 @@
 #include "audio/audio.h"
-#include "base/numbers.h"
 #include "games/zephyr/natives/natives.h"
 #include "games/zephyr/world/zephyr_world.h"
 #include "script/audio_prefs.h"
@@ -62,7 +61,7 @@ int purgeSounds(script::NativeCall& call) {
 
 int pauseSounds(script::NativeCall& call) {
     const bool pause = optionalBoolean(call, 1, false);
-    const int group = call.has(2) ? saturate(call.number(2)) : -1;
+    const int group = call.has(2) ? call.integer(2) : -1;
     if (ZephyrSound* sound = soundOf(call)) sound->pauseSounds(pause, group);
     return 0;
 }

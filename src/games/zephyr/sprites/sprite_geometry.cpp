@@ -164,7 +164,7 @@ bool VSprite::hitTest(PointI point, const SpriteDrawState& parentState, int thre
 }
 
 std::shared_ptr<VSprite> VSprite::findAt(PointI point, const SpriteDrawState& parentState, int threshold) {
-    const std::shared_ptr<VSprite> self = shared_from_this();
+    std::shared_ptr<VSprite> self = shared_from_this();
     const SpriteDrawState own = combineState(parentState);
     const std::vector<std::shared_ptr<VSprite>> held = children;
 
