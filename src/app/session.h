@@ -18,8 +18,9 @@ namespace kestrel::audio {
 class EventTable;
 }
 namespace kestrel::gfx {
+class PicturePrefetch;
 class SpriteSheetCache;
-}
+}  // namespace kestrel::gfx
 namespace kestrel::platform {
 class AudioDevice;
 class InputInjector;
@@ -70,6 +71,7 @@ private:
     void reportError(const std::string& text) const;
 
     // session_scripts.cpp
+    void startPicturePrefetch();
     void createScriptStack();
     void createWindowManager();
     void createAudio();
@@ -133,6 +135,8 @@ private:
 
     // Each service may use those above it, and is destroyed before them.
     std::unique_ptr<assets::AssetStore> assets_;
+    /// From the mount until the texture cache takes it over.
+    std::unique_ptr<gfx::PicturePrefetch> picturePrefetch_;
     std::unique_ptr<platform::SdlVideo> video_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::SdlRenderer> renderer_;

@@ -28,6 +28,9 @@ namespace kestrel::app {
 namespace {
 
 constexpr std::uint32_t kHeadlessSeed = 1;
+/// A title screen's backdrop and buttons are among the first pictures that the scripts name; decoding more would
+/// take time from the start of later screens.
+constexpr gfx::PicturePrefetch::Limits kPrefetchLimits{.named = 16, .decoded = 6};
 
 }  // namespace
 
@@ -54,6 +57,7 @@ const script::GameInfo& Session::gameInfo() const {
 
 EarlyExit Session::setup() {
     if (const EarlyExit exit = mountAssets()) return exit;
+    startPicturePrefetch();
     std::optional<TestScript> script;
     if (const EarlyExit exit = readTestScript(script)) return exit;
     if (!options_.screenshot.empty() && !script && options_.frames == 0) options_.frames = 1;
@@ -93,6 +97,13 @@ EarlyExit Session::mountAssets() {
         "The folder holds no playable game ('" + folder + "' has no " + mainScript +
             ").\n\nPick the game's install folder in the launcher (run quillory again), or pass --assets <dir>.");
     return kExitNoGame;
+}
+
+// The window and the renderer take as long to start as the first screen's pictures take to decode, and neither
+// needs the other. Only files are read, so the scripts see the same start-up.
+void Session::startPicturePrefetch() {
+    if (!assets_ || !assets_->exists(gameInfo().mainScript)) return;
+    picturePrefetch_ = std::make_unique<gfx::PicturePrefetch>(*assets_, gameInfo().mainScript, kPrefetchLimits);
 }
 
 void Session::chooseUserFolder() {
@@ -143,6 +154,7 @@ void Session::createCaches() {
     gfx::text::FontCache::install(nullptr);
     if (!assets_) return;
     textures_ = std::make_unique<gfx::TextureCache>(*assets_, renderer_.get());
+    if (picturePrefetch_) textures_->adoptPrefetch(std::move(picturePrefetch_));
     sheets_ = std::make_unique<gfx::SpriteSheetCache>(*assets_, *textures_);
     text_ = std::make_unique<gfx::text::FontCache>(assets_.get(), renderer_.get());
     gfx::text::FontCache::install(text_.get());
