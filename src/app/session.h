@@ -16,7 +16,8 @@
 
 namespace kestrel::audio {
 class EventTable;
-}
+class Prefetcher;
+}  // namespace kestrel::audio
 namespace kestrel::gfx {
 class PicturePrefetch;
 class SpriteSheetCache;
@@ -71,7 +72,7 @@ private:
     void reportError(const std::string& text) const;
 
     // session_scripts.cpp
-    void startPicturePrefetch();
+    void startPrefetch();
     void createScriptStack();
     void createWindowManager();
     void createAudio();
@@ -135,8 +136,9 @@ private:
 
     // Each service may use those above it, and is destroyed before them.
     std::unique_ptr<assets::AssetStore> assets_;
-    /// From the mount until the texture cache takes it over.
+    /// From the mount until the texture cache and the sound cache take them over.
     std::unique_ptr<gfx::PicturePrefetch> picturePrefetch_;
+    std::unique_ptr<audio::Prefetcher> soundPrefetch_;
     std::unique_ptr<platform::SdlVideo> video_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::SdlRenderer> renderer_;

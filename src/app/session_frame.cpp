@@ -44,6 +44,7 @@ void Session::frame() {
     window_->present();
     // Whatever the first screen did not ask for belongs to no screen.
     if (frameCount_ == 1 && textures_) textures_->endPrefetch();
+    if (frameCount_ == 1 && audio_) audio_->cache().endEarlyPrefetch();
     pace();
 }
 

@@ -5,11 +5,14 @@
 #include "app/test_runner.h"
 #include "app/window_queries.h"
 #include "assets/asset_store.h"
+#include "assets/named_files.h"
 #include "audio/audio.h"
 #include "audio/event_table.h"
+#include "audio/prefetcher.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "games/modules.h"
 #include "gfx/sprite_sheet_cache.h"
 #include "gfx/text/font_cache.h"
@@ -31,6 +34,8 @@ constexpr std::uint32_t kHeadlessSeed = 1;
 /// A title screen's backdrop and buttons are among the first pictures that the scripts name; decoding more would
 /// take time from the start of later screens.
 constexpr gfx::PicturePrefetch::Limits kPrefetchLimits{.named = 16, .decoded = 6};
+constexpr std::size_t kMostPrefetchedSounds = 6;
+constexpr std::string_view kSoundExtension = ".ogg";
 
 }  // namespace
 
@@ -57,7 +62,7 @@ const script::GameInfo& Session::gameInfo() const {
 
 EarlyExit Session::setup() {
     if (const EarlyExit exit = mountAssets()) return exit;
-    startPicturePrefetch();
+    startPrefetch();
     std::optional<TestScript> script;
     if (const EarlyExit exit = readTestScript(script)) return exit;
     if (!options_.screenshot.empty() && !script && options_.frames == 0) options_.frames = 1;
@@ -101,9 +106,23 @@ EarlyExit Session::mountAssets() {
 
 // The window and the renderer take as long to start as the first screen's pictures take to decode, and neither
 // needs the other. Only files are read, so the scripts see the same start-up.
-void Session::startPicturePrefetch() {
-    if (!assets_ || !assets_->exists(gameInfo().mainScript)) return;
-    picturePrefetch_ = std::make_unique<gfx::PicturePrefetch>(*assets_, gameInfo().mainScript, kPrefetchLimits);
+void Session::startPrefetch() {
+    const std::string& mainScript = gameInfo().mainScript;
+    if (!assets_ || !assets_->exists(mainScript)) return;
+    picturePrefetch_ = std::make_unique<gfx::PicturePrefetch>(*assets_, mainScript, kPrefetchLimits);
+    if (!module_->prefetchesNamedSounds()) return;
+
+    const assets::AssetStore& store = *assets_;
+    const auto resolveSound = [&](std::string_view literal) -> std::optional<std::string> {
+        if (!endsWithIgnoreCase(literal, kSoundExtension) || !store.exists(literal)) return std::nullopt;
+        return std::string(literal);
+    };
+    std::vector<audio::SoundFile> sounds;
+    for (std::string& path : assets::filesNamedBy(store, mainScript, resolveSound, kMostPrefetchedSounds)) {
+        sounds.push_back({.path = std::move(path)});
+    }
+    const auto readFile = [&store](const std::string& path) { return store.read(path); };
+    soundPrefetch_ = std::make_unique<audio::Prefetcher>(readFile, sounds, nullptr);
 }
 
 void Session::chooseUserFolder() {

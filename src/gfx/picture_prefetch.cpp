@@ -1,67 +1,20 @@
 #include "gfx/picture_prefetch.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "assets/asset_store.h"
-#include "base/text.h"
+#include "assets/named_files.h"
 #include "gfx/texture_cache.h"
 
 namespace kestrel::gfx {
-namespace {
-
-constexpr std::string_view kScriptExtension = ".lua";
-
-/// The quoted string literals of a Lua text, escapes left as they stand; long brackets are not looked into.
-std::vector<std::string_view> stringLiterals(std::string_view text) {
-    std::vector<std::string_view> literals;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char quote = text[at];
-        if (text.compare(at, 2, "--") == 0) {
-            at = std::min(text.find('\n', at), text.size());
-            continue;
-        }
-        if (quote != '"' && quote != '\'') continue;
-        const std::size_t start = at + 1;
-        std::size_t end = start;
-        while (end < text.size() && text[end] != quote && text[end] != '\n') end += text[end] == '\\' ? 2 : 1;
-        if (end >= text.size() || text[end] != quote) return literals;
-        literals.push_back(text.substr(start, end - start));
-        at = end;
-    }
-    return literals;
-}
-
-bool namesScript(std::string_view literal) {
-    return literal.size() > kScriptExtension.size() &&
-           asciiLower(literal.substr(literal.size() - kScriptExtension.size())) == kScriptExtension;
-}
-
-}  // namespace
-
 std::vector<std::string> picturesNamedBy(const assets::AssetStore& store, std::string_view scriptPath,
                                          std::size_t mostPictures) {
-    std::vector<std::string> pictures;
-    std::set<std::string> seen;
-    std::vector<std::string> scripts{std::string(scriptPath)};
-    for (std::size_t next = 0; next < scripts.size() && pictures.size() < mostPictures; ++next) {
-        const std::optional<std::string> text = store.readText(scripts[next]);
-        if (!text) continue;
-        for (const std::string_view literal : stringLiterals(*text)) {
-            if (literal.empty() || !seen.insert(asciiLower(literal)).second) continue;
-            if (namesScript(literal)) {
-                // Only the main script's own names are followed: deeper scripts belong to later screens.
-                if (next == 0 && store.exists(literal)) scripts.emplace_back(literal);
-                continue;
-            }
-            std::optional<std::string> picture = findImageFile(store, literal);
-            if (!picture || !isImagePath(*picture) || std::ranges::find(pictures, *picture) != pictures.end()) continue;
-            pictures.push_back(std::move(*picture));
-            if (pictures.size() == mostPictures) break;
-        }
-    }
-    return pictures;
+    const auto resolve = [&](std::string_view literal) -> std::optional<std::string> {
+        std::optional<std::string> picture = findImageFile(store, literal);
+        return picture && isImagePath(*picture) ? picture : std::nullopt;
+    };
+    return assets::filesNamedBy(store, scriptPath, resolve, mostPictures);
 }
 
 PicturePrefetch::PicturePrefetch(const assets::AssetStore& store, std::string scriptPath, Limits limits)

@@ -18,9 +18,7 @@ class AssetStore;
 
 namespace kestrel::gfx {
 
-/// The pictures that a script names in string literals, and those named by the scripts that it names in turn, one
-/// level deep: the first screen's pictures, found before any script runs. Paths as the store resolves them, in the
-/// order first named, at most `mostPictures` of them.
+/// The pictures that `assets::filesNamedBy` finds, as the store resolves their paths.
 std::vector<std::string> picturesNamedBy(const assets::AssetStore& store, std::string_view scriptPath,
                                          std::size_t mostPictures);
 
