@@ -63,6 +63,7 @@ public:
 private:
     // session_setup.cpp
     EarlyExit mountAssets();
+    void startPrefetch();
     void chooseUserFolder();
     EarlyExit readTestScript(std::optional<TestScript>& script) const;
     EarlyExit openWindow();
@@ -72,7 +73,6 @@ private:
     void reportError(const std::string& text) const;
 
     // session_scripts.cpp
-    void startPrefetch();
     void createScriptStack();
     void createWindowManager();
     void createAudio();

@@ -39,7 +39,8 @@ const SoundClip* SoundCache::get(const std::string& name, const std::string& fal
 }
 
 std::unique_ptr<SoundClip> SoundCache::loadClip(const std::string& name, const std::string& fallback) {
-    if (std::unique_ptr<SoundClip> clip = takePrefetched(name)) return clip;
+    // The cache's own worker decodes for `get`, which keeps what it is given.
+    if (std::unique_ptr<SoundClip> clip = earlyPrefetcher_ ? earlyPrefetcher_->take(name) : nullptr) return clip;
     const std::string& file = chooseFile(name, fallback);
     const Bytes* bytes = readBytes(file, false);
     if (!bytes) return nullptr;
