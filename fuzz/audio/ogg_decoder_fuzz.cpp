@@ -8,9 +8,9 @@ using namespace kestrel;
 /// Any bytes are refused or decoded, as a whole clip and as a stream, and a stream comes back whole after a rewind.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ByteView bytes{data, size};
-    audio::DecodeError error = audio::DecodeError::none;
+    audio::DecodeError error = audio::DecodeError::kNone;
     const auto clip = audio::decodeOgg(bytes, &error);
-    if ((clip == nullptr) == (error == audio::DecodeError::none)) std::abort();
+    if ((clip == nullptr) == (error == audio::DecodeError::kNone)) std::abort();
     if (clip && (clip->channels < 1 || clip->channels > 2 || clip->frames() == 0)) std::abort();
 
     const auto stream = audio::MusicStream::open(bytes);

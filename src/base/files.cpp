@@ -8,6 +8,8 @@
 #include <unistd.h>
 #endif
 
+#include <vector>
+
 #include "base/log.h"
 #include "base/paths.h"
 
@@ -87,10 +89,36 @@ bool writeWholeFile(const fs::path& path, ByteView bytes) {
     return file && writeAll(file.get(), bytes) && close(std::move(file));
 }
 
+namespace {
+
+/// Makes the entry of `path` in its folder last through a power cut. A failure leaves what was done in place.
+void syncFolderOf(const fs::path& path, const DiskCalls& calls) {
+    if (!calls.syncFolder(folderOf(path))) {
+        app::logError("[files] cannot sync the folder of '%s'; a power cut may undo its change\n",
+                      utf8Path(path).c_str());
+    }
+}
+
+/// Creates the folder with all that is missing above it. Each new folder is then synced into the one that holds it,
+/// or a power cut could take it away with the file that is renamed into it.
+bool createFolders(const fs::path& folder, const DiskCalls& calls) {
+    std::error_code error;
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; at.has_relative_path() && !fs::exists(at, error); at = at.parent_path()) {
+        missing.push_back(at);
+    }
+    fs::create_directories(folder, error);
+    if (error) return false;
+    // From the top down, so that each folder is recorded in one that is itself recorded.
+    for (auto created = missing.rbegin(); created != missing.rend(); ++created) syncFolderOf(*created, calls);
+    return true;
+}
+
+}  // namespace
+
 bool replaceFile(const fs::path& path, ByteView bytes, const DiskCalls& calls) {
     std::error_code error;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-    if (error) return false;
+    if (path.has_parent_path() && !createFolders(path.parent_path(), calls)) return false;
 
     fs::path temporary = path;
     temporary += ".tmp";
@@ -102,10 +130,7 @@ bool replaceFile(const fs::path& path, ByteView bytes, const DiskCalls& calls) {
         fs::remove(temporary, error);
         return false;
     }
-    if (!calls.syncFolder(folderOf(path))) {
-        app::logError("[files] cannot sync the folder of '%s'; a power cut may undo its change\n",
-                      utf8Path(path).c_str());
-    }
+    syncFolderOf(path, calls);
     return true;
 }
 

@@ -40,9 +40,9 @@ public:
     virtual bool syncFolder(const std::filesystem::path& folder) const;
 };
 
-/// Creates the missing folders, writes the path plus ".tmp" through to the disk, renames it over `path` and syncs
-/// the folder. Whatever fails, a power cut included, `path` holds either its old bytes or all the new ones. Once
-/// the rename is done the file counts as written: a failed sync of the folder is only logged.
+/// Creates the missing folders, each synced into the one above it, writes the path plus ".tmp" through to the disk,
+/// renames it over `path` and syncs the folder. Whatever fails, a power cut included, `path` holds either its old bytes
+/// or all the new ones. Once the rename is done the file counts as written: a failed sync of the folder is only logged.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& path, ByteView bytes, const DiskCalls& calls = DiskCalls());
 
 /// A symbolic link or a junction. Ask this and not the standard library, which sees neither under MinGW.

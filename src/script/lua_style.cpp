@@ -32,9 +32,18 @@ std::optional<std::vector<double>> toNumbers(lua_State* L, int count, double fil
     return toList(L, count, LUA_TNUMBER, fill, [L] { return lua_tonumber(L, -1); });
 }
 
+/// Every read pushes a few values, and nested styles keep their tables on the stack, so a deep load grows it.
+constexpr int kSlotsPerRead = 8;
+
+void reserveSlots(lua_State* L) {
+    // Fails only near the runtime's own limit of about a million slots, far beyond any nesting that readers allow.
+    static_cast<void>(lua_checkstack(L, kSlotsPerRead));
+}
+
 /// Calls `visit` with each key and its value on top of the stack.
 template <typename Visit>
 void traverse(lua_State* L, int table, const Visit& visit) {
+    reserveSlots(L);
     const StackGuard guard(L);
     const int key = guard.top() + 1;
     for (lua_pushnil(L); lua_next(L, table) != 0; lua_settop(L, key)) visit();
@@ -113,6 +122,7 @@ int LuaStyle::size() const {
 }
 
 std::unique_ptr<ui::Style> LuaStyle::childAt(int index) const {
+    reserveSlots(L_);
     safeGetIndex(L_, index_, index);
     return adoptTop();
 }
@@ -153,6 +163,7 @@ void LuaStyle::forEachEntry(const EntryVisitor& visit) const {
 }
 
 void LuaStyle::pushByKey(const char* key) const {
+    reserveSlots(L_);
     safeGetField(L_, index_, key);
     if (!lua_isnil(L_, -1) || fallback_ == Fallback::kNone) return;
     lua_pop(L_, 1);

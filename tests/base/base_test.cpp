@@ -166,6 +166,17 @@ TEST(ReplaceFile, SyncsTheFolderAfterEachRename) {
     }
 }
 
+TEST(ReplaceFile, SyncsEachFolderThatItMakesIntoTheOneAboveIt) {
+    const test::TempFolder folder;
+    folder.write("a/other.txt", "");
+    const std::filesystem::path target = folder.path("a/b/c/save.txt");
+    const RecordingDiskCalls calls(target, {});
+    ASSERT_TRUE(replaceFile(target, asBytes("new"), calls));
+    const std::vector<std::string> expected = {"sync a (none)", "sync b (none)", "flush (none)",
+                                               "rename save.txt.tmp over save.txt (new)", "sync c (new)"};
+    EXPECT_EQ(calls.calls, expected);
+}
+
 TEST(ReplaceFile, SyncsRealFolders) {
     const test::TempFolder folder;
     const DiskCalls system;

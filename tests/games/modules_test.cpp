@@ -88,6 +88,8 @@ TEST(GameModules, EachBootsWithAWorldAndItsWholeCatalogue) {
             "[zephyr] values.xml is missing",
             "[zephyr] levels/goals.xml is missing",
             "[zephyr] levels/goals.xml did not load",
+            "[zephyr] achievements.xml is missing",
+            "[zephyr] achievements.xml did not load",
         };
         EXPECT_EQ(game.takeLog(), id == "zephyr" ? zephyrLines : std::vector<std::string>{});
         for (const auto& stub : id == "zephyr" ? games::zephyr::nativeCatalogue() : games::orv3::nativeCatalogue()) {

@@ -7,15 +7,6 @@
 namespace kestrel::test {
 namespace {
 
-/// The scenario file with each "{name}" replaced by a path in the scenario's folder.
-std::string withPaths(const Scenario& game, std::string script) {
-    for (std::size_t open = script.find('{'); open != std::string::npos; open = script.find('{', open)) {
-        const std::size_t close = script.find('}', open);
-        script.replace(open, close - open + 1, game.path(script.substr(open + 1, close - open - 1)));
-    }
-    return script;
-}
-
 /// The largest difference of a channel between two regions of the same size.
 int largestDifference(const gfx::ImageData& a, gfx::PointF atA, const gfx::ImageData& b, gfx::PointF atB, int width,
                       int height) {
@@ -35,7 +26,7 @@ void playThrough(const std::vector<TestFile>& files) {
     for (const TestFile& file : files) game.write(file);
 
     const RunResult first =
-        game.play(withPaths(game, scenarioFile("orv2_playthrough.txt")), {"--log", game.path("first.log")});
+        game.play(withScenarioPaths(game, scenarioFile("orv2_playthrough.txt")), {"--log", game.path("first.log")});
     ASSERT_TRUE(first.passed());
     EXPECT_TRUE(first.says("[app] exit: kQuitNow"));
     EXPECT_TRUE(first.says("[save] saved slot 0: quest=1 weeks=3 questWeek=0"));
@@ -45,7 +36,7 @@ void playThrough(const std::vector<TestFile>& files) {
     EXPECT_NE(log.find("[audio] music file music/gameplay"), std::string::npos);
     EXPECT_NE(log.find("[audio] music state 'normal'  ignored (already set)"), std::string::npos);
 
-    const RunResult resumed = game.play(withPaths(game, scenarioFile("orv2_playthrough_resumed.txt")));
+    const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("orv2_playthrough_resumed.txt")));
     EXPECT_TRUE(resumed.passed());
     EXPECT_EQ(resumed.err, "");
     // The sign that the second process composed from the save shows the editor's preview, pixel for pixel.

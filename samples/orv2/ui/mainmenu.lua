@@ -11,7 +11,20 @@ local function designLogo()
     DoModal("ui/logoeditor.lua")
 end
 
+local function visitWorks()
+    if GetCurrentUser() < 0 then CreateNewUser("Captain") end
+    LoadCompany()
+    DoModal("ui/works.lua")
+end
+
+-- The intro ends by pressing this button, or the player does; either way the menu comes back as it was.
+local function endIntro()
+    gIntrosEnded = (gIntrosEnded or 0) + 1
+    SwapToModal("ui/mainmenu.lua")
+end
+
 local title = GetString("gametitle")
+-- The title and its buttons lie behind the menu's backdrop; the intro's story and button are the menu's own.
 MakeDialog{
     Bitmap{
         image = "image/title",
@@ -21,5 +34,15 @@ MakeDialog{
         PushButton{name = "play", text = "Play", command = play, x = kCenter, y = 260, default = true},
         PushButton{name = "logo", text = "Company logo", command = designLogo, x = kCenter, y = 320},
         PushButton{name = "quit", text = "Quit", command = AskQuit, x = kCenter, y = 380},
+        PushButton{name = "story", text = "The story", command = DoIntro, x = 230, y = 450},
+        PushButton{name = "works", text = "The works", command = visitWorks, x = 410, y = 450},
+    },
+    MainMenu{
+        name = "mainmenu", w = 800, h = 600,
+        Label{name = "intro_text", x = 100, y = 200, w = 600, h = 120, size = 26, color = kCream,
+              text = "In 1925 a ship with a hold full of cocoa beans came into Port Amber..."},
+        PushButton{name = "intro_button", text = "Skip", x = kCenter, y = 500, command = endIntro},
     },
 }
+EnableWindow("intro_button", false)
+SetAlpha("intro_text", 0)

@@ -43,11 +43,18 @@ void registerOrv2Natives(lua_State* L, ScriptContext& context) {
     registerUnimplementedNatives(L, context, games::orv2::nativeCatalogue());
     registerNatives(L, context, kQuietNatives);
     registerOrv2SaveNatives(L, context);
+    registerOrv2WindowNatives(L, context);
+    registerOrv2LedgerNatives(L, context);
     registerOrv2LogoNatives(L, context);
     registerOrv2AudioNatives(L, context);
+    registerOrv2FactoryNatives(L, context);
+    registerOrv2DiceNatives(L, context);
+    registerOrv2BonusNatives(L, context);
     registerOrv2SceneNatives(L, context);
     registerNativeAliases(L, context, games::orv2::nativeAliases());
     registerOrv2SceneWindows(context);
+    registerOrv2WindowTypes(context);
+    registerOrv2MenuNatives(L, context);
 }
 
 void declareOrv2WindowTypes(lua_State* L, ScriptContext& context) {

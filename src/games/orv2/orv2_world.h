@@ -2,6 +2,7 @@
 
 #include "game/world.h"
 #include "games/orv2/color_mask.h"
+#include "games/orv2/ledger_state.h"
 #include "games/orv2/music_director.h"
 
 namespace kestrel::game::orv2 {
@@ -17,6 +18,9 @@ public:
     MusicDirector music;
     /// Shared by every map of the run until the script resets it.
     ColorMaskCache colorMask;
+    LedgerState ledgerState;
+    /// Set by the script while its factories produce; the status windows then animate.
+    bool productionAnimating = false;
 };
 
 /// The context's world when it is the second game's; else null.

@@ -70,6 +70,7 @@ public:
         bindGameNatives(L, context);
         bindManagedValueNatives(L, context);
         bindLevelNatives(L, context);
+        bindAchievementNatives(L, context);
         bindSoundNatives(L, context);
         bindStateNatives(L, context);
         if (ZephyrWorld* world = findZephyrWorld(context)) world->loadData(context);

@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include "games/zephyr/scene/object_window.h"
+#include "games/zephyr/screens/hiscore_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
+#include "games/zephyr/widgets/panels.h"
 #include "script/loader.h"
 #include "script/script_context.h"
 #include "ui/window_manager.h"
@@ -56,6 +59,20 @@ constexpr std::string_view kDeclaredTypes[] = {
     "Slider",
 };
 
+template <class Window>
+void registerPlainWindow(ui::WindowManager& windows, std::string_view name) {
+    windows.registerWindowType(std::string(name),
+                               [](ui::WindowManager& manager) { return std::make_unique<Window>(manager); });
+}
+
+/// The spin-off's window classes that take the script context.
+template <class Window>
+void registerContextWindow(ui::WindowManager& windows, std::string_view name, ScriptContext& context) {
+    windows.registerWindowType(std::string(name), [&context](ui::WindowManager& manager) {
+        return std::make_unique<Window>(manager, context);
+    });
+}
+
 }  // namespace
 
 void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
@@ -63,9 +80,14 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     ui::WindowManager& windows = context.windows;
     // The spin-off's slider is the engine's.
     windows.registerWindowType("TSlider", [](ui::WindowManager& manager) { return manager.createWindow("Slider"); });
-    windows.registerWindowType("VSpriteWindow", [&context](ui::WindowManager& manager) {
-        return std::make_unique<games::zephyr::VSpriteWindow>(manager, context);
-    });
+    registerPlainWindow<games::zephyr::RWindow>(windows, "RWindow");
+    registerPlainWindow<games::zephyr::RActiveTextLayer>(windows, "RActiveTextLayer");
+    registerPlainWindow<games::zephyr::RBounceWindow>(windows, "RBounceWindow");
+    registerPlainWindow<games::zephyr::RScrollable>(windows, "RScrollable");
+    registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
+    registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
+    registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
+    registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
 }
 
 }  // namespace kestrel::script

@@ -28,6 +28,8 @@ protected:
         }
         return nullptr;
     }
+    // The result points into the list, which must outlive it.
+    const DrawCall* firstOf(std::vector<DrawCall>&& calls, std::string_view image) const = delete;
 };
 
 TEST_F(Orv1FactoryDrawing, TurnsTheWheelAndTheGunByTheSimulation) {
@@ -62,7 +64,8 @@ TEST_F(Orv1FactoryDrawing, PlaysTheGunsFramesAfterAShot) {
     while (factory.sim()->loaded() < 0) frame();
     ASSERT_TRUE(factory.onMouseDown(300, 0));
     advance(150);
-    const DrawCall* gun = firstOf(drawn(), "gun_shoot");
+    const std::vector<DrawCall> calls = drawn();
+    const DrawCall* gun = firstOf(calls, "gun_shoot");
     ASSERT_TRUE(gun);
     EXPECT_EQ(gun->source.x, 30) << "the second frame, 100 to 200 ms after the shot";
     EXPECT_NEAR(gun->rotation, 180, 1e-3) << "aimed straight up";

@@ -1,5 +1,7 @@
 #include "games/orv1/windows/rollover_window.h"
 
+#include <stdexcept>
+
 #include "games/orv1/world/orv1_world.h"
 #include "support/ui/input.h"
 #include "ui/widgets/bitmap_window.h"
@@ -70,7 +72,11 @@ TEST_F(Orv1Rollover, OpensItsPopupWhereTheMouseIsAndClosesWhenItLeavesTheSquare)
 }
 
 TEST_F(Orv1Rollover, RunsAContentScriptWhoseNameHoldsQuotes) {
-    assets.write("ui/odd\"it's.lua", "MakeDialog{Text{name='odd', label='#odd', w=60, h=20}}");
+    try {
+        assets.write("ui/odd\"it's.lua", "MakeDialog{Text{name='odd', label='#odd', w=60, h=20}}");
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "this file system refuses quotes in names";
+    }
     openRollovers("Rollover{name='shelf', w=100, h=100, script='ui/odd\"it\\'s.lua'}");
     window<RolloverWindow>("shelf").openPopup(10, 10);
     ASSERT_TRUE(popup());

@@ -64,6 +64,41 @@ constexpr const char* kNatives[] = {
     "SetLeftJustify",
     "SetCenterJustify",
     "SetRightJustify",
+    "DoIntro",
+    "SetCharacterMood",
+    "SetLedgerContents",
+    "UpdateLedgerContents",
+    "SetLedgerMode",
+    "ResetLedger",
+    "UpdateBadge",
+    "SetQuestHint",
+    "UpdateDynamicContent",
+    "StartProductionAnim",
+    "StopProductionAnim",
+    "hsqGetMaxScroll",
+    "hsqSetStartLine",
+    "ResumeMinigame",
+    "PauseMinigame",
+    "ResetMinigame",
+    "GetProduction",
+    "RollFirst",
+    "RollSecond",
+    "StopOne",
+    "PlayerTotal",
+    "CharacterTotal",
+    "ViewLocal",
+    "ViewGlobal",
+    "NextMode",
+    "PreviousMode",
+    "NextCategory",
+    "PreviousCategory",
+    "ScrollUp",
+    "ScrollDown",
+    "GetSubmitInfo",
+    "SubmitScore",
+    "SubmitMedals",
+    "PrepareGame",
+    "SelectPrize",
 };
 
 class Orv2HostileValues : public test::ScriptFixture, public testing::Test {
@@ -108,6 +143,29 @@ TEST_F(Orv2HostileValues, NoNativeFailsWithTheWindowsOpenOrClosed) {
     EXPECT_EQ(callEverything(), 0);
     advance(3000);
     EXPECT_EQ(eval("StillTravelling()"), "false");
+}
+
+TEST_F(Orv2HostileValues, TheMenuLedgerAndMinigameWindowsTakeAnyDescription) {
+    assets.write("credits.txt", "a|b\n---\n+c");
+    run("for i = 1, hostile.n do local v = hostile[i] MakeDialog{"
+        "Frame{w = v, h = v, color = v, empty = v, alpha = v, corner = v, top = v, left = v, ornament = v},"
+        "Character{alpha = v, char = v}, Character{char = {name = v, mood = v, appearance = v}},"
+        "MainMenu{w = v, h = v, Button{name = 'intro_button'}}, Sprite{image = v, scale = v, rotation = v, tint = v},"
+        "AnimationWindow{fps = v}, FactoryStatus{colorLoads = v, bars = {v, {v, v, v, v, v}}, products = {v, {v, v, v, "
+        "v, v, v}}},"
+        "Ledger{showQuestY = v, hideQuestY = v, data = v, Window{name = 'badge'}, Text{name = 'money'}},"
+        "Ledger{data = {money = v, rank = v, weeks = v, days = v, score = v}},"
+        "DiceGame{Bitmap{name = 'die_0'}}, BonusGame{}, Credits{fadeUp = v, fadeDown = v, showTime = v, sizeName = v,"
+        " sizeTitle = v, sizeHeader = v, font = v, colorName = v, file = (v == nil) and 'credits.txt' or v, w = v, h = "
+        "v},"
+        "HighScores{Text{name = 'name1'}}, Options{}} end");
+    run("for i = 1, hostile.n do local v = hostile[i] MakeDialog{FactoryGame{w = 800, h = 600, countdown = v,"
+        " starttime = v, type = v, product = {name = v, recipe = v}, colorcount = v, ingredientpath = v,"
+        " conveyortime = v, ingredientrate = v, traycount = v, bonuscount = v, flytime = v}} end");
+    EXPECT_EQ(callEverything(), 0);
+    run("DoIntro() RollFirst() RollSecond() ResumeMinigame() SetLedgerContents('inventory')");
+    advance(30000);
+    EXPECT_EQ(callEverything(), 0);
 }
 
 }  // namespace

@@ -155,12 +155,15 @@ TEST_F(SpinOffWorld, TakesAPlayersBestScoresAlongToTheirNewName) {
     run("CreateNewUser('Ann')");
     users().logScore(500, "story", "", "zephyrrun_storymode");
     users().logScore(900, "hard", "", "zephyrrun_endlesshard");
+    world().achievements.load(R"(<a><achievement name="x"><medal>gold</medal></achievement></a>)");
+    world().achievements.acquire("", "x");
     run("ChangeCurrentUserName('Anna') ChangeCurrentUserName('')");
     EXPECT_EQ(timesLogged("[user] ChangeCurrentUserName: nothing renamed"), 1);
     for (const char* table : {"zephyrrun_storymode", "zephyrrun_endlesshard"}) {
         std::vector<std::string> names;
         for (const sdk::HiscoreEntry& entry : users().hiscores().table(table)) names.push_back(entry.name);
         EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Anna"})) << table;
+        EXPECT_EQ(users().hiscores().table(table).back().text2, "<medal name=\"gold\" per=\"type\"/>\r\n");
     }
     EXPECT_TRUE(users().hiscores().table("zephyrrun_endlesseasy").empty());
 }
@@ -176,6 +179,36 @@ TEST_F(SpinOffWorld, DeletesAPlayerOrFallsBackToTheOneBefore) {
     EXPECT_EQ(users().currentUser(), 0);
     run("DeleteUser(1)");
     EXPECT_EQ(users().userCount(), 2);
+}
+
+TEST_F(SpinOffWorld, LetsOwnedUpgradesAndActiveStoriesModifyValuesForTheCurrentPlayer) {
+    assets.write("values.xml", R"(<values><value name="speed" value="100">
+        <modify upgrade="boots" category="shoes" value="0.5"/><modify plot="story_rain" value="-0.25"/>
+        </value><value name="served" value="0"/></values>)");
+    assets.write("achievements.xml", R"(<a><achievement name="first"><value>served</value><threshold>0</threshold>
+        <compare>greaterthan</compare></achievement></a>)");
+    start(games::zephyr::module());
+    run("CreateNewUser('Ann')");
+    world().upgrades.setupLocation("iquitos", 1,
+                                   asBytes(R"(<u><upgradetype type="shoes"><upgrade name="boots"/></upgradetype></u>)"),
+                                   -1, -1, false, {}, nullptr);
+    EXPECT_TRUE(world().upgrades.grant("boots", "shoes", true, nullptr));
+    EXPECT_DOUBLE_EQ(world().values.getReal("speed", 0), 150);
+    world().plot.setActive({"story_rain"});
+    EXPECT_DOUBLE_EQ(world().values.getReal("speed", 0), 125);
+    world().values.set("served", 1, false);
+    EXPECT_EQ(world().achievements.check(""), std::vector<std::string>{"first"});
+
+    // The next player starts without the first one's upgrades or newly earned achievements.
+    run("CreateNewUser('Bob')");
+    EXPECT_TRUE(world().upgrades.categories().empty());
+    EXPECT_TRUE(world().achievements.newlyEarned().empty());
+    EXPECT_DOUBLE_EQ(world().values.getReal("speed", 0), 75);
+    run("SetCurrentUser(0)");
+    world().upgrades.setupLocation("iquitos", 1,
+                                   asBytes(R"(<u><upgradetype type="shoes"><upgrade name="boots"/></upgradetype></u>)"),
+                                   -1, -1, false, {}, nullptr);
+    EXPECT_TRUE(world().upgrades.isOwned("boots", "shoes"));
 }
 
 TEST_F(SpinOffWorld, GivesItsStateToTheStatusReport) {

@@ -28,6 +28,14 @@ std::string scenarioFile(const std::string& name) {
     return std::string(asText(readWholeFile(sourcePath("tests/scenarios/" + name)).value()));
 }
 
+std::string withScenarioPaths(const Scenario& game, std::string script) {
+    for (std::size_t open = script.find('{'); open != std::string::npos; open = script.find('{', open)) {
+        const std::size_t close = script.find('}', open);
+        script.replace(open, close - open + 1, game.path(script.substr(open + 1, close - open - 1)));
+    }
+    return script;
+}
+
 testing::AssertionResult dumpsAsRecorded(const RunResult& run, const std::string& recorded) {
     const std::string dumps = dumpedLines(run.out);
     const auto expected = readWholeFile(sourcePath("tests/scenarios/" + recorded));

@@ -49,6 +49,9 @@ private:
 /// A file of `tests/scenarios/`.
 std::string scenarioFile(const std::string& name);
 
+/// The script with each "{name}" replaced by that name's path in the scenario's folder, for its screenshots.
+std::string withScenarioPaths(const Scenario& game, std::string script);
+
 /// Whether the window dumps of a run, each line only where it first appears, are those recorded in the scenario file
 /// `recorded`. They hold for every system, and for both forms of a game's files. A difference is written to the build
 /// folder under the same name.

@@ -1,5 +1,7 @@
 #include "games/orv1/logo/logo_window.h"
 
+#include <cmath>
+
 #include "base/format.h"
 #include "base/numbers.h"
 #include "game/raster/glyph_raster.h"
@@ -74,8 +76,9 @@ bool hasPixels(const gfx::ImageData& image) {
 gfx::ImageData makeLogoCanvas(int width) {
     const double scale = width / kLogoWidth;
     gfx::ImageData canvas;
-    canvas.width = static_cast<int>(scale * kLogoWidth + 0.5);
-    canvas.height = static_cast<int>(scale * kLogoHeight + 0.5);
+    // The width is never negative here, so the floor is the same as a cut toward zero.
+    canvas.width = static_cast<int>(std::floor(scale * kLogoWidth + 0.5));
+    canvas.height = static_cast<int>(std::floor(scale * kLogoHeight + 0.5));
     canvas.pixels.assign(canvas.pixelCount() * gfx::kBytesPerPixel, 0);
     return canvas;
 }

@@ -77,8 +77,8 @@ std::span<const char* const> finalePictures() {
     return kPictures;
 }
 
-FinaleWindow::FinaleWindow(ui::WindowManager& owner, script::ScriptContext& context, std::function<int()> random)
-    : Window(owner), context_(context), random_(std::move(random)) {
+FinaleWindow::FinaleWindow(ui::WindowManager& owner, script::ScriptContext& /*context*/, std::function<int()> random)
+    : Window(owner), random_(std::move(random)) {
     for (FinaleItem& item : items_) respawn(item);
 }
 

@@ -59,7 +59,6 @@ public:
 private:
     void respawn(FinaleItem& item);
 
-    script::ScriptContext& context_;
     std::function<int()> random_;
     std::array<FinaleItem, kItems> items_{};
     std::int64_t ticks_ = 0;

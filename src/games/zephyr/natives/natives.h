@@ -16,6 +16,7 @@ namespace kestrel::games::zephyr {
 void bindGameNatives(lua_State* L, script::ScriptContext& context);
 void bindManagedValueNatives(lua_State* L, script::ScriptContext& context);
 void bindLevelNatives(lua_State* L, script::ScriptContext& context);
+void bindAchievementNatives(lua_State* L, script::ScriptContext& context);
 void bindStateNatives(lua_State* L, script::ScriptContext& context);
 /// Also routes the buttons' sounds through the spin-off's sound player.
 void bindSoundNatives(lua_State* L, script::ScriptContext& context);

@@ -16,9 +16,14 @@ namespace {
 constexpr double kSingular = 1e-12;
 constexpr double kPixelCentre = 0.5;
 
+/// Only a box that is flat both ways is empty: one squashed to a line still counts.
+bool noBox(const gfx::RectF& box) {
+    return box.w <= 0 && box.h <= 0;
+}
+
 gfx::RectF joinBounds(const gfx::RectF& a, const gfx::RectF& b) {
-    if (a.empty()) return b.empty() ? gfx::RectF{} : b;
-    if (b.empty()) return a;
+    if (noBox(a)) return b;
+    if (noBox(b)) return a;
     const float left = std::min(a.x, b.x);
     const float top = std::min(a.y, b.y);
     const float right = std::max(a.x + a.w, b.x + b.w);

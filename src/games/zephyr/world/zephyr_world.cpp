@@ -30,6 +30,10 @@ bool isGameMode(int mode) {
 
 }  // namespace
 
+std::string_view hiscoreTable(int mode) {
+    return kHiscoreTables[isGameMode(mode) ? mode : 0];
+}
+
 ZephyrWorld* findZephyrWorld(script::ScriptContext& context) {
     return context.worldAs<ZephyrWorld>();
 }
@@ -48,6 +52,13 @@ std::string readAssetText(script::ScriptContext& context, std::string_view name)
 }
 
 ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext) : context(scriptContext), sound(scriptContext.audio) {
+    values.upgradePredicate = [this](const std::string& name, const std::string& category) {
+        return upgrades.isOwned(name, category);
+    };
+    values.plotPredicate = [this](const std::string& story) { return plot.isActive(story); };
+    quests.textLookup = [this](std::string_view key, const std::vector<std::string>& arguments) {
+        return context.strings.format(key, arguments);
+    };
     chooseDefaultFont();
     fixbugs = context.configValue("fixbugs") != "0";
     context.log.log(std::string("[zephyr] fixbugs ") + (fixbugs ? "on" : "off"));
@@ -96,6 +107,9 @@ void ZephyrWorld::loadData(script::ScriptContext& scriptContext) {
     if (!levels.loadGoals(readAssetText(scriptContext, "levels/goals.xml"))) {
         scriptContext.log.log("[zephyr] levels/goals.xml did not load");
     }
+    if (!achievements.load(readAssetText(scriptContext, "achievements.xml"))) {
+        scriptContext.log.log("[zephyr] achievements.xml did not load");
+    }
     if (scriptContext.userStore) {
         const int mode = leadingInteger(scriptContext.userStore->globalPref(kGameModePref, "0"));
         if (isGameMode(mode)) {
@@ -108,7 +122,11 @@ void ZephyrWorld::loadData(script::ScriptContext& scriptContext) {
 
 void ZephyrWorld::reloadProgress(script::ScriptContext& /*scriptContext*/) {
     logProgressLoad(progress.load());
+    // The next level set-up reads the location's upgrades again, for this player.
+    upgrades.clear();
     values.loadXml();
+    quests.loadProgress();
+    achievements.forgetNewlyEarned();
 }
 
 void ZephyrWorld::logProgressLoad(ProgressLoad result) {
@@ -207,9 +225,16 @@ void ZephyrWorld::renameCurrentUser(script::ScriptContext& scriptContext, std::s
         scriptContext.log.log("[user] ChangeCurrentUserName: nothing renamed");
         return;
     }
-    // The medal lines come with the achievements; until then the second text stays empty.
+    const std::string medals = achievements.medalsText();
     for (const Kept& entry : kept) {
-        users->logScore(static_cast<double>(entry.score), entry.text1, std::string(), entry.table);
+        users->logScore(static_cast<double>(entry.score), entry.text1, medals, entry.table);
+    }
+}
+
+void ZephyrWorld::submitScore(script::ScriptContext& scriptContext, std::int64_t score, std::string_view text1,
+                              std::string_view text2) {
+    if (scriptContext.userStore) {
+        scriptContext.userStore->logScore(static_cast<double>(score), text1, text2, hiscoreTable(gameMode));
     }
 }
 

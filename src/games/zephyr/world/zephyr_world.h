@@ -1,13 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "games/zephyr/sound/zephyr_sound.h"
+#include "games/zephyr/story/plot.h"
+#include "games/zephyr/story/quest_manager.h"
+#include "games/zephyr/story/upgrade_store.h"
 #include "games/zephyr/values/managed_value_store.h"
+#include "games/zephyr/world/achievements.h"
 #include "games/zephyr/world/level_records.h"
 #include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/world/reward_notifier.h"
 #include "script/game_state.h"
 
 namespace kestrel::script {
@@ -56,6 +62,9 @@ public:
     void setCurrentUser(script::ScriptContext& context, int index);
     /// The player takes their best scores along to the new name.
     void renameCurrentUser(script::ScriptContext& context, std::string_view newName);
+    /// Files the current player's score in the table of the game mode; scores below 1 are refused.
+    void submitScore(script::ScriptContext& context, std::int64_t score, std::string_view text1,
+                     std::string_view text2);
 
     script::ScriptContext& context;
     /// The script clock of the last tick.
@@ -73,6 +82,11 @@ public:
     ProgressStore progress;
     ManagedValueStore values{progress};
     LevelRecords levels{progress, values};
+    UpgradeStore upgrades{progress};
+    QuestManager quests{progress, values, upgrades};
+    Achievements achievements{progress, values};
+    RewardNotifier rewards{context, achievements};
+    PlotManager plot{context};
     /// What `_SetState` stores.
     std::map<std::string, std::string, std::less<>> stateMap;
     /// The level set-ups of this run.
@@ -91,6 +105,9 @@ private:
 
 /// The run's spin-off world; null while another game runs.
 ZephyrWorld* findZephyrWorld(script::ScriptContext& context);
+
+/// The high-score table of a game mode; a mode outside 0 to 3 has the story's.
+std::string_view hiscoreTable(int mode);
 
 /// Whether the setting "cheatmode" is a number other than 0.
 bool cheatModeEnabled(const script::ScriptContext& context);

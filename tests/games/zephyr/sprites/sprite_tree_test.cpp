@@ -169,6 +169,18 @@ TEST_F(SpriteTree, FindsTheLastDrawnSpriteAndLetsLeavesStandForTheirParent) {
     EXPECT_EQ(root->bounds({}, -1), (gfx::RectF{46, 46, 8, 8}));
 }
 
+TEST_F(SpriteTree, JoinsAFlatChildIntoItsParentsBounds) {
+    // Only a box that is flat both ways is empty: a child squashed to a line still reaches out.
+    const auto root = sprite("root", "blue.png", 50, 50);
+    const auto line = sprite("line", "blue.png", 40, 0);
+    line->scaleX = 0;
+    root->addChild(line);
+    EXPECT_EQ(root->bounds({}, -1), (gfx::RectF{46, 46, 44, 8}));
+    line->scaleY = 0;
+    line->matrixDirty = true;
+    EXPECT_EQ(root->bounds({}, -1), (gfx::RectF{46, 46, 8, 8}));
+}
+
 TEST_F(SpriteTree, NamesCopiesThatHaveNoNameOfTheirOwn) {
     const auto button = sprite("btn", "red.png", 3, 4);
     button->layer = 2;

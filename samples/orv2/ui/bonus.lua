@@ -1,0 +1,24 @@
+-- Pick a crate of the harbour's warehouse: one of them holds the week's bonus.
+local warehouse = {name = "bonus", x = 25, y = 50, w = 650, h = 430}
+for index = 1, 25 do
+    local number = index
+    local row = 0
+    local column = number - 1
+    while column >= 5 do
+        column = column - 5
+        row = row + 1
+    end
+    table.insert(warehouse, Button{name = "select_" .. number, x = 20 + column * 125, y = 10 + row * 82, w = 110, h = 76,
+        command = function()
+            local prize = SelectPrize(number)
+            SetLabel("bonus_note", prize > 0 and ("You found " .. hsqDollars(prize)) or "Empty!")
+        end})
+end
+
+Dialog{
+    name = "crates", w = 700, h = 560, title = "Pick a crate",
+    BonusGame(warehouse),
+    Label{name = "bonus_note", text = "", x = 20, y = kMax - 52, w = 400, h = 36, size = 20},
+    PushButton{name = "back", text = "Back", x = kMax - 182, y = kMax - 52, cancel = true, close = true},
+}
+PrepareGame(gSim and gSim.money or 5000)

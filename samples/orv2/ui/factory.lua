@@ -1,0 +1,35 @@
+-- A round at the chocolate works. The engine calls the four Minigame functions; the round waits for the first
+-- ResumeMinigame.
+
+-- Each pause waits for the player to press Start again.
+function MinigamePause() SetLabel("factory_note", "Paused: press Start to go on") end
+function MinigameWarn() SetLabel("factory_note", "Mind the waste! Press Start to go on") end
+function MinigameColor() SetLabel("factory_note", "One colour on a tray pays double. Press Start") end
+function MinigameEnd(performance)
+    gFactoryPerformance = performance
+    if performance >= 0 then hsqLogScore(GetProduction() * 100, "", "") end
+    SetLabel("factory_note", performance < 0 and "The works shut down" or ("Performance " .. performance .. "%"))
+    EnableWindow("again", true)
+end
+
+MakeDialog{
+    Bitmap{image = "image/factory_floor"},
+    FactoryGame{
+        name = "factory", x = 0, y = 0, w = 800, h = 600, countdown = 2400, starttime = 30000, warn = true,
+        colorWarn = true, product = {name = "bar", recipe = {bean = 1, milk = 1, sugar = 1}}, type = {name = "mixer"},
+        colorcount = 2, traycount = 5, ingredientrate = 350, conveyortime = 1800, producttime = 2000,
+        ingredientpath = {{-30, 470}, {120, 470}, {260, 470}, {380, 470}},
+        productpath = {{690, 390}, {690, 440}, {690, 490}, {690, 545}},
+        traypath = {{690, 299}, {690, 40}, {120, 40}, {120, 250}, {120, 420}, {690, 420}, {690, 299}},
+        Text{name = "counter", x = 445, y = 472, w = 80, h = 40, font = Font(28), flags = kMiddle},
+        Text{name = "timer", x = 545, y = 472, w = 80, h = 40, font = Font(28), flags = kMiddle},
+        Text{name = "countdown", x = 250, y = 220, w = 300, h = 120, font = Font(90, kGold), flags = kMiddle},
+    },
+    Label{name = "factory_note", text = "Press Start", x = 150, y = 6, w = 500, h = 30, size = 20},
+    Window{name = "information", x = 250, y = 220, w = 300, h = 160},
+    PushButton{name = "go", text = "Start", x = 20, y = 548, command = ResumeMinigame},
+    PushButton{name = "pause", text = "Pause", x = 200, y = 548, command = PauseMinigame},
+    PushButton{name = "again", text = "Again", x = 380, y = 548, command = function()
+        ResetMinigame() SetLabel("factory_note", "") end},
+    PushButton{name = "leave", text = "Leave", x = 620, y = 548, cancel = true, close = true},
+}

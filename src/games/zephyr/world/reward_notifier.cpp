@@ -1,0 +1,74 @@
+#include "games/zephyr/world/reward_notifier.h"
+
+#include <algorithm>
+
+#include "games/zephyr/world/achievements.h"
+#include "script/script_context.h"
+#include "ui/modal_window.h"
+#include "ui/window.h"
+#include "ui/window_manager.h"
+
+namespace kestrel::games::zephyr {
+namespace {
+
+constexpr std::string_view kPopupScript = "scripts/rewardnotify.lua";
+constexpr std::string_view kPopupName = "reward_notify";
+
+bool overlaps(const gfx::RectI& a, const gfx::RectI& b) {
+    return b.x <= a.x + a.w && b.y <= a.y + a.h && a.x <= b.x + b.w && a.y <= b.y + b.h;
+}
+
+}  // namespace
+
+bool RewardNotifier::show(int closeCondition) {
+    return openNotify(achievements_.takeNewlyEarned(), closeCondition);
+}
+
+bool RewardNotifier::openNotify(const std::vector<std::string>& names, int closeCondition) {
+    if (names.empty()) return false;
+    ui::WindowManager& windows = context_.windows;
+    if (windows.modalStack().empty()) return false;
+    // The script may close modals, so the parent is found again by its id afterwards.
+    const ui::WindowId parentId = windows.topModal()->id;
+    auto scratch = std::make_unique<ui::Window>(windows);
+    context_.runScriptInWindow(context_.luaThread(), *scratch, kPopupScript);
+
+    ui::Window* found = scratch->findByName(kPopupName);
+    auto* popup = dynamic_cast<RewardPopup*>(found);
+    ui::Window* parent = windows.findWindow(parentId);
+    if (!popup || !parent || !found->parent) {
+        if (!popup) context_.log.log("[zephyr] scripts/rewardnotify.lua made no reward_notify");
+        return false;
+    }
+    std::unique_ptr<ui::Window> window = found->parent->removeChild(found);
+    popup->addItems(names);
+
+    std::erase_if(openPopups_, [&](ui::WindowId id) { return windows.findWindow(id) == nullptr; });
+    for (const ui::WindowId id : openPopups_) {
+        const gfx::RectI other = windows.findWindow(id)->rect;
+        if (overlaps(window->rect, other)) window->rect.y += other.h;
+    }
+    const ui::WindowId popupId = window->id;
+    parent->addChild(std::move(window));
+    openPopups_.push_back(popupId);
+
+    std::shared_ptr<bool> flag;
+    if (closeCondition == 0) {
+        flag = std::make_shared<bool>(false);
+        dismissFlags_.push_back(flag);
+    }
+    popup->setHold(closeCondition, std::move(flag));
+    popup->start();
+    return true;
+}
+
+void RewardNotifier::dismissAll() {
+    for (const std::shared_ptr<bool>& flag : dismissFlags_) *flag = true;
+    dismissFlags_.clear();
+}
+
+void RewardNotifier::removeWindow(ui::WindowId id) {
+    std::erase(openPopups_, id);
+}
+
+}  // namespace kestrel::games::zephyr
