@@ -16,10 +16,12 @@
 
 namespace kestrel::audio {
 class EventTable;
-}
+class Prefetcher;
+}  // namespace kestrel::audio
 namespace kestrel::gfx {
+class PicturePrefetch;
 class SpriteSheetCache;
-}
+}  // namespace kestrel::gfx
 namespace kestrel::platform {
 class AudioDevice;
 class InputInjector;
@@ -61,6 +63,7 @@ public:
 private:
     // session_setup.cpp
     EarlyExit mountAssets();
+    void startPrefetch();
     void chooseUserFolder();
     EarlyExit readTestScript(std::optional<TestScript>& script) const;
     EarlyExit openWindow();
@@ -133,6 +136,9 @@ private:
 
     // Each service may use those above it, and is destroyed before them.
     std::unique_ptr<assets::AssetStore> assets_;
+    /// From the mount until the texture cache and the sound cache take them over.
+    std::unique_ptr<gfx::PicturePrefetch> picturePrefetch_;
+    std::unique_ptr<audio::Prefetcher> soundPrefetch_;
     std::unique_ptr<platform::SdlVideo> video_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::SdlRenderer> renderer_;

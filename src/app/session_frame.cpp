@@ -42,6 +42,9 @@ void Session::frame() {
     const bool wantsLastFrame = !running_ && exitCode_ == kExitSuccess && !options_.screenshot.empty();
     if (wantsLastFrame && !saveScreenshot(options_.screenshot, false)) fail();
     window_->present();
+    // Whatever the first screen did not ask for belongs to no screen.
+    if (frameCount_ == 1 && textures_) textures_->endPrefetch();
+    if (frameCount_ == 1 && audio_) audio_->cache().endEarlyPrefetch();
     pace();
 }
 

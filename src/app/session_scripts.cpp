@@ -8,6 +8,7 @@
 #include "assets/asset_store.h"
 #include "audio/audio.h"
 #include "audio/event_table.h"
+#include "audio/prefetcher.h"
 #include "gfx/texture_cache.h"
 #include "lua/lua_state.h"
 #include "platform/audio_device.h"
@@ -92,6 +93,7 @@ void Session::createAudio() {
     context_->audio = audio_.get();
     audio_->setSquaredCurve(gameInfo().squaredVolumeCurve);
     audio_->setSilentStreams(options_.headless);
+    if (soundPrefetch_) audio_->cache().adoptEarlyPrefetch(std::move(soundPrefetch_));
     if (!options_.headless) {
         audio_->prefetch(platform::lowerThreadPriority, module_->prefetchSounds());
         openAudioDevice();

@@ -5,11 +5,14 @@
 #include "app/test_runner.h"
 #include "app/window_queries.h"
 #include "assets/asset_store.h"
+#include "assets/named_files.h"
 #include "audio/audio.h"
 #include "audio/event_table.h"
+#include "audio/prefetcher.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "games/modules.h"
 #include "gfx/sprite_sheet_cache.h"
 #include "gfx/text/font_cache.h"
@@ -28,6 +31,11 @@ namespace kestrel::app {
 namespace {
 
 constexpr std::uint32_t kHeadlessSeed = 1;
+/// A title screen's backdrop and buttons are among the first pictures that the scripts name; decoding more would
+/// take time from the start of later screens.
+constexpr gfx::PicturePrefetch::Limits kPrefetchLimits{.named = 16, .decoded = 6};
+constexpr std::size_t kMostPrefetchedSounds = 6;
+constexpr std::string_view kSoundExtension = ".ogg";
 
 }  // namespace
 
@@ -54,6 +62,7 @@ const script::GameInfo& Session::gameInfo() const {
 
 EarlyExit Session::setup() {
     if (const EarlyExit exit = mountAssets()) return exit;
+    startPrefetch();
     std::optional<TestScript> script;
     if (const EarlyExit exit = readTestScript(script)) return exit;
     if (!options_.screenshot.empty() && !script && options_.frames == 0) options_.frames = 1;
@@ -93,6 +102,27 @@ EarlyExit Session::mountAssets() {
         "The folder holds no playable game ('" + folder + "' has no " + mainScript +
             ").\n\nPick the game's install folder in the launcher (run quillory again), or pass --assets <dir>.");
     return kExitNoGame;
+}
+
+// The window and the renderer take as long to start as the first screen's pictures take to decode, and neither
+// needs the other. Only files are read, so the scripts see the same start-up.
+void Session::startPrefetch() {
+    const std::string& mainScript = gameInfo().mainScript;
+    if (!assets_ || !assets_->exists(mainScript)) return;
+    picturePrefetch_ = std::make_unique<gfx::PicturePrefetch>(*assets_, mainScript, kPrefetchLimits);
+    if (!module_->prefetchesNamedSounds()) return;
+
+    const assets::AssetStore& store = *assets_;
+    const auto resolveSound = [&](std::string_view literal) -> std::optional<std::string> {
+        if (!endsWithIgnoreCase(literal, kSoundExtension) || !store.exists(literal)) return std::nullopt;
+        return std::string(literal);
+    };
+    std::vector<audio::SoundFile> sounds;
+    for (std::string& path : assets::filesNamedBy(store, mainScript, resolveSound, kMostPrefetchedSounds)) {
+        sounds.push_back({.path = std::move(path)});
+    }
+    const auto readFile = [&store](const std::string& path) { return store.read(path); };
+    soundPrefetch_ = std::make_unique<audio::Prefetcher>(readFile, sounds, nullptr);
 }
 
 void Session::chooseUserFolder() {
@@ -143,6 +173,7 @@ void Session::createCaches() {
     gfx::text::FontCache::install(nullptr);
     if (!assets_) return;
     textures_ = std::make_unique<gfx::TextureCache>(*assets_, renderer_.get());
+    if (picturePrefetch_) textures_->adoptPrefetch(std::move(picturePrefetch_));
     sheets_ = std::make_unique<gfx::SpriteSheetCache>(*assets_, *textures_);
     text_ = std::make_unique<gfx::text::FontCache>(assets_.get(), renderer_.get());
     gfx::text::FontCache::install(text_.get());

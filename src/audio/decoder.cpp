@@ -65,6 +65,14 @@ constexpr double interpolate(std::int16_t from, std::int16_t to, double fraction
     return from + (to - from) * fraction;
 }
 
+/// `std::lround` for a value between two samples, without the library call that costs a decode as much as the rest
+/// of the resampling: the cast truncates, and the remainder is exact for any number of this size.
+constexpr std::int16_t roundSample(double sample) {
+    const auto whole = static_cast<int>(sample);
+    const double rest = sample - whole;
+    return static_cast<std::int16_t>(whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0));
+}
+
 constexpr double sourceFramesPerFrame(int rate) {
     return static_cast<double>(rate) / kSampleRate;
 }
@@ -125,7 +133,7 @@ SoundClip resample(SoundClip clip) {
             const double sample =
                 interpolate(clip.samples[before * channels + channel], clip.samples[after * channels + channel],
                             position - static_cast<double>(before));
-            result.samples[frame * channels + channel] = static_cast<std::int16_t>(std::lround(sample));
+            result.samples[frame * channels + channel] = roundSample(sample);
         }
     }
     return result;

@@ -5,8 +5,8 @@
 
 namespace kestrel::audio {
 
-Prefetcher::Prefetcher(const Loader& loader, const std::vector<SoundFile>& files, std::function<void()> startHook)
-    : loader_(loader) {
+Prefetcher::Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook)
+    : loader_(std::move(loader)) {
     for (const SoundFile& file : files) {
         if (file.path.empty()) continue;
         const auto [entry, isNew] = entries_.emplace(file.path, PrefetchEntry{file});

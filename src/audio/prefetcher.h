@@ -26,8 +26,8 @@ struct PrefetchTotals {
 /// whoever is given no clip decodes the file again, and learns why.
 class Prefetcher {
 public:
-    /// `loader` must outlive it. Starts no thread when `files` holds no path.
-    Prefetcher(const Loader& loader, const std::vector<SoundFile>& files, std::function<void()> startHook);
+    /// Starts no thread when `files` holds no path. The worker calls `loader`.
+    Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook);
     /// Waits for the file being decoded, and skips the rest.
     ~Prefetcher();
 
@@ -50,7 +50,7 @@ private:
     void prefetchWorker(const std::function<void()>& startHook);
     std::unique_ptr<SoundClip> decode(const SoundFile& file) const;
 
-    const Loader& loader_;
+    const Loader loader_;
     std::map<std::string, PrefetchEntry> entries_;
     std::vector<PrefetchEntry*> queue_;
 

@@ -28,7 +28,7 @@ SoundCache::~SoundCache() = default;
 
 const SoundClip* SoundCache::get(const std::string& name, const std::string& fallback) {
     if (const auto known = clips_.find(name); known != clips_.end()) return known->second.get();
-    if (std::unique_ptr<SoundClip> clip = prefetcher_ ? prefetcher_->take(name) : nullptr) {
+    if (std::unique_ptr<SoundClip> clip = takePrefetched(name)) {
         return (clips_[name] = std::move(clip)).get();
     }
 
@@ -39,6 +39,8 @@ const SoundClip* SoundCache::get(const std::string& name, const std::string& fal
 }
 
 std::unique_ptr<SoundClip> SoundCache::loadClip(const std::string& name, const std::string& fallback) {
+    // The cache's own worker decodes for `get`, which keeps what it is given.
+    if (std::unique_ptr<SoundClip> clip = earlyPrefetcher_ ? earlyPrefetcher_->take(name) : nullptr) return clip;
     const std::string& file = chooseFile(name, fallback);
     const Bytes* bytes = readBytes(file, false);
     if (!bytes) return nullptr;
@@ -70,6 +72,20 @@ const Bytes* SoundCache::readBytes(const std::string& name, bool quiet) {
 
 void SoundCache::startPrefetch(const std::vector<SoundFile>& files, std::function<void()> startHook) {
     if (!prefetcher_) prefetcher_ = std::make_unique<Prefetcher>(loader_, files, std::move(startHook));
+}
+
+void SoundCache::adoptEarlyPrefetch(std::unique_ptr<Prefetcher> prefetcher) {
+    earlyPrefetcher_ = std::move(prefetcher);
+}
+
+void SoundCache::endEarlyPrefetch() {
+    earlyPrefetcher_.reset();
+}
+
+std::unique_ptr<SoundClip> SoundCache::takePrefetched(const std::string& name) {
+    std::unique_ptr<SoundClip> clip = earlyPrefetcher_ ? earlyPrefetcher_->take(name) : nullptr;
+    if (!clip && prefetcher_) clip = prefetcher_->take(name);
+    return clip;
 }
 
 void SoundCache::reportPrefetch() {

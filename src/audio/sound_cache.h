@@ -36,8 +36,13 @@ public:
     void startPrefetch(const std::vector<SoundFile>& files, std::function<void()> startHook);
     /// Logs the worker's totals, once, when it has finished.
     void reportPrefetch();
+    /// A worker started before the cache existed, asked before the cache's own, until `endEarlyPrefetch`.
+    void adoptEarlyPrefetch(std::unique_ptr<Prefetcher> prefetcher);
+    /// Stops the early worker and frees what it decoded and nobody asked for.
+    void endEarlyPrefetch();
 
 private:
+    std::unique_ptr<SoundClip> takePrefetched(const std::string& name);
     const std::string& chooseFile(const std::string& name, const std::string& fallback);
     void logOnce(const std::string& name, const std::string& line);
 
@@ -50,6 +55,7 @@ private:
     bool prefetchReported_ = false;
     /// Last, so that the worker is gone before anything that it uses.
     std::unique_ptr<Prefetcher> prefetcher_;
+    std::unique_ptr<Prefetcher> earlyPrefetcher_;
 };
 
 }  // namespace kestrel::audio

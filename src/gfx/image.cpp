@@ -26,6 +26,16 @@ DecodedImage decodePixels(ByteView file) {
     return image;
 }
 
+std::size_t pixelCountOf(ByteView file) {
+    if (file.empty() || !std::in_range<int>(file.size())) return 0;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels) == 0) return 0;
+    if (width <= 0 || height <= 0) return 0;
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
 bool decodeImage(ByteView file, ImageData& image) {
     const DecodedImage decoded = decodePixels(file);
     if (!decoded) return false;

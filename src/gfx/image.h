@@ -55,6 +55,9 @@ private:
 /// Decodes a PNG or a JPEG file of any depth.
 DecodedImage decodePixels(ByteView file);
 
+/// The width times the height that a PNG or JPEG file's header gives, without decoding it; 0 when there is none.
+std::size_t pixelCountOf(ByteView file);
+
 /// As `decodePixels`, into an image of its own. Leaves `image` as it was on failure.
 [[nodiscard]] bool decodeImage(ByteView file, ImageData& image);
 

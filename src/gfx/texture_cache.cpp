@@ -1,6 +1,7 @@
 #include "gfx/texture_cache.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "assets/asset_store.h"
@@ -14,6 +15,7 @@ constexpr std::size_t kRed = 0;
 constexpr std::size_t kBlue = 2;
 constexpr std::size_t kAlpha = 3;
 constexpr std::size_t kColorChannels = 3;
+constexpr std::array kImageExtensions = {".png", ".jpg", ".jp2"};
 
 std::string textureKey(const std::string& path, const std::string& maskPath) {
     return asciiLower(maskPath.empty() ? path : path + "|" + maskPath);
@@ -50,7 +52,12 @@ void logNotFound(const char* what, std::string_view name) {
 }  // namespace
 
 std::optional<std::string> findImageFile(const assets::AssetStore& store, std::string_view name) {
-    return store.resolveWithExtensions(name, {".png", ".jpg", ".jp2"});
+    return store.resolveWithExtensions(name, {kImageExtensions.begin(), kImageExtensions.end()});
+}
+
+bool isImagePath(std::string_view path) {
+    return std::ranges::any_of(kImageExtensions,
+                               [&](const char* extension) { return endsWithIgnoreCase(path, extension); });
 }
 
 ResolvedImage TextureCache::resolveImage(std::string_view name) const {
@@ -90,6 +97,13 @@ DecodedImage TextureCache::decodeTexture(const std::string& imagePath, const std
     if (!file) return {};
     DecodedImage image = decodePixels(*file);
     if (image) applyMask(image.pixels(), image.width, image.height, imagePath, maskPath);
+    return image;
+}
+
+DecodedImage TextureCache::takeOrDecodeTexture(const std::string& imagePath, const std::string& maskPath) {
+    DecodedImage image = prefetch_ ? prefetch_->take(imagePath) : DecodedImage{};
+    if (!image) return decodeTexture(imagePath, maskPath);
+    applyMask(image.pixels(), image.width, image.height, imagePath, maskPath);
     return image;
 }
 
@@ -138,7 +152,7 @@ std::shared_ptr<Texture> TextureCache::loadTexture(std::string_view name, std::s
     if (const auto cached = textures_.find(key); cached != textures_.end()) return cached->second;
 
     // The decoder's own buffer goes to the uploader: a copy of a large picture costs as much again in fresh memory.
-    const DecodedImage image = decodeTexture(path, maskPath);
+    const DecodedImage image = takeOrDecodeTexture(path, maskPath);
     if (!image) {
         app::logError("[gfx] cannot decode texture '%s'\n", path.c_str());
         return nullptr;

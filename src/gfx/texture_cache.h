@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "gfx/image.h"
+#include "gfx/picture_prefetch.h"
 #include "gfx/texture.h"
 
 namespace kestrel::assets {
@@ -18,6 +20,8 @@ namespace kestrel::gfx {
 
 /// The asset that an image's name stands for, with or without its extension.
 std::optional<std::string> findImageFile(const assets::AssetStore& store, std::string_view name);
+/// Whether a path ends in one of the extensions of the pictures that the textures are made from.
+bool isImagePath(std::string_view path);
 
 struct ResolvedImage {
     /// Empty when there is no such image.
@@ -57,6 +61,11 @@ public:
     /// Logs nothing, so it also tells whether an optional image exists.
     ResolvedImage resolveImage(std::string_view name) const;
 
+    /// From now on a texture's picture is first asked of `prefetch`, which the cache keeps until `endPrefetch`.
+    void adoptPrefetch(std::unique_ptr<PicturePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
+    /// Frees what the prefetch decoded and nobody asked for, once it has stopped.
+    void endPrefetch() { prefetch_.reset(); }
+
     /// Drops the textures that only the cache holds.
     void purgeUnused();
 
@@ -71,6 +80,7 @@ private:
     bool decodeFile(const std::string& path, ImageData& image) const;
     bool decodeWithMask(const std::string& imagePath, const std::string& maskPath, ImageData& image) const;
     DecodedImage decodeTexture(const std::string& imagePath, const std::string& maskPath) const;
+    DecodedImage takeOrDecodeTexture(const std::string& imagePath, const std::string& maskPath);
     /// Logs what keeps the mask from applying; the image then stays as it was.
     void applyMask(std::span<std::uint8_t> pixels, int width, int height, const std::string& imagePath,
                    const std::string& maskPath) const;
@@ -81,6 +91,7 @@ private:
 
     const assets::AssetStore& store_;
     TextureUploader* uploader_;
+    std::unique_ptr<PicturePrefetch> prefetch_;
     ByName<std::shared_ptr<Texture>> textures_;
     /// Null where no plane could be made, so that the file is not read again.
     ByName<std::unique_ptr<ImageData>> alphaPlanes_;

@@ -42,6 +42,9 @@ public:
     virtual std::unique_ptr<audio::EventTable> loadAudioEvents(const assets::AssetStore& assets) const;
     /// What to decode ahead beyond the sounds of the event table.
     virtual std::vector<audio::SoundFile> prefetchSounds() const;
+    /// Whether the sounds that the first screen's scripts name are decoded ahead, from the start of the run. Only
+    /// for a game that decodes its music whole: another would decode tracks that it streams.
+    virtual bool prefetchesNamedSounds() const { return false; }
 
     /// Installs a new `context.world`. Runs before the script host exists.
     virtual void createWorld(ScriptContext& context) const = 0;

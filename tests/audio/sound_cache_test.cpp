@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "audio/prefetcher.h"
 #include "support/audio/test_sounds.h"
 
 namespace kestrel::audio {
@@ -96,6 +97,22 @@ TEST_F(SoundCacheTest, NeverDecodesAFileOnBothThreads) {
     EXPECT_NE(cache->get("noise.ogg"), nullptr);
     awaitReport();
     EXPECT_EQ(loaded, (Lines{"noise.ogg", "b.ogg"}));
+}
+
+// An early worker decodes for the voices that keep no clip as well as for the cache, and for neither a second time.
+TEST_F(SoundCacheTest, HandsTheEarlyWorkersClipsToVoicesAndToTheCacheOnce) {
+    const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
+    auto early = std::make_unique<Prefetcher>(readOnTheWorker, std::vector<SoundFile>{{"a.ogg"}, {"b.ogg"}}, nullptr);
+    while (!early->totals()) std::this_thread::yield();
+    cache->adoptEarlyPrefetch(std::move(early));
+    const std::unique_ptr<SoundClip> voice = cache->loadClip("a.ogg");
+    ASSERT_TRUE(voice);
+    EXPECT_EQ(voice->frames(), 3000U);
+    EXPECT_EQ(cache->get("b.ogg")->frames(), 5000U);
+    EXPECT_EQ(cache->get("b.ogg"), cache->get("b.ogg"));
+    EXPECT_EQ(cache->loadClip("a.ogg")->frames(), 3000U);
+    cache->endEarlyPrefetch();
+    EXPECT_EQ(loaded, (Lines{"a.ogg", "b.ogg", "a.ogg"}));
 }
 
 TEST_F(SoundCacheTest, StartsNoWorkerForNothing) {

@@ -78,6 +78,9 @@ public:
         if (ZephyrWorld* world = findZephyrWorld(context)) world->loadData(context);
     }
 
+    // Its music plays as voices, decoded whole when they start.
+    bool prefetchesNamedSounds() const override { return true; }
+
     void onEscape(script::ScriptContext& context) const override {
         if (ZephyrWorld* world = findZephyrWorld(context)) world->showPauseMenu();
     }

@@ -1,0 +1,114 @@
+#include "gfx/picture_prefetch.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/texture_cache.h"
+#include "support/assets/test_assets.h"
+#include "support/gfx/images.h"
+#include "support/gfx/recording_renderer.h"
+
+namespace kestrel::test {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+constexpr gfx::PicturePrefetch::Limits kRoomy{.named = 16, .decoded = 16};
+
+Bytes twoPixelPng(Rgba left, Rgba right) {
+    return gfx::encodePng(paintImage(2, 1, [&](int x, int) { return x == 0 ? left : right; }));
+}
+
+TEST(PicturesNamedBy, FollowTheMainScriptsOwnScriptsAndSkipWhatIsNoPicture) {
+    TestAssets assets{
+        {"ui/main.lua",
+         "-- \"art/commented\"\ndofile('ui/lib.lua') Open(\"ui/menu.lua\") Play('sfx/ding.ogg')\n"
+         "local s = \"it\\\"s\" Icon('ART/Star')"},
+        {"ui/lib.lua", "Button{image = 'art/button'} dofile('ui/deeper.lua')"},
+        {"ui/menu.lua", "Backdrop{image = 'art/title'} Icon('art/star') Gone('art/missing')"},
+        {"ui/deeper.lua", "Later{image = 'art/later'}"},
+        {"art/commented.png", solidPng(1, 1)},
+        {"art/star.png", solidPng(1, 1)},
+        {"art/button.png", solidPng(1, 1)},
+        {"art/title.jpg", encodeJpeg(solidImage(4, 4))},
+        {"art/later.png", solidPng(1, 1)},
+        {"sfx/ding.ogg", "not a picture"},
+    };
+    EXPECT_EQ(gfx::picturesNamedBy(assets.store(), "ui/main.lua", 16),
+              (Paths{"art/star.png", "art/button.png", "art/title.jpg"}));
+    EXPECT_EQ(gfx::picturesNamedBy(assets.store(), "ui/main.lua", 2), (Paths{"art/star.png", "art/button.png"}));
+    EXPECT_TRUE(gfx::picturesNamedBy(assets.store(), "ui/none.lua", 16).empty());
+}
+
+TEST(PicturePrefetch, DecodesTheLargestFirstAndHandsEachOverOnce) {
+    TestAssets assets{
+        {"main.lua", "A('small') B('large') C('broken') D('medium') E('tiny')"},
+        {"small.png", solidPng(2, 2)},
+        // Wider than it is tall, so that the pixel count and not the width orders them.
+        {"large.png", gfx::encodePng(paintImage(5, 1,
+                                                [](int x, int) {
+                                                    return Rgba{1, 2, 3, x == 0 ? 4 : 9};
+                                                }))},
+        {"broken.png", "not a picture"},
+        {"medium.png", solidPng(1, 3)},
+        {"tiny.png", solidPng(1, 1)},
+    };
+    gfx::PicturePrefetch prefetch(assets.store(), "main.lua", {.named = 16, .decoded = 3});
+    EXPECT_EQ(prefetch.listed(), (Paths{"large.png", "small.png", "medium.png"}));
+
+    const gfx::DecodedImage large = prefetch.take("large.png");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large.width, 5);
+    EXPECT_EQ(large.pixels()[3], 4);
+    EXPECT_EQ(large.pixels()[7], 9);
+    EXPECT_FALSE(prefetch.take("large.png"));
+    EXPECT_FALSE(prefetch.take("tiny.png"));
+    EXPECT_FALSE(prefetch.take("broken.png"));
+}
+
+TEST(PicturePrefetch, GivesTheTexturesTheSamePixelsAsTheirOwnDecode) {
+    TestAssets assets{
+        {"main.lua", "Show('boat') Show('sail')"},
+        {"boat.jpg", encodeJpeg(solidImage(2, 1, {128, 128, 128, 255}))},
+        {"boat.mask.png", solidPng(2, 1, {10, 10, 10, 255})},
+        {"sail.png", twoPixelPng({1, 2, 3, 40}, {4, 5, 6, 50})},
+    };
+    RecordingRenderer plain;
+    RecordingRenderer prefetched;
+    gfx::TextureCache plainCache(assets.store(), &plain);
+    gfx::TextureCache prefetchedCache(assets.store(), &prefetched);
+    prefetchedCache.adoptPrefetch(std::make_unique<gfx::PicturePrefetch>(assets.store(), "main.lua", kRoomy));
+
+    for (const char* name : {"boat", "sail", "boat"}) {
+        const auto fromFile = plainCache.loadTexture(name);
+        const auto fromPrefetch = prefetchedCache.loadTexture(name);
+        ASSERT_TRUE(fromFile && fromPrefetch) << name;
+        for (int x = 0; x < 2; ++x) {
+            EXPECT_EQ(pixelAt(prefetched.textures.at(fromPrefetch->handle), x, 0),
+                      pixelAt(plain.textures.at(fromFile->handle), x, 0))
+                << name << " " << x;
+        }
+    }
+    EXPECT_EQ(pixelAt(prefetched.textures.begin()->second, 0, 0), (Rgba{128, 128, 128, 10}));
+    prefetchedCache.endPrefetch();
+    EXPECT_TRUE(prefetchedCache.loadTexture("sail"));
+}
+
+// A run may quit while the worker is still listing or decoding: it must stop and be joined, with nothing left.
+TEST(PicturePrefetch, StopsWhereverItIsWhenDestroyed) {
+    TestAssets assets{{"main.lua", "A('a') B('b') C('c')"}};
+    for (const char* name : {"a.png", "b.png", "c.png"}) assets.write(name, solidPng(64, 64));
+    for (int round = 0; round < 50; ++round) {
+        gfx::PicturePrefetch prefetch(assets.store(), "main.lua", kRoomy);
+        if (round % 2 == 0) continue;
+        // Empty when the worker has not reached it yet: the caller then decodes it.
+        const gfx::DecodedImage image = prefetch.take("b.png");
+        EXPECT_TRUE(!image || (image.width == 64 && image.height == 64));
+    }
+}
+
+}  // namespace
+}  // namespace kestrel::test
