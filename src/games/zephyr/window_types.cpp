@@ -3,7 +3,12 @@
 #include <string_view>
 
 #include "games/zephyr/scene/object_window.h"
+#include "games/zephyr/screens/achievement_chooser.h"
 #include "games/zephyr/screens/hiscore_window.h"
+#include "games/zephyr/screens/menu_screens.h"
+#include "games/zephyr/screens/player_chooser.h"
+#include "games/zephyr/screens/plot_window.h"
+#include "games/zephyr/screens/quest_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/dials.h"
 #include "games/zephyr/widgets/frames.h"
@@ -99,6 +104,14 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
+    registerContextWindow<games::zephyr::TChoosePlayer>(windows, "TChoosePlayer", context);
+    registerContextWindow<games::zephyr::TMainMenu>(windows, "TMainMenu", context);
+    registerContextWindow<games::zephyr::TOptions>(windows, "TOptions", context);
+    registerContextWindow<games::zephyr::TCredits>(windows, "TCredits", context);
+    registerContextWindow<games::zephyr::VHelpWindow>(windows, "VHelpWindow", context);
+    registerContextWindow<games::zephyr::VQuestWindow>(windows, "VQuestWindow", context);
+    registerContextWindow<games::zephyr::VPlotWindow>(windows, "VPlotWindow", context);
+    registerContextWindow<games::zephyr::VChooseAchievements>(windows, "VChooseAchievements", context);
 }
 
 }  // namespace kestrel::script
