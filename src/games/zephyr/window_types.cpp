@@ -17,6 +17,7 @@
 #include "games/zephyr/widgets/tint_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
+#include "ui/placeholder_window.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::script {
@@ -82,6 +83,13 @@ void registerContextWindow(ui::WindowManager& windows, std::string_view name, Sc
     });
 }
 
+/// A class still to come: a plain window that reports its type name, so that scripts and dumps already see it.
+void registerPlaceholder(ui::WindowManager& windows, std::string_view name) {
+    windows.registerWindowType(std::string(name), [type = std::string(name)](ui::WindowManager& manager) {
+        return std::make_unique<ui::PlaceholderWindow>(manager, type);
+    });
+}
+
 }  // namespace
 
 void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
@@ -112,6 +120,16 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VQuestWindow>(windows, "VQuestWindow", context);
     registerContextWindow<games::zephyr::VPlotWindow>(windows, "VPlotWindow", context);
     registerContextWindow<games::zephyr::VChooseAchievements>(windows, "VChooseAchievements", context);
+    registerPlaceholder(windows, "RDisableButton");
+    registerPlaceholder(windows, "RTextEditDisable");
+    registerPlaceholder(windows, "ShopWindow");
+    registerPlaceholder(windows, "VPrelevelWindow");
+    registerPlaceholder(windows, "VRewardNotify");
+    registerPlaceholder(windows, "VRewardsWindow");
+    registerPlaceholder(windows, "VShopHud");
+    registerPlaceholder(windows, "VUpgradeList");
+    registerPlaceholder(windows, "VUpgradeTab");
+    registerPlaceholder(windows, "VWorldMap");
 }
 
 }  // namespace kestrel::script
