@@ -4,6 +4,8 @@
 
 #include "games/zephyr/scene/object_window.h"
 #include "games/zephyr/screens/hiscore_window.h"
+#include "games/zephyr/screens/world_map.h"
+#include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/dials.h"
 #include "games/zephyr/widgets/frames.h"
@@ -95,6 +97,9 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlainWindow<games::zephyr::RShrinkText>(windows, "RShrinkText");
     registerPlainWindow<games::zephyr::KSplit9Image>(windows, "KSplit9Image");
     registerPlainWindow<games::zephyr::BLayeredWindow>(windows, "BLayeredWindow");
+    registerContextWindow<games::zephyr::VWorldMap>(windows, "VWorldMap", context);
+    registerContextWindow<games::zephyr::ShopWindow>(windows, "ShopWindow", context);
+    registerContextWindow<games::zephyr::VShopHud>(windows, "VShopHud", context);
     registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
