@@ -114,7 +114,6 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
     registerPlaceholder(windows, "RDisableButton");
     registerPlaceholder(windows, "RTextEditDisable");
-    registerPlaceholder(windows, "ShopWindow");
     registerPlaceholder(windows, "TChoosePlayer");
     registerPlaceholder(windows, "TCredits");
     registerPlaceholder(windows, "TMainMenu");
@@ -126,10 +125,8 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlaceholder(windows, "VQuestWindow");
     registerPlaceholder(windows, "VRewardNotify");
     registerPlaceholder(windows, "VRewardsWindow");
-    registerPlaceholder(windows, "VShopHud");
     registerPlaceholder(windows, "VUpgradeList");
     registerPlaceholder(windows, "VUpgradeTab");
-    registerPlaceholder(windows, "VWorldMap");
 }
 
 }  // namespace kestrel::script
