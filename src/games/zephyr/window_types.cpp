@@ -8,6 +8,7 @@
 #include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/dials.h"
+#include "games/zephyr/widgets/disable_button.h"
 #include "games/zephyr/widgets/frames.h"
 #include "games/zephyr/widgets/panels.h"
 #include "games/zephyr/widgets/text_widgets.h"
@@ -106,13 +107,13 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlainWindow<games::zephyr::KSplit9Image>(windows, "KSplit9Image");
     registerPlainWindow<games::zephyr::BLayeredWindow>(windows, "BLayeredWindow");
     registerContextWindow<games::zephyr::VWorldMap>(windows, "VWorldMap", context);
+    registerPlainWindow<games::zephyr::RDisableButton>(windows, "RDisableButton");
     registerContextWindow<games::zephyr::ShopWindow>(windows, "ShopWindow", context);
     registerContextWindow<games::zephyr::VShopHud>(windows, "VShopHud", context);
     registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
-    registerPlaceholder(windows, "RDisableButton");
     registerPlaceholder(windows, "RTextEditDisable");
     registerPlaceholder(windows, "TChoosePlayer");
     registerPlaceholder(windows, "TCredits");
