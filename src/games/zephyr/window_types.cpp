@@ -4,6 +4,8 @@
 
 #include "games/zephyr/scene/object_window.h"
 #include "games/zephyr/screens/hiscore_window.h"
+#include "games/zephyr/screens/prelevel_window.h"
+#include "games/zephyr/screens/upgrade_list.h"
 #include "games/zephyr/screens/world_map.h"
 #include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
@@ -108,6 +110,9 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlainWindow<games::zephyr::BLayeredWindow>(windows, "BLayeredWindow");
     registerContextWindow<games::zephyr::VWorldMap>(windows, "VWorldMap", context);
     registerPlainWindow<games::zephyr::RDisableButton>(windows, "RDisableButton");
+    registerContextWindow<games::zephyr::VPrelevelWindow>(windows, "VPrelevelWindow", context);
+    registerContextWindow<games::zephyr::VUpgradeList>(windows, "VUpgradeList", context);
+    registerContextWindow<games::zephyr::VUpgradeTab>(windows, "VUpgradeTab", context);
     registerContextWindow<games::zephyr::ShopWindow>(windows, "ShopWindow", context);
     registerContextWindow<games::zephyr::VShopHud>(windows, "VShopHud", context);
     registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
@@ -122,12 +127,9 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlaceholder(windows, "VChooseAchievements");
     registerPlaceholder(windows, "VHelpWindow");
     registerPlaceholder(windows, "VPlotWindow");
-    registerPlaceholder(windows, "VPrelevelWindow");
     registerPlaceholder(windows, "VQuestWindow");
     registerPlaceholder(windows, "VRewardNotify");
     registerPlaceholder(windows, "VRewardsWindow");
-    registerPlaceholder(windows, "VUpgradeList");
-    registerPlaceholder(windows, "VUpgradeTab");
 }
 
 }  // namespace kestrel::script
