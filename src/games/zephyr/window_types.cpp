@@ -8,9 +8,14 @@
 #include "games/zephyr/screens/menu_screens.h"
 #include "games/zephyr/screens/player_chooser.h"
 #include "games/zephyr/screens/plot_window.h"
+#include "games/zephyr/screens/prelevel_window.h"
 #include "games/zephyr/screens/quest_window.h"
+#include "games/zephyr/screens/upgrade_list.h"
+#include "games/zephyr/screens/world_map.h"
+#include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/dials.h"
+#include "games/zephyr/widgets/disable_button.h"
 #include "games/zephyr/widgets/frames.h"
 #include "games/zephyr/widgets/panels.h"
 #include "games/zephyr/widgets/text_widgets.h"
@@ -108,6 +113,13 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlainWindow<games::zephyr::RShrinkText>(windows, "RShrinkText");
     registerPlainWindow<games::zephyr::KSplit9Image>(windows, "KSplit9Image");
     registerPlainWindow<games::zephyr::BLayeredWindow>(windows, "BLayeredWindow");
+    registerContextWindow<games::zephyr::VWorldMap>(windows, "VWorldMap", context);
+    registerPlainWindow<games::zephyr::RDisableButton>(windows, "RDisableButton");
+    registerContextWindow<games::zephyr::VPrelevelWindow>(windows, "VPrelevelWindow", context);
+    registerContextWindow<games::zephyr::VUpgradeList>(windows, "VUpgradeList", context);
+    registerContextWindow<games::zephyr::VUpgradeTab>(windows, "VUpgradeTab", context);
+    registerContextWindow<games::zephyr::ShopWindow>(windows, "ShopWindow", context);
+    registerContextWindow<games::zephyr::VShopHud>(windows, "VShopHud", context);
     registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
@@ -120,16 +132,9 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VQuestWindow>(windows, "VQuestWindow", context);
     registerContextWindow<games::zephyr::VPlotWindow>(windows, "VPlotWindow", context);
     registerContextWindow<games::zephyr::VChooseAchievements>(windows, "VChooseAchievements", context);
-    registerPlaceholder(windows, "RDisableButton");
     registerPlaceholder(windows, "RTextEditDisable");
-    registerPlaceholder(windows, "ShopWindow");
-    registerPlaceholder(windows, "VPrelevelWindow");
     registerPlaceholder(windows, "VRewardNotify");
     registerPlaceholder(windows, "VRewardsWindow");
-    registerPlaceholder(windows, "VShopHud");
-    registerPlaceholder(windows, "VUpgradeList");
-    registerPlaceholder(windows, "VUpgradeTab");
-    registerPlaceholder(windows, "VWorldMap");
 }
 
 }  // namespace kestrel::script
