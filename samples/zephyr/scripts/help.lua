@@ -2,8 +2,8 @@
 
 local pages = {SelectLayer(-1),
     Label{name = "txt_page", text = "", y = 310, h = 30, size = 20},
-    MenuButton{name = "btn_back", key = "help_back", small = true, x = 110, y = 305},
-    MenuButton{name = "btn_next", key = "help_next", small = true, x = 350, y = 305}}
+    MenuButton{name = "btn_back", key = "help_back", small = true, x = 110, y = 305, switchable = true},
+    MenuButton{name = "btn_next", key = "help_next", small = true, x = 350, y = 305, switchable = true}}
 for page = 0, 9 do
     table.insert(pages, SelectLayer(page))
     table.insert(pages, Label{name = "page" .. page, key = "help_page_" .. page, x = 20, y = 20, w = 560, h = 270,

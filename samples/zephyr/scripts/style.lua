@@ -26,7 +26,8 @@ function Label(t)
     return Text(t)
 end
 
--- A button with its caption; `small` gives the narrow look. Every button clicks.
+-- A button with its caption; `small` gives the narrow look, and `switchable` a button that can be switched off,
+-- which then shows nothing. Every button clicks.
 function MenuButton(t)
     local w, h = 200, 50
     if t.small then w, h = 140, 40 end
@@ -34,8 +35,9 @@ function MenuButton(t)
     t.sound = "sfx/click.ogg"
     t.graphics = t.small and kSmallLooks or kButtonLooks
     table.insert(t, Label{name = "label", key = t.key, text = t.text, w = w, h = h, size = t.small and 20 or 24})
-    t.key, t.text, t.small = nil, nil, nil
-    return Button(t)
+    local make = t.switchable and RDisableButton or Button
+    t.key, t.text, t.small, t.switchable = nil, nil, nil, nil
+    return make(t)
 end
 
 -- A check box with its caption to the right.

@@ -5,6 +5,7 @@
 #include "assets/asset_store.h"
 #include "base/numbers.h"
 #include "game/windows/options_panel.h"
+#include "games/zephyr/widgets/disable_button.h"
 #include "games/zephyr/world/zephyr_world.h"
 #include "lua/auxiliary.h"
 #include "script/native.h"
@@ -169,9 +170,13 @@ void VHelpWindow::postChildrenInit(const ui::Style& style) {
         const ui::Window* found = findByName(part);
         return found ? found->id : ui::kNoWindow;
     };
+    const auto buttonIdOf = [this](std::string_view part) {
+        const auto* found = ui::findAs<RDisableButton>(*this, part);
+        return found ? found->id : ui::kNoWindow;
+    };
     pageNumberId_ = idOf("txt_page");
-    nextId_ = idOf("btn_next");
-    backId_ = idOf("btn_back");
+    nextId_ = buttonIdOf("btn_next");
+    backId_ = buttonIdOf("btn_back");
 }
 
 void VHelpWindow::setPage(int page) {
@@ -185,6 +190,8 @@ void VHelpWindow::setPage(int page) {
     }
     ui::setWindowLabel(manager.findWindow(titleId_), context.strings.format("help_title_" + std::to_string(page_)));
     ui::setWindowLabel(manager.findWindow(pageNumberId_), std::to_string(page_ + 1) + "/" + std::to_string(kPages));
+    if (auto* next = ui::findAs<RDisableButton>(manager, nextId_)) next->setDisabled(page_ == kPages - 1);
+    if (auto* back = ui::findAs<RDisableButton>(manager, backId_)) back->setDisabled(page_ == 0);
 }
 
 bool VHelpWindow::handleMessage(const ui::Message& message) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/zephyr/module.h"
+#include "games/zephyr/widgets/disable_button.h"
 #include "games/zephyr/world/zephyr_world.h"
 #include "sdk/user/user_store.h"
 #include "support/script/script_fixture.h"
@@ -46,7 +47,7 @@ protected:
     void openHelp() {
         run("PushModal('help_modal') MakeDialog{Window{name='book', w=800, h=600, Text{name='txt_title', w=300, h=30},"
             "  VHelpWindow{name='help', w=800, h=500, Text{name='txt_page', w=100, h=30},"
-            "    Button{name='btn_next', w=50, h=20}, Button{name='btn_back', w=50, h=20}}}}");
+            "    RDisableButton{name='btn_next', w=50, h=20}, Button{name='btn_back', w=50, h=20}}}}");
     }
     bool pressIn(std::string_view windowName, const char* button) {
         return window(windowName).handleMessage({ui::kButtonPress, button, window(windowName).id});
@@ -107,10 +108,12 @@ TEST_F(SpinOffMenus, HoldTheHelpPagesWithinTheBook) {
         {"SetPage(12)", "10/10", "Title 9"}, {"SetPage(-3)", "1/10", "Title 0"},
         {"SetPage(4.9)", "5/10", "Title 4"}, {"SetPage(0/0)", "1/10", "Title 0"},
         {"SetPage('7')", "8/10", "Title 7"}, {"SetPage(1e300)", "10/10", "Title 9"}};
+    const auto& next = dynamic_cast<const games::zephyr::RDisableButton&>(window("btn_next"));
     for (const auto& [call, page, title] : cases) {
         run(call);
         EXPECT_EQ(window("txt_page").label(), page) << call;
         EXPECT_EQ(window("txt_title").label(), title) << call;
+        EXPECT_EQ(next.isDisabled(), std::string_view(page) == "10/10") << call;
     }
     EXPECT_THROW(run("SetPage('seven')"), std::exception);
     EXPECT_THROW(run("SetPage()"), std::exception);
@@ -127,6 +130,10 @@ TEST_F(SpinOffMenus, TurnHelpPagesOnTheirButtonsAndLetThePressGoOn) {
     EXPECT_FALSE(pressIn("help", "btn_back"));
     EXPECT_EQ(window("txt_page").label(), "2/10");
     EXPECT_EQ(help.currentLayer(), 1);
+    // A plain button turns the pages, but nothing switches it off on the first page.
+    EXPECT_FALSE(pressIn("help", "btn_back"));
+    EXPECT_FALSE(pressIn("help", "btn_back"));
+    EXPECT_EQ(help.page(), 0);
 }
 
 TEST_F(SpinOffMenus, SetTheirNativesToNilWhenTheyClose) {
