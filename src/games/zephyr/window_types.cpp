@@ -4,6 +4,7 @@
 
 #include "games/zephyr/scene/object_window.h"
 #include "games/zephyr/screens/hiscore_window.h"
+#include "games/zephyr/screens/reward_notify.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/dials.h"
 #include "games/zephyr/widgets/frames.h"
@@ -99,6 +100,7 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
+    registerContextWindow<games::zephyr::VRewardNotify>(windows, "VRewardNotify", context);
 }
 
 }  // namespace kestrel::script
