@@ -39,12 +39,12 @@ return {
         steps = {
             -- Nothing to use and no time: a click anywhere goes on.
             Step(Box(200, 220, 400, 110, "tut_welcome")),
-            Step(Box(60, 330, 330, 100, "tut_oven"), {trigger_objects = {{"oven", 1}}, skip = false}),
+            Step(Box(60, 300, 330, 100, "tut_oven"), {trigger_objects = {{"oven", 1}}, skip = false}),
             -- The oven bakes while the shop runs, and is not to be touched meanwhile.
-            Step(Box(60, 330, 330, 100, "tut_wait"), {
+            Step(Box(60, 300, 330, 100, "tut_wait"), {
                 trigger_objects = {{"oven", 2, action = false}}, pause = false, delay = 500,
             }),
-            Step(Box(420, 330, 330, 100, "tut_serve"), {
+            Step(Box(420, 300, 330, 100, "tut_serve"), {
                 trigger_objects = {{"counter", 3}}, highlight_objects = {"oven"}, pause = false,
             }),
             -- At least a second and a half on show, and then only its own button goes on.
