@@ -10,6 +10,7 @@
 #include "games/zephyr/screens/plot_window.h"
 #include "games/zephyr/screens/prelevel_window.h"
 #include "games/zephyr/screens/quest_window.h"
+#include "games/zephyr/screens/reward_notify.h"
 #include "games/zephyr/screens/upgrade_list.h"
 #include "games/zephyr/screens/world_map.h"
 #include "games/zephyr/shop/shop_window.h"
@@ -124,6 +125,7 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
+    registerContextWindow<games::zephyr::VRewardNotify>(windows, "VRewardNotify", context);
     registerContextWindow<games::zephyr::TChoosePlayer>(windows, "TChoosePlayer", context);
     registerContextWindow<games::zephyr::TMainMenu>(windows, "TMainMenu", context);
     registerContextWindow<games::zephyr::TOptions>(windows, "TOptions", context);
@@ -133,7 +135,6 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VPlotWindow>(windows, "VPlotWindow", context);
     registerContextWindow<games::zephyr::VChooseAchievements>(windows, "VChooseAchievements", context);
     registerPlaceholder(windows, "RTextEditDisable");
-    registerPlaceholder(windows, "VRewardNotify");
     registerPlaceholder(windows, "VRewardsWindow");
 }
 
