@@ -11,6 +11,7 @@
 #include "games/zephyr/screens/prelevel_window.h"
 #include "games/zephyr/screens/quest_window.h"
 #include "games/zephyr/screens/reward_notify.h"
+#include "games/zephyr/screens/rewards_window.h"
 #include "games/zephyr/screens/upgrade_list.h"
 #include "games/zephyr/screens/world_map.h"
 #include "games/zephyr/shop/shop_window.h"
@@ -135,7 +136,7 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VPlotWindow>(windows, "VPlotWindow", context);
     registerContextWindow<games::zephyr::VChooseAchievements>(windows, "VChooseAchievements", context);
     registerPlaceholder(windows, "RTextEditDisable");
-    registerPlaceholder(windows, "VRewardsWindow");
+    registerContextWindow<games::zephyr::VRewardsWindow>(windows, "VRewardsWindow", context);
 }
 
 }  // namespace kestrel::script
