@@ -1,0 +1,2 @@
+-- The tutorials of the shop floor, by name.
+return {}
