@@ -162,11 +162,8 @@ def write(name, samples):
 
 def make():
     pictures()
-<<<<<<< HEAD
     menu_controls()
     medals()
-=======
     world_map()
     shop_floor()
->>>>>>> zephyrh
     audio()

@@ -1,4 +1,3 @@
-<<<<<<< HEAD
 -- The tutorials of the shop floor, by name. The shop floor reads this table once per shop window; each entry that is
 -- a table is a tutorial. Its steps are shown one at a time over the shop: the rest of the shop is dimmed, and only
 -- what a step names may be used.
@@ -85,7 +84,3 @@ return {
         steps = {Step(Box(200, 240, 400, 100, "tut_welcome"), {delay = 1000})},
     },
 }
-=======
--- The tutorials of the shop floor, by name.
-return {}
->>>>>>> zephyrh
