@@ -5,6 +5,16 @@ local function look(state, file)
     return {state = state, file = file, anim = false, regX = 0, regY = 0}
 end
 
+-- A page of the plot, on the panel of the menus, with an optional button.
+local function Page(key, button)
+    return {
+        x = 100, y = 150,
+        assets = {page = {look("default", "images/panel")}},
+        text = {body = {label = key, x = 40, y = 40, w = 520, h = 160, font = Font(26), flags = kMiddle}},
+        default_button = button,
+    }
+end
+
 MakeDialog{
     ShopWindow{
         name = "shop", w = 800, h = 600,
@@ -18,7 +28,16 @@ MakeDialog{
                 {name = "counter", x = 190, y = 400,
                  assets = {counter = {look("default", "shop/counter"), look("painted", "shop/counter_painted")}}},
             },
-            plot = {story_arrival = {nextStep = {}}},
+            plot = {
+                story_arrival = {nextStep = {}},
+                -- The first morning's two stories: a page to click on, then one with a button.
+                story_welcome = {nextStep = Page("plot_welcome")},
+                story_market = {nextStep = Page("plot_market", {
+                    name = "plot_next", x = 300, y = 230,
+                    assets = {face = {look("default", "images/small_up"), look("over", "images/small_over")}},
+                    text = {label = {label = "plot_next", x = 0, y = 0, w = 140, h = 40, font = Font(20), flags = kMiddle}},
+                })},
+            },
         },
         tutorials = dofile("scripts/tutorials.lua"),
     },
