@@ -29,6 +29,17 @@ def truffle(picture, index):
     picture.oval(-8 + 4 * index, -12 - lift, 10, 5, CREAM)
 
 
+def box(name, fill, edge):
+    """A square for nine-slice boxes: 16 pixels of rounded border round a flat middle."""
+    with canvas.backdrop(f"images/{name}.png", 48, 48) as picture:
+        picture.box(2, 2, 44, 44, fill, edge, 4, radius=12)
+
+
+def medal(picture, face):
+    picture.disc(0, 0, 18, canvas.glow(-5, -6, 24, WHITE, face), COCOA, 2)
+    picture.star(0, 0, 11, 5, 5, CREAM)
+
+
 def pictures():
     canvas.TREE = TREE
     with canvas.backdrop("images/menu_back.png") as picture:
@@ -39,6 +50,12 @@ def pictures():
     with canvas.sprite("cursor/chocolate_cursor_2", 32, 32) as picture:
         picture.disc(0, 0, 11, canvas.glow(-3, -3, 14, CARAMEL, COCOA), WHITE, 2)
     canvas.sheet("sheets/truffle", 64, 64, 4, truffle, delay=120)
+    box("tutorial_box", CREAM, COCOA)
+    box("reward_panel", DEEP, GOLD)
+    box("reward_row", TEAL, CREAM)
+    for name, face in {"medal_default": CARAMEL, "medal_firstflight": GOLD}.items():
+        with canvas.sprite(f"images/{name}", 44, 44) as picture:
+            medal(picture, face)
 
 
 def world_map():

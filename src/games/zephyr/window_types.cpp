@@ -8,6 +8,7 @@
 #include "games/zephyr/screens/upgrade_list.h"
 #include "games/zephyr/screens/world_map.h"
 #include "games/zephyr/shop/shop_window.h"
+#include "games/zephyr/screens/reward_notify.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/dials.h"
 #include "games/zephyr/widgets/disable_button.h"
@@ -119,6 +120,7 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
+    registerContextWindow<games::zephyr::VRewardNotify>(windows, "VRewardNotify", context);
     registerPlaceholder(windows, "RTextEditDisable");
     registerPlaceholder(windows, "TChoosePlayer");
     registerPlaceholder(windows, "TCredits");
@@ -128,7 +130,6 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlaceholder(windows, "VHelpWindow");
     registerPlaceholder(windows, "VPlotWindow");
     registerPlaceholder(windows, "VQuestWindow");
-    registerPlaceholder(windows, "VRewardNotify");
     registerPlaceholder(windows, "VRewardsWindow");
 }
 
