@@ -6,7 +6,7 @@
 #include "games/zephyr/screens/hiscore_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/dials.h"
-#include "games/zephyr/widgets/disable_widgets.h"
+#include "games/zephyr/widgets/text_edit_disable.h"
 #include "games/zephyr/widgets/frames.h"
 #include "games/zephyr/widgets/panels.h"
 #include "games/zephyr/widgets/text_widgets.h"
@@ -108,7 +108,7 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
-    registerPlainWindow<games::zephyr::RDisableButton>(windows, "RDisableButton");
+    registerPlaceholder(windows, "RDisableButton");
     registerPlainWindow<games::zephyr::RTextEditDisable>(windows, "RTextEditDisable");
     registerPlaceholder(windows, "ShopWindow");
     registerPlaceholder(windows, "TChoosePlayer");

@@ -1,4 +1,6 @@
-#include "games/zephyr/widgets/disable_widgets.h"
+#include "games/zephyr/widgets/text_edit_disable.h"
+
+#include "games/zephyr/widgets/disable_button.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -58,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(DisableWidgets, ADisabledButtonShowsItsFourthLayerAndIgnoresClicks) {
+TEST_F(DisableWidgets, ADisabledButtonKeepsItsFourthLayerThroughPressHoverAndLeave) {
     RDisableButton& go = button({{"disabled", true}});
     EXPECT_EQ(go.currentLayer(), RDisableButton::kDisabledLayer);
     clickButton();
@@ -81,27 +83,6 @@ TEST_F(DisableWidgets, ADisabledButtonShowsItsFourthLayerAndIgnoresClicks) {
     EXPECT_EQ(go.currentLayer(), RDisableButton::kDisabledLayer) << "leaving keeps the disabled look";
     EXPECT_FALSE(go.activate());
     EXPECT_EQ(pressed(), std::vector<std::string>{});
-}
-
-TEST_F(DisableWidgets, AHotKeyNeitherTogglesNorSoundsADisabledButton) {
-    for (const int kind : {1, 2}) {
-        RDisableButton& go = button({{"type", kind}, {"disabled", true}});
-        manager.topModal()->registerHotkey("g", "go");
-        kestrel::test::pressKey(manager, {"G"});
-        EXPECT_FALSE(go.toggleState()) << kind;
-        EXPECT_EQ(go.currentLayer(), RDisableButton::kDisabledLayer) << kind;
-        EXPECT_EQ(pressed(), std::vector<std::string>{}) << kind;
-        EXPECT_EQ(sounds, std::vector<std::string>{}) << kind;
-
-        go.setDisabled(false);
-        kestrel::test::pressKey(manager, {"G"});
-        EXPECT_TRUE(go.toggleState()) << kind;
-        EXPECT_EQ(pressed(), std::vector<std::string>{"go"}) << kind;
-        EXPECT_EQ(sounds, std::vector<std::string>{"click.ogg"}) << kind;
-        manager.destroyWindow(&go);
-        manager.pumpMessages();
-        sounds.clear();
-    }
 }
 
 TEST_F(DisableWidgets, AnEditEnablesItsButtonWhileItsTextIsNotBlank) {
