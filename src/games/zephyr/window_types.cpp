@@ -14,6 +14,7 @@
 #include "games/zephyr/widgets/disable_button.h"
 #include "games/zephyr/widgets/frames.h"
 #include "games/zephyr/widgets/panels.h"
+#include "games/zephyr/widgets/text_edit_disable.h"
 #include "games/zephyr/widgets/text_widgets.h"
 #include "games/zephyr/widgets/tint_window.h"
 #include "script/loader.h"
@@ -121,7 +122,7 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
     registerContextWindow<games::zephyr::VRewardNotify>(windows, "VRewardNotify", context);
-    registerPlaceholder(windows, "RTextEditDisable");
+    registerPlainWindow<games::zephyr::RTextEditDisable>(windows, "RTextEditDisable");
     registerPlaceholder(windows, "TChoosePlayer");
     registerPlaceholder(windows, "TCredits");
     registerPlaceholder(windows, "TMainMenu");
