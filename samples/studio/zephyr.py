@@ -4,7 +4,7 @@ from pathlib import Path
 
 import canvas
 import sounds
-from canvas import CARAMEL, COCOA, CORAL, CREAM, DEEP, GOLD, TEAL, WHITE
+from canvas import BARK, CARAMEL, COCOA, CORAL, CREAM, DEEP, GOLD, LEAF, MOSS, SAND, SLATE, STEEL, TEAL, WHITE
 
 TREE = Path(__file__).resolve().parent.parent / "zephyr"
 NIGHT, SKY = "#14203c", "#78bee6"
@@ -58,6 +58,50 @@ def pictures():
             medal(picture, face)
 
 
+def world_map():
+    """The map of the story's places, its pins, globes and trail dots."""
+    canvas.TREE = TREE
+    with canvas.backdrop("images/map_back.png") as picture:
+        picture.box(0, 0, 800, 600, canvas.down(0, 600, SKY, TEAL))
+        picture.blob([(60, 420), (180, 300), (330, 340), (380, 520), (150, 580)], canvas.down(300, 580, LEAF, MOSS))
+        picture.blob([(430, 80), (620, 60), (760, 160), (700, 300), (480, 240)], canvas.down(60, 300, CREAM, SAND))
+    for name, colour in {"iquitos": LEAF, "grytviken": WHITE}.items():
+        with canvas.sprite(f"map/pin_{name}", 64, 80) as picture:
+            picture.path("M 0 38 L -14 6 L 14 6 Z", COCOA)
+            picture.disc(0, -6, 24, canvas.glow(-6, -12, 30, colour, DEEP), COCOA, 3)
+    for name, face in {"cleared": (GOLD, CARAMEL), "mastered": (CORAL, GOLD), "current": (WHITE, TEAL),
+                       "none": (SLATE, COCOA)}.items():
+        with canvas.sprite(f"map/globe_{name}", 30, 30) as picture:
+            picture.disc(0, 0, 13, canvas.glow(-4, -4, 16, *face), COCOA, 2)
+    with canvas.sprite("map/dot", 12, 12) as picture:
+        picture.disc(0, 0, 5, CORAL, COCOA, 1)
+    with canvas.backdrop("map/infobox.png", 180, 96) as picture:
+        picture.box(2, 2, 176, 92, CREAM, COCOA, 3, radius=10)
+
+
+def shop_floor():
+    """The shop floor's scene, and the screen before a level with its upgrade tabs."""
+    canvas.TREE = TREE
+    with canvas.backdrop("images/shop_floor.png") as picture:
+        picture.box(0, 0, 800, 600, canvas.down(0, 600, CREAM, SAND))
+        picture.box(0, 380, 800, 220, canvas.down(380, 600, CARAMEL, BARK))
+    for name, face in {"sign": (SAND, CARAMEL), "sign_fancy": (GOLD, CORAL)}.items():
+        with canvas.sprite(f"shop/{name}", 240, 70) as picture:
+            picture.box(-116, -32, 232, 64, canvas.down(-32, 32, *face), COCOA, 4, radius=12)
+    for name, face in {"counter": (BARK, COCOA), "counter_painted": (TEAL, DEEP)}.items():
+        with canvas.sprite(f"shop/{name}", 420, 120) as picture:
+            picture.box(-205, -55, 410, 110, canvas.down(-55, 55, *face), COCOA, 4, radius=8)
+    with canvas.backdrop("images/prelevel_back.png") as picture:
+        picture.box(0, 0, 800, 600, canvas.down(0, 600, NIGHT, DEEP))
+        picture.box(336, 87, 412, 312, CREAM, GOLD, 6, radius=8)
+    for name, face in {"tab": (CREAM, SAND), "tab_over": (WHITE, GOLD), "tab_locked": (STEEL, SLATE)}.items():
+        with canvas.backdrop(f"images/upgrade_{name}.png", 300, 64) as picture:
+            picture.box(2, 2, 296, 60, canvas.down(2, 62, *face), COCOA, 3, radius=8)
+    for name, face in {"up": (LEAF, MOSS), "over": (GOLD, CARAMEL), "down": (MOSS, LEAF), "off": (STEEL, SLATE)}.items():
+        with canvas.sprite(f"images/small_button_{name}", 90, 34) as picture:
+            picture.box(-43, -15, 86, 30, canvas.down(-15, 15, *face), COCOA, 2, radius=8)
+
+
 def voice(notes):
     """A spoken line stands in as a short run of notes."""
     return sounds.phrase(notes, gap=0.12, ring=0.25)
@@ -77,4 +121,6 @@ def write(name, samples):
 
 def make():
     pictures()
+    world_map()
+    shop_floor()
     audio()

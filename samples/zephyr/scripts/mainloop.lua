@@ -2,6 +2,7 @@
 
 dofile("locations/defines.lua")
 dofile("scripts/style.lua")
+dofile("scripts/story.lua")
 
 return function()
     SetManagedValue("times_played", GetManagedInt("times_played", 0) + 1, true)

@@ -4,11 +4,17 @@
 
 #include "games/zephyr/scene/object_window.h"
 #include "games/zephyr/screens/hiscore_window.h"
+#include "games/zephyr/screens/prelevel_window.h"
+#include "games/zephyr/screens/upgrade_list.h"
+#include "games/zephyr/screens/world_map.h"
+#include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/screens/reward_notify.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/dials.h"
+#include "games/zephyr/widgets/disable_button.h"
 #include "games/zephyr/widgets/frames.h"
 #include "games/zephyr/widgets/panels.h"
+#include "games/zephyr/widgets/text_edit_disable.h"
 #include "games/zephyr/widgets/text_widgets.h"
 #include "games/zephyr/widgets/tint_window.h"
 #include "script/loader.h"
@@ -104,14 +110,19 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlainWindow<games::zephyr::RShrinkText>(windows, "RShrinkText");
     registerPlainWindow<games::zephyr::KSplit9Image>(windows, "KSplit9Image");
     registerPlainWindow<games::zephyr::BLayeredWindow>(windows, "BLayeredWindow");
+    registerContextWindow<games::zephyr::VWorldMap>(windows, "VWorldMap", context);
+    registerPlainWindow<games::zephyr::RDisableButton>(windows, "RDisableButton");
+    registerContextWindow<games::zephyr::VPrelevelWindow>(windows, "VPrelevelWindow", context);
+    registerContextWindow<games::zephyr::VUpgradeList>(windows, "VUpgradeList", context);
+    registerContextWindow<games::zephyr::VUpgradeTab>(windows, "VUpgradeTab", context);
+    registerContextWindow<games::zephyr::ShopWindow>(windows, "ShopWindow", context);
+    registerContextWindow<games::zephyr::VShopHud>(windows, "VShopHud", context);
     registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
     registerContextWindow<games::zephyr::VRewardNotify>(windows, "VRewardNotify", context);
-    registerPlaceholder(windows, "RDisableButton");
-    registerPlaceholder(windows, "RTextEditDisable");
-    registerPlaceholder(windows, "ShopWindow");
+    registerPlainWindow<games::zephyr::RTextEditDisable>(windows, "RTextEditDisable");
     registerPlaceholder(windows, "TChoosePlayer");
     registerPlaceholder(windows, "TCredits");
     registerPlaceholder(windows, "TMainMenu");
@@ -119,13 +130,8 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlaceholder(windows, "VChooseAchievements");
     registerPlaceholder(windows, "VHelpWindow");
     registerPlaceholder(windows, "VPlotWindow");
-    registerPlaceholder(windows, "VPrelevelWindow");
     registerPlaceholder(windows, "VQuestWindow");
     registerPlaceholder(windows, "VRewardsWindow");
-    registerPlaceholder(windows, "VShopHud");
-    registerPlaceholder(windows, "VUpgradeList");
-    registerPlaceholder(windows, "VUpgradeTab");
-    registerPlaceholder(windows, "VWorldMap");
 }
 
 }  // namespace kestrel::script
