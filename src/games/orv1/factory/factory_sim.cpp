@@ -34,7 +34,7 @@ constexpr std::array<double, 8> kLowerArm{-45, -100, -80, -65, -50, -40, -20, 0}
 
 double armOffset(const std::array<double, 8>& table, double phase) {
     if (phase < 0) return 0;
-    const int k = std::min(static_cast<int>(phase), 7);
+    const int k = static_cast<int>(std::min(phase, 7.0));
     const int next = std::min(k + 1, 7);
     return table[k] + (table[next] - table[k]) * (phase - k);
 }
