@@ -12,6 +12,7 @@
 #include "games/zephyr/widgets/tint_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
+#include "ui/placeholder_window.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::script {
@@ -77,6 +78,13 @@ void registerContextWindow(ui::WindowManager& windows, std::string_view name, Sc
     });
 }
 
+/// A class still to come: a plain window that reports its type name, so that scripts and dumps already see it.
+void registerPlaceholder(ui::WindowManager& windows, std::string_view name) {
+    windows.registerWindowType(std::string(name), [type = std::string(name)](ui::WindowManager& manager) {
+        return std::make_unique<ui::PlaceholderWindow>(manager, type);
+    });
+}
+
 }  // namespace
 
 void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
@@ -99,6 +107,24 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
+    registerPlaceholder(windows, "RDisableButton");
+    registerPlaceholder(windows, "RTextEditDisable");
+    registerPlaceholder(windows, "ShopWindow");
+    registerPlaceholder(windows, "TChoosePlayer");
+    registerPlaceholder(windows, "TCredits");
+    registerPlaceholder(windows, "TMainMenu");
+    registerPlaceholder(windows, "TOptions");
+    registerPlaceholder(windows, "VChooseAchievements");
+    registerPlaceholder(windows, "VHelpWindow");
+    registerPlaceholder(windows, "VPlotWindow");
+    registerPlaceholder(windows, "VPrelevelWindow");
+    registerPlaceholder(windows, "VQuestWindow");
+    registerPlaceholder(windows, "VRewardNotify");
+    registerPlaceholder(windows, "VRewardsWindow");
+    registerPlaceholder(windows, "VShopHud");
+    registerPlaceholder(windows, "VUpgradeList");
+    registerPlaceholder(windows, "VUpgradeTab");
+    registerPlaceholder(windows, "VWorldMap");
 }
 
 }  // namespace kestrel::script
