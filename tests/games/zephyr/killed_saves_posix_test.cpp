@@ -43,7 +43,7 @@ protected:
     void saveAll(long long version) {
         games::zephyr::findZephyrWorld(context)->achievements.releaseAll();
         run("for i = 0, " + std::to_string(kValues - 1) + " do SetManagedValue('v' .. i, " + std::to_string(version) +
-            ", true) end CheckAllAchievements('')");
+            ", true) end CheckAllAchievements('', false, 0)");
         frame();
     }
 
