@@ -20,6 +20,7 @@
 #include "games/zephyr/widgets/disable_button.h"
 #include "games/zephyr/widgets/frames.h"
 #include "games/zephyr/widgets/panels.h"
+#include "games/zephyr/widgets/text_edit_disable.h"
 #include "games/zephyr/widgets/text_widgets.h"
 #include "games/zephyr/widgets/tint_window.h"
 #include "script/loader.h"
@@ -90,13 +91,6 @@ void registerContextWindow(ui::WindowManager& windows, std::string_view name, Sc
     });
 }
 
-/// A class still to come: a plain window that reports its type name, so that scripts and dumps already see it.
-void registerPlaceholder(ui::WindowManager& windows, std::string_view name) {
-    windows.registerWindowType(std::string(name), [type = std::string(name)](ui::WindowManager& manager) {
-        return std::make_unique<ui::PlaceholderWindow>(manager, type);
-    });
-}
-
 }  // namespace
 
 void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
@@ -127,6 +121,7 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
     registerContextWindow<games::zephyr::VRewardNotify>(windows, "VRewardNotify", context);
+    registerPlainWindow<games::zephyr::RTextEditDisable>(windows, "RTextEditDisable");
     registerContextWindow<games::zephyr::TChoosePlayer>(windows, "TChoosePlayer", context);
     registerContextWindow<games::zephyr::TMainMenu>(windows, "TMainMenu", context);
     registerContextWindow<games::zephyr::TOptions>(windows, "TOptions", context);
@@ -135,7 +130,6 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerContextWindow<games::zephyr::VQuestWindow>(windows, "VQuestWindow", context);
     registerContextWindow<games::zephyr::VPlotWindow>(windows, "VPlotWindow", context);
     registerContextWindow<games::zephyr::VChooseAchievements>(windows, "VChooseAchievements", context);
-    registerPlaceholder(windows, "RTextEditDisable");
     registerContextWindow<games::zephyr::VRewardsWindow>(windows, "VRewardsWindow", context);
 }
 
