@@ -87,6 +87,31 @@ const WindowRow kWindowRows[] = {
     {"VObjectWindow", "objects", "objects = {v, OBJECT, cyclic, deep}"},
     {"VRegister", "numDigits context digit", "digit = OBJECT"},
     {"HiscoreWindow", "", "Text{name = 'name1', label = v}, Text{name = 'gamemode'}, Window{name = 'leftpanel'}"},
+    {"TChoosePlayer", "",
+     "Button{name = 'chooseplayer_button_0', type = 2, on = v}, Button{name = v, type = v},"
+     "Window{name = 'entry', TextEdit{name = 'namefield', label = v}}"},
+    {"TMainMenu", "",
+     "Text{name = 'txt_welcome', label = v}, Text{name = 'txt_user', label = v}, Window{name = 'moregames', w = v},"
+     "Button{name = 'mainmenu_debug_button', label = v}"},
+    {"TOptions", "",
+     "Button{name = 'options_tutorials_checkbox', type = v, on = v}, Slider{name = 'options_sfxlevel_slider', value = "
+     "v},"
+     "Bitmap{name = 'sound_fill', image = v, scale = v}, Slider{name = 'options_musiclevel_slider', w = v},"
+     "Bitmap{name = 'music_fill', image = 'img.png'}"},
+    {"TCredits", "time intropause columngap columnwidth fontsize file font fontcolor headercolor",
+     "Text{name = 'credits_version', label = v}"},
+    {"VHelpWindow", "",
+     "Text{name = 'txt_page', label = v}, RDisableButton{name = 'btn_next', disabled = v}, Text{name = 'txt_title'},"
+     "function() SelectLayer(v) end, Button{name = 'btn_back'}, function() SetPage(0) end"},
+    {"VQuestWindow", "marginY outlinecolor outlinesize colors",
+     "Text{name = 'txt_quest_names', label = v, y = v}, Text{name = 'txt_quest_status', h = v},"
+     "Window{name = 'background', h = v}"},
+    {"VPlotWindow", "", ""},
+    {"VChooseAchievements", "checkstyle",
+     "RScrollable{name = 'scroller', w = v, VSpriteWindow{name = 'sprite_window', h = v}}, checkstyle = OBJECT"},
+    {"VRewardsWindow", "box_top rewards",
+     "box_top = OBJECT, rewards = {reward_a = OBJECT, REWARD_B = {name = 'first', box = v, boxX = v, boxY = v,"
+     " headerStyle = v, contentStyle = v}, reward_c = v, style = {box = v, headerStyle = v, contentStyle = v}}"},
 };
 
 std::vector<std::string> words(std::string_view text) {
@@ -111,6 +136,9 @@ protected:
         sheet.image = "img.png";
         sheet.frames = test::frameRow(2, 8, 8);
         assets.write("anim.xml", test::writeAnimXml(sheet));
+        assets.write("achievements.xml",
+                     "<list><achievement name='first'><title>t</title><value>a</value>"
+                     "</achievement><achievement name='second'/></list>");
         addAudio();
         start(games::zephyr::module());
         std::string keys =
