@@ -58,6 +58,47 @@ def pictures():
             medal(picture, face)
 
 
+def menu_controls():
+    """The check boxes, player slots, sliders and fill bars of the menu screens, and the small buttons."""
+    for name, mark in {"check_off": False, "check_on": True}.items():
+        with canvas.sprite(f"images/{name}", 32, 32) as picture:
+            picture.box(-13, -13, 26, 26, CREAM, COCOA, 2.5, radius=6)
+            if mark:
+                picture.line("M -7 0 L -2 6 L 8 -7", TEAL, 4)
+    for name, mark in {"tick_off": False, "tick_on": True}.items():
+        with canvas.sprite(f"images/{name}", 22, 22) as picture:
+            picture.box(-9, -9, 18, 18, CREAM, COCOA, 2, radius=4)
+            if mark:
+                picture.line("M -5 0 L -1 4 L 5 -5", TEAL, 3)
+    for name, face in {"slot_up": (CREAM, CARAMEL), "slot_over": (GOLD, CARAMEL), "slot_on": (TEAL, DEEP)}.items():
+        with canvas.sprite(f"images/{name}", 220, 40) as picture:
+            picture.box(-106, -17, 212, 34, canvas.down(-17, 17, *face), COCOA, 2, radius=10)
+    for name, face in {"small_up": (CARAMEL, COCOA), "small_down": (COCOA, CARAMEL), "small_over": (GOLD, CARAMEL)}.items():
+        with canvas.sprite(f"images/{name}", 140, 40) as picture:
+            picture.box(-66, -17, 132, 34, canvas.down(-17, 17, *face), COCOA, 2.5, radius=12)
+    with canvas.backdrop("images/slider_rail.png", 8, 8) as picture:
+        picture.box(0, 2, 8, 4, COCOA)
+    with canvas.sprite("images/slider_knob", 24, 24) as picture:
+        picture.disc(0, 0, 10.5, canvas.down(-10, 10, GOLD, CARAMEL), COCOA, 1.5)
+    with canvas.backdrop("images/fill_bar.png", 200, 12) as picture:
+        picture.box(0, 0, 200, 12, canvas.down(0, 12, TEAL, DEEP), radius=5)
+    with canvas.backdrop("images/panel.png", 600, 440) as picture:
+        picture.box(2, 2, 596, 436, NIGHT + "e0", GOLD, 3, radius=18)
+
+
+def medals():
+    """The trophy case's medals and its lid, and the box of a medal's tooltip."""
+    for name, colour in {"medal_gold": GOLD, "medal_silver": "#c8d0d8", "medal_bronze": CARAMEL}.items():
+        with canvas.sprite(f"images/{name}", 72, 72) as picture:
+            picture.path("M -14 -34 L -4 -6 L 4 -6 L 14 -34 Z", CORAL)
+            picture.disc(0, 8, 24, canvas.glow(-8, 0, 30, WHITE, colour), COCOA, 2.5)
+            picture.star(0, 8, 12, 5, 5, colour, COCOA, 1.5)
+    with canvas.backdrop("images/case_lid.png", 520, 300) as picture:
+        picture.box(0, 0, 520, 300, canvas.down(0, 300, CARAMEL, COCOA), GOLD, 4, radius=20)
+    with canvas.backdrop("images/tip_box.png", 48, 48) as picture:
+        picture.box(0, 0, 48, 48, CREAM, COCOA, 3, radius=10)
+
+
 def world_map():
     """The map of the story's places, its pins, globes and trail dots."""
     canvas.TREE = TREE
@@ -108,7 +149,7 @@ def voice(notes):
 
 
 def audio():
-    for name, samples in {"music/theme.ogg": sounds.music(), "vo/welcome.ogg": voice([7, 4, 0, 4, 7]),
+    for name, samples in {"audio/music/theme.ogg": sounds.music(), "vo/welcome.ogg": voice([7, 4, 0, 4, 7]),
                           "vo/ready.ogg": voice([12, 7, 12]), "sfx/click.ogg": sounds.phrase([19], ring=0.05)}.items():
         write(name, samples)
 
@@ -121,6 +162,8 @@ def write(name, samples):
 
 def make():
     pictures()
+    menu_controls()
+    medals()
     world_map()
     shop_floor()
     audio()

@@ -360,3 +360,67 @@ TEST_F(Tutorials, PassClicksOnlyToTheWindowsTheirStepNames) {
 
 }  // namespace
 }  // namespace kestrel::test
+
+namespace kestrel::test {
+namespace {
+
+constexpr const char* kHostile[] = {
+    "nil",
+    "0/0",
+    "1/0",
+    "-1/0",
+    "1e308",
+    "-2147483649",
+    "-1",
+    "''",
+    "'oven'",
+    "{}",
+    "cyclic",
+    "deep",
+    "print",
+    "true",
+    "{1e308, 0/0, -1, 'oven'}",
+    "{{}, {0/0}, 'x', cyclic}",
+};
+
+TEST_F(Tutorials, TakeHostileTablesWithoutHarm) {
+    // The scene-object keys (children, assets, texts) take hostile values in the window types' own test; here the
+    // tutorial's keys do.
+    run("cyclic = {} for _, k in ipairs{'style', 'steps', 'modes', 'skip', 'button', 'highlight_objects', "
+        "'action_objects', 'trigger_objects', 'font'} do cyclic[k] = cyclic end "
+        "for i = 1, 4 do cyclic[i] = cyclic end "
+        "deep = {} local t = deep for i = 1, 200 do local n = {} t[1] = n t.style = n t.steps = {n} t.children = {c = "
+        "n} "
+        "t = n end");
+    for (const char* value : kHostile) {
+        SCOPED_TRACE(value);
+        run(std::string("v = ") + value);
+        load(R"({t = {modes = {0, v}, minlevel = v, maxlevel = v, window = v, pause = v, repeatable = v, tryonce = v,
+            trigger_type = 'go', trigger_object = v, skip = v,
+            steps = {v, {duration = v, delay = v, pause = v, dim = v, skip = v, clickAny = v, highlight_objects = v,
+                         action_objects = v, trigger_objects = {v, {v, v, action = v}}, button = v, x1 = v, y2 = v,
+                         w = v, h = v, x = v, y = v, label = v, font = v, children = {c = v}},
+                     {w = 10, h = 10, highlight_objects = {'oven', v}, trigger_objects = {{'oven', v}, {'table', 4}},
+                      dim = v, button = {name = v, assets = v}}, v},
+            style = v}, u = v, style = v, [1] = v})");
+        ASSERT_TRUE(tutorials().tutorials.contains("t"));
+        tutorials().level = 0;
+        tutorials().fireTrigger("go", "");
+        for (int click = 0; click < 6; ++click) {
+            advance(700);
+            draw();
+            clickAt(100, 100);
+            tutorials().handleMessage({ui::kButtonPress, "oven", 0});
+            if (tutorials().running) tutorials().allowsPoint(manager.topModal(), {100, 100});
+        }
+        advance(700);
+        tutorials().resetAll();
+        advance(100);
+        settle();
+        world().progress.setInt("tutorial.t", 0);
+        world().progress.setInt("tutorials.show", 1);
+    }
+}
+
+}  // namespace
+}  // namespace kestrel::test
