@@ -73,7 +73,10 @@ return {
         steps = {
             Step(Box(420, 420, 360, 120, "tut_upgrades"), {
                 dim = false,
-                trigger_objects = {{"tab_1", 1}, {"tab_2", 1}, {"tab_3", 1}, {"upgrade_frame", 4}, {"buy", 0}},
+                -- A tab's press ends it; the list and the buttons stay in use meanwhile.
+                trigger_objects = {{"toggle_upgrades_gameplay", 1}, {"toggle_upgrades_aesthetic", 1},
+                                   {"toggle_upgrades_player", 1}, {"btn_start", 1}, {"upgrade_list", 3},
+                                   {"btn_buy", 3}},
             }),
         },
     },

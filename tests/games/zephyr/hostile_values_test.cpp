@@ -112,6 +112,21 @@ const WindowRow kWindowRows[] = {
     {"VRewardsWindow", "box_top rewards",
      "box_top = OBJECT, rewards = {reward_a = OBJECT, REWARD_B = {name = 'first', box = v, boxX = v, boxY = v,"
      " headerStyle = v, contentStyle = v}, reward_c = v, style = {box = v, headerStyle = v, contentStyle = v}}"},
+    {"VWorldMap", "pins paths dot",
+     "pins = {a = {baseLevel = v, movex = v, movey = v, globes = {globe_1 = {id = v, x = v, style = v}, globe_2 = v,"
+     " style = v, g = {}}, box = {w = v, h = v, x1 = v, text = {level = {label = v}}}, text = {t = {label = v}},"
+     " assets = v}, b = v, style = v, cyclic = cyclic}, paths = {p = {v, {x = v, y = v, state = v}}, q = v},"
+     " dot = OBJECT, Window{name = 'btn_options'}"},
+    {"ShopWindow", "objects tutorials",
+     "objects = {v, OBJECT}, location_iquitos = {objects = {OBJECT, v}, plot = {story_a = {nextStep = v},"
+     " story_b = v}}, tutorials = {t = {steps = {v, {label = v}}, modes = v}, u = v}"},
+    {"VShopHud", "", "RTimer{name = 'game_timer'}, KDial{name = 'dialPower'}, Text{name = 'timer_sweep'}"},
+    {"VPrelevelWindow", "targetposx bouncelen",
+     "RDisableButton{name = 'toggle_upgrades_aesthetic', disabled = v}, VUpgradeList{name = 'upgrade_list', tick = v}"},
+    {"VUpgradeList", "vscroll tick except", "Slider{name = v}"},
+    {"VUpgradeTab", "",
+     "Text{name = 'txt_header', label = v}, RDisableButton{name = 'btn_buy_upgrade', disabled = v},"
+     " Bitmap{name = 'img_thumbnail', image = v}"},
 };
 
 std::vector<std::string> words(std::string_view text) {
@@ -196,7 +211,9 @@ protected:
             }
         }
         run("failures = '' for _, name in ipairs{" + names +
-            "'random', 'rem', 'GetManagedUint'} do local f = _G[name] "
+            "'random', 'rem', 'GetManagedUint', 'LevelSetup', 'ReadyForPrelevel', 'GetEndlevelText', 'DoCheatGame', "
+            "'DoCommand', 'DoDebug', 'ResetMap', 'DoCheatMap', 'PlayTransition', 'ShowCurrentLocation', 'Close'} do "
+            "local f = _G[name] "
             "if f then for i = 1, hostile.n do for j = 1, hostile.n do "
             "local ok, err = pcall(f, hostile[i], hostile[j], hostile[i], hostile[j]) "
             "err = tostring(err) "

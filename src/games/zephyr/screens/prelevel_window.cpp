@@ -20,6 +20,8 @@ int closePrelevel(script::NativeCall& call) {
     return 0;
 }
 
+constexpr const char* kTutorial = "tutorial_upgrades";
+
 constexpr script::Native kPrelevelNatives[] = {{"Close", closePrelevel}};
 
 bool hasModalAncestor(const ui::Window& window) {
@@ -43,10 +45,10 @@ VUpgradeList* VPrelevelWindow::list() const {
 void VPrelevelWindow::postChildrenInit(const ui::Style& style) {
     RBounceWindow::postChildrenInit(style);
     if (auto* found = dynamic_cast<VUpgradeList*>(findByName("upgrade_list"))) listId_ = found->id;
-    if (findZephyrWorld(context)) {
+    if (ZephyrWorld* world = findZephyrWorld(context)) {
         bool chosen = false;
         for (std::size_t index = 0; index < std::size(kTabs); ++index) setupTab(kTabs[index], tabIds_[index], chosen);
-        // The tutorial "tutorial_upgrades" starts here.
+        world->tutorials.start(kTutorial);
     }
     claimModalFocus(*this);
     if (hasModalAncestor(*this)) manager.addTimer(id, kTickMs, true);
@@ -73,7 +75,8 @@ void VPrelevelWindow::showCategory(const char* shown) {
 }
 
 bool VPrelevelWindow::handleMessage(const ui::Message& message) {
-    // A running tutorial sees the message first.
+    ZephyrWorld* world = findZephyrWorld(context);
+    if (world && world->tutorials.isRunning()) world->tutorials.handleMessage(message);
     VUpgradeList* upgrades = list();
     if (!started_ || message.type != ui::kButtonPress || !upgrades) return false;
     for (const Tab& tab : kTabs) {
@@ -108,7 +111,8 @@ bool VPrelevelWindow::onTimer() {
     if (ShopWindow* shop = findShopWindow(context)) shop->scene().tick();
     if (!started_) {
         started_ = true;
-        // The tutorial "tutorial_upgrades" is asked again here; it starts only when its conditions hold.
+        // Asked again: a running tutorial keeps it waiting, and it starts only when its conditions hold.
+        if (ZephyrWorld* world = findZephyrWorld(context)) world->tutorials.start(kTutorial);
     }
     const VUpgradeList* upgrades = list();
     const bool empty = !upgrades || upgrades->tabs().empty();

@@ -7,6 +7,7 @@
 #include "games/zephyr/scene/button.h"
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/scene/text_sprite.h"
+#include "games/zephyr/scene/tiled_object.h"
 #include "games/zephyr/sprites/effects.h"
 #include "games/zephyr/sprites/scene.h"
 #include "games/zephyr/world/zephyr_world.h"
@@ -76,7 +77,7 @@ void PushPin::loadFromTable(const StyleChain& chain) {
     }
     if (const std::unique_ptr<ui::Style> table = chain.lookupChild("box", 0)) {
         if (!box_) {
-            box_ = makeObject(context, {}, {});
+            box_ = makeTiledObject(context, {}, {});
             addChild(box_);
         }
         const ChainLevel level(*table, &chain);
