@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/zephyr/widgets/panels.h"
 #include "games/zephyr/world/achievements.h"
 #include "script/script_context.h"
 #include "ui/modal_window.h"
@@ -30,7 +31,7 @@ bool RewardNotifier::openNotify(const std::vector<std::string>& names, int close
     if (windows.modalStack().empty()) return false;
     // The script may close modals, so the parent is found again by its id afterwards.
     const ui::WindowId parentId = windows.topModal()->id;
-    auto scratch = std::make_unique<ui::Window>(windows);
+    auto scratch = std::make_unique<RWindow>(windows);
     context_.runScriptInWindow(context_.luaThread(), *scratch, kPopupScript);
 
     ui::Window* found = scratch->findByName(kPopupName);
