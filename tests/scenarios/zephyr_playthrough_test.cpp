@@ -35,7 +35,8 @@ void playThrough(const std::vector<TestFile>& files) {
     EXPECT_NE(log.find("[audio] voice audio/music/theme.ogg group=music loop=1"), std::string::npos);
     EXPECT_NE(log.find("VRewardNotify \"reward_notify\""), std::string::npos) << "the pop-up of the earned trophies";
 
-    // The story's bright medal, and the grey of one still dim beside it before the switches earned it.
+    // The tutorial dims the cream wall of the shop.
+    EXPECT_LT(pixelAt(game.image("tutorial.png"), 400, 150)[0], 200);
     const gfx::ImageData trophies = game.image("trophies.png");
     EXPECT_GT(pixelAt(trophies, 550, 250)[0], 200) << "the gold medal, earned";
     // The names of the filed scores are drawn in the table.
@@ -46,6 +47,8 @@ void playThrough(const std::vector<TestFile>& files) {
 
     const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough_resumed.txt")));
     EXPECT_TRUE(resumed.passed());
+    // The pre-level screen's preview shows the hovered teal paint on the counter.
+    EXPECT_GT(pixelAt(game.image("prelevel.png"), 540, 320)[2], 100);
     EXPECT_TRUE(resumed.says("[app] exit: kQuitNow"));
     EXPECT_EQ(resumed.err, "");
 }

@@ -42,7 +42,7 @@ MakeDialog{
         tutorials = dofile("scripts/tutorials.lua"),
     },
     Button{
-        name = "leave", x = 590, y = 540, w = 200, h = 50, close = true, sound = "sfx/click.ogg",
+        name = "leave", x = 10, y = 540, w = 200, h = 50, close = true, sound = "sfx/click.ogg",
         graphics = {"images/button_up", "images/button_down", "images/button_over"},
         Label{text = "Leave", w = 200, h = 50, size = 24},
     },
