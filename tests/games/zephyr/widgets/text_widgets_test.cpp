@@ -63,6 +63,10 @@ TEST_F(Widgets, ShrinkTextUntilItFits) {
     EXPECT_LT(fitted.w, 200);
     EXPECT_LT(fitted.h, 40);
 
+    auto& described =
+        widget<RShrinkText>({{"w", 200}, {"h", 40}, {"font", MapStyle::Numbers{0, 30}}, {"label", "#wide text here"}});
+    EXPECT_EQ(described.current, shrinking.current) << "the description's own label is fitted too";
+
     auto& huge = widget<RShrinkText>({{"w", 1}, {"h", 1}, {"font", MapStyle::Numbers{0, 1e9}}});
     EXPECT_EQ(huge.largest, RShrinkText::kLargestSize);
     huge.setLabel("#cannot fit");
