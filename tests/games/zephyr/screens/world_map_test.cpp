@@ -74,6 +74,7 @@ TEST_F(SpinOffMap, ShowsEachGlobeAsTheRecordsStand) {
         EXPECT_FALSE(globe->visible) << "globes show only once the pin opens";
     }
     EXPECT_EQ(second.globe(13), second.currentGlobe());
+
     EXPECT_FLOAT_EQ(second.globe(14)->x, 80 + 30 + PushPin::kGlobeOffsetX);
     EXPECT_FLOAT_EQ(second.globe(14)->y, 130 + PushPin::kGlobeOffsetY);
     EXPECT_EQ(made.currentLocationPin(), &second);
