@@ -93,6 +93,14 @@ TEST_F(Widgets, StretchTheMiddleOfANineSliceFrame) {
     narrow.draw(context);
     EXPECT_EQ(recorder.callsOf(DrawCall::Kind::kTexture).size(), 6U) << "the middle column has no width";
 
+    // Insets far beyond any size leave the middle with no width, rather than wrapping round to a positive one.
+    auto& huge = widget<KSplit9Image>(
+        {{"image", "frame.png"}, {"w", 100}, {"h", 50}, {"x1", 1e10}, {"x2", 1e10}, {"y1", 10}, {"y2", 10}});
+    for (const int middle : {1, 4, 7}) {
+        EXPECT_LE(huge.slices[middle].source.w, 0) << middle;
+        EXPECT_LE(huge.slices[middle].destination.w, 0) << middle;
+    }
+
     auto& unsized = widget<KSplit9Image>({{"image", "missing.png"}, {"x", 5}});
     EXPECT_EQ(unsized.rect.w, 0);
     EXPECT_EQ(unsized.describe(), " image=\"missing.png\" (not loaded) insets=0,0,0,0");
