@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/random_input.h"
 #include "app/test_script.h"
 
 namespace kestrel::platform {
@@ -58,6 +59,8 @@ private:
     struct Finding;
 
     void autoshoot(double nowMs);
+    void sendRandomInput(double nowMs);
+    RandomInput::Rules randomRules(const TestStep& step) const;
     Flow resume(double nowMs);
     Flow run(const TestStep& step, double nowMs);
     void click(float x, float y);
@@ -85,6 +88,8 @@ private:
     std::uint64_t frame_ = 0;
     std::optional<double> waitUntil_;
     std::optional<double> autoshootUntil_;
+    std::optional<RandomInput> random_;
+    double randomUntil_ = 0;
     std::optional<ScreenshotRequest> screenshot_;
     /// The expectation that is not met yet, and when it fails.
     const TestStep* pending_ = nullptr;

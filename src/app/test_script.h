@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ struct TestStep {
         kExpectLua,
         kDump,
         kAutoshoot,
+        kRandom,
         kExpectDump,
         kFocus,
         kResize,
@@ -47,6 +49,9 @@ struct TestStep {
     std::string text;
     /// What "expect-label" expects.
     std::string label;
+    /// What "random" draws its input from, and the windows that it never presses.
+    std::uint32_t seed = 1;
+    std::vector<std::string> keepOff;
     /// The fewest sprites that satisfy "expect-sprite".
     int count = 1;
     bool gained = false;
