@@ -4,7 +4,9 @@
 #include <SDL3/SDL_render.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -89,18 +91,34 @@ bool hasFullAlpha(const void* pixels, int width, int height) {
 /// other order, it keeps a second buffer of the texture's size and converts through it.
 constexpr SDL_PixelFormat kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 
-/// Writes rows of red, green, blue and alpha bytes as blue, green, red and alpha.
+std::uint32_t swapRedAndBlue(std::uint32_t pixel) {
+    return (pixel & 0xFF00FF00U) | ((pixel & 0xFFU) << 16) | ((pixel >> 16) & 0xFFU);
+}
+
+/// Writes red, green, blue and alpha bytes as blue, green, red and alpha.
+void copySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t pixels) {
+    // Whole blocks, which the compiler turns into vector instructions.
+    constexpr std::size_t kBlockPixels = 16;
+    std::array<std::uint32_t, kBlockPixels> block;
+    std::size_t done = 0;
+    for (; done + kBlockPixels <= pixels; done += kBlockPixels) {
+        std::memcpy(block.data(), from + done * gfx::kBytesPerPixel, sizeof block);
+        for (std::uint32_t& pixel : block) pixel = swapRedAndBlue(pixel);
+        std::memcpy(to + done * gfx::kBytesPerPixel, block.data(), sizeof block);
+    }
+    for (; done < pixels; ++done) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, from + done * gfx::kBytesPerPixel, sizeof pixel);
+        pixel = swapRedAndBlue(pixel);
+        std::memcpy(to + done * gfx::kBytesPerPixel, &pixel, sizeof pixel);
+    }
+}
+
 void copySwappingRedAndBlue(const void* from, int fromPitch, void* to, int toPitch, int width, int height) {
-    const auto rowBytes = static_cast<std::size_t>(width) * gfx::kBytesPerPixel;
     for (int row = 0; row < height; ++row) {
-        const auto* in = static_cast<const std::uint8_t*>(from) + static_cast<std::ptrdiff_t>(row) * fromPitch;
-        auto* out = static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(row) * toPitch;
-        for (std::size_t at = 0; at < rowBytes; at += gfx::kBytesPerPixel) {
-            out[at] = in[at + 2];
-            out[at + 1] = in[at + 1];
-            out[at + 2] = in[at];
-            out[at + 3] = in[at + 3];
-        }
+        copySwappingRedAndBlue(static_cast<const std::uint8_t*>(from) + static_cast<std::ptrdiff_t>(row) * fromPitch,
+                               static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(row) * toPitch,
+                               static_cast<std::size_t>(width));
     }
 }
 
