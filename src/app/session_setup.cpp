@@ -69,7 +69,7 @@ EarlyExit Session::setup() {
     if (const EarlyExit exit = openWindow()) return exit;
     createCaches();
     prepareTestScenes();
-    if (script) testRunner_ = std::make_unique<TestRunner>(std::move(script->steps), *window_);
+    if (script) testRunner_ = std::make_unique<TestRunner>(std::move(script->steps), *window_, options_.scriptStart);
     seedGenerators();
     createScriptStack();
     startTicks_ = platform::ticksMs();

@@ -35,14 +35,15 @@ struct TestRunner::Finding {
     std::string detail;
 };
 
-TestRunner::TestRunner(std::vector<TestStep> steps, platform::InputInjector& injector)
-    : steps_(std::move(steps)), injector_(injector) {}
+TestRunner::TestRunner(std::vector<TestStep> steps, platform::InputInjector& injector, std::size_t first)
+    : steps_(std::move(steps)), pc_(std::min(first, steps_.size())), end_(steps_.size()), injector_(injector) {}
 
 void TestRunner::step(double nowMs) {
     ++frame_;
     autoshoot(nowMs);
+    sendRandomInput(nowMs);
     Flow flow = resume(nowMs);
-    while (flow == Flow::kContinue && pc_ < steps_.size()) flow = run(steps_[pc_++], nowMs);
+    while (flow == Flow::kContinue && pc_ < end_) flow = run(steps_[pc_++], nowMs);
 }
 
 std::optional<TestRunner::ScreenshotRequest> TestRunner::takeScreenshotRequest() {
@@ -52,12 +53,13 @@ std::optional<TestRunner::ScreenshotRequest> TestRunner::takeScreenshotRequest()
 void TestRunner::fail(const std::string& reason) {
     if (failed_) return;
     if (pending_) return reportFailure(*std::exchange(pending_, nullptr), reason);
-    const auto unreached = std::find_if(steps_.begin() + static_cast<std::ptrdiff_t>(pc_), steps_.end(), isExpectation);
-    if (unreached != steps_.end()) reportFailure(*unreached, reason);
+    const auto end = steps_.begin() + static_cast<std::ptrdiff_t>(end_);
+    const auto unreached = std::find_if(steps_.begin() + static_cast<std::ptrdiff_t>(pc_), end, isExpectation);
+    if (unreached != end) reportFailure(*unreached, reason);
 }
 
 bool TestRunner::finished() const {
-    return pc_ == steps_.size() && !screenshot_ && !waitUntil_ && !pending_;
+    return pc_ == end_ && !screenshot_ && !waitUntil_ && !pending_ && !random_;
 }
 
 std::string TestRunner::dumpText() const {
@@ -72,8 +74,34 @@ void TestRunner::autoshoot(double nowMs) {
     if (const auto target = windows->autoplayTarget()) click(target->x, target->y);
 }
 
+void TestRunner::sendRandomInput(double nowMs) {
+    if (!random_) return;
+    if (nowMs < randomUntil_) return random_->frame(injector_);
+    random_->finish(injector_);
+    logInfo("[script] random input: %llu events\n", static_cast<unsigned long long>(random_->events()));
+    random_.reset();
+}
+
+// A key would reach the default button of a dialog that holds a window to keep off, so keys wait until it has gone.
+RandomInput::Rules TestRunner::randomRules(const TestStep& step) const {
+    if (!windows || step.keepOff.empty()) return {};
+    const auto rectOf = [this](const std::string& name) { return windows->shownRectInTopModal(name); };
+    return {.mayPress =
+                [&step, rectOf](gfx::PointF point) {
+                    return std::ranges::none_of(step.keepOff, [&](const std::string& name) {
+                        const std::optional<gfx::RectF> rect = rectOf(name);
+                        return rect && rect->contains(point);
+                    });
+                },
+            .mayKey =
+                [&step, rectOf] {
+                    return std::ranges::none_of(step.keepOff,
+                                                [&](const std::string& name) { return rectOf(name).has_value(); });
+                }};
+}
+
 TestRunner::Flow TestRunner::resume(double nowMs) {
-    if (screenshot_) return Flow::kEndFrame;
+    if (screenshot_ || random_) return Flow::kEndFrame;
     if (pending_) return expect(*std::exchange(pending_, nullptr), nowMs >= deadline_);
     if (waitUntil_ && nowMs < *waitUntil_) return Flow::kEndFrame;
     waitUntil_.reset();
@@ -108,13 +136,21 @@ TestRunner::Flow TestRunner::run(const TestStep& step, double nowMs) {
         case Kind::kType: injector_.typeText(step.text); break;
         case Kind::kLua: runLuaStep(step); break;
         case Kind::kWait: waitUntil_ = nowMs + step.number; break;
+        case Kind::kRandom:
+            random_.emplace(step.seed, randomRules(step));
+            randomUntil_ = nowMs + step.number;
+            break;
         case Kind::kScreenshot: screenshot_ = {step.text, false}; break;
         case Kind::kScreenshotLogical: screenshot_ = {step.text, true}; break;
         case Kind::kFocus: injector_.setFocus(step.gained); break;
         case Kind::kResize: injector_.resize(static_cast<int>(step.x), static_cast<int>(step.y)); break;
         case Kind::kQuit:
             quitRequested_ = true;
-            pc_ = steps_.size();
+            pc_ = end_;
+            break;
+        case Kind::kSwitch:
+            switchRequest_ = step.text;
+            end_ = pc_;
             break;
     }
     return Flow::kEndFrame;

@@ -4,8 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/random_input.h"
 #include "app/test_script.h"
 
 namespace kestrel::platform {
@@ -23,7 +25,8 @@ public:
         bool gameAreaOnly = false;
     };
 
-    TestRunner(std::vector<TestStep> steps, platform::InputInjector& injector);
+    /// Starts at step `first`: a run that follows a "switch" goes on after it.
+    TestRunner(std::vector<TestStep> steps, platform::InputInjector& injector, std::size_t first = 0);
 
     /// Runs steps until one needs the game to go on for a frame.
     void step(double nowMs);
@@ -36,6 +39,9 @@ public:
 
     bool failed() const { return failed_; }
     bool quitRequested() const { return quitRequested_; }
+    /// The variant that a "switch" asks for. The steps after it are for the next run, from `nextStep()` on.
+    std::optional<std::string> takeSwitchRequest() { return std::exchange(switchRequest_, std::nullopt); }
+    std::size_t nextStep() const { return pc_; }
     /// Every step has run and none is waiting.
     bool finished() const;
 
@@ -53,6 +59,8 @@ private:
     struct Finding;
 
     void autoshoot(double nowMs);
+    void sendRandomInput(double nowMs);
+    RandomInput::Rules randomRules(const TestStep& step) const;
     Flow resume(double nowMs);
     Flow run(const TestStep& step, double nowMs);
     void click(float x, float y);
@@ -73,10 +81,15 @@ private:
 
     const std::vector<TestStep> steps_;
     std::size_t pc_ = 0;
+    /// Where this run's steps end: at a "switch", or at the end of the script.
+    std::size_t end_ = 0;
+    std::optional<std::string> switchRequest_;
     platform::InputInjector& injector_;
     std::uint64_t frame_ = 0;
     std::optional<double> waitUntil_;
     std::optional<double> autoshootUntil_;
+    std::optional<RandomInput> random_;
+    double randomUntil_ = 0;
     std::optional<ScreenshotRequest> screenshot_;
     /// The expectation that is not met yet, and when it fails.
     const TestStep* pending_ = nullptr;

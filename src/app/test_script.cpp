@@ -106,6 +106,18 @@ bool readDuration(Line& line, TestStep& step) {
     return readMilliseconds(line, step) && line.atEnd();
 }
 
+bool readRandom(Line& line, TestStep& step) {
+    if (!readMilliseconds(line, step)) return false;
+    if (line.atEnd()) return true;
+    const std::optional<double> seed = line.number();
+    if (!seed || *seed < 0 || *seed > std::numeric_limits<std::uint32_t>::max() || *seed != std::floor(*seed)) {
+        return false;
+    }
+    step.seed = static_cast<std::uint32_t>(*seed);
+    while (!line.atEnd()) step.keepOff.emplace_back(line.word());
+    return true;
+}
+
 bool readKey(Line& line, TestStep& step) {
     if (!readRest(line, step, "a key name")) return false;
     if (platform::keyFromName(step.text)) return true;
@@ -123,6 +135,11 @@ bool readLuaCode(Line& line, TestStep& step) {
 
 bool readPath(Line& line, TestStep& step) {
     return readRest(line, step, "a path");
+}
+
+bool readVariant(Line& line, TestStep& step) {
+    step.text = line.word();
+    return !step.text.empty() && line.atEnd();
 }
 
 bool readFocus(Line& line, TestStep& step) {
@@ -192,11 +209,13 @@ constexpr Command kCommands[] = {
     {"expect-lua", Kind::kExpectLua, readExpectLua, "<timeout_ms> <expression>"},
     {"dump", Kind::kDump, readNothing},
     {"autoshoot", Kind::kAutoshoot, readDuration, "<ms>"},
+    {"random", Kind::kRandom, readRandom, "<ms> [seed [window-to-keep-off...]]"},
     {"expect-dump", Kind::kExpectDump, readExpectDump, "<timeout_ms> <text>"},
     {"focus", Kind::kFocus, readFocus, "lost|gained"},
     {"resize", Kind::kResize, readSize, "W H (whole window pixels)"},
     {"diag", Kind::kDiag, readNothing},
     {"quit", Kind::kQuit, readNothing},
+    {"switch", Kind::kSwitch, readVariant, "<variant>"},
 };
 
 std::optional<TestStep> readStep(Line& line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +30,13 @@ struct TestStep {
         kExpectLua,
         kDump,
         kAutoshoot,
+        kRandom,
         kExpectDump,
         kFocus,
         kResize,
         kDiag,
         kQuit,
+        kSwitch,
     };
 
     Kind kind = Kind::kClick;
@@ -42,10 +45,13 @@ struct TestStep {
     float y = 0;
     /// Milliseconds: how long to wait or shoot, or an expectation's time-out.
     double number = 5000;
-    /// The key, text, code, path, window name or sprite-name prefix.
+    /// The key, text, code, path, window name, sprite-name prefix or the variant to switch to.
     std::string text;
     /// What "expect-label" expects.
     std::string label;
+    /// What "random" draws its input from, and the windows that it never presses.
+    std::uint32_t seed = 1;
+    std::vector<std::string> keepOff;
     /// The fewest sprites that satisfy "expect-sprite".
     int count = 1;
     bool gained = false;

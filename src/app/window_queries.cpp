@@ -46,6 +46,17 @@ std::optional<gfx::PointF> ManagerQueries::autoplayTarget() const {
     return *target + owner->absolutePosition();
 }
 
+std::optional<gfx::RectF> ManagerQueries::shownRectInTopModal(std::string_view name) const {
+    const Window* window = windows_.findInTopModal(name);
+    if (!window) return std::nullopt;
+    const gfx::PointF corner = window->absolutePosition();
+    const gfx::RectF rect{corner.x, corner.y, static_cast<float>(window->rect.w), static_cast<float>(window->rect.h)};
+    for (; window; window = window->parent) {
+        if (!window->isVisible()) return std::nullopt;
+    }
+    return rect;
+}
+
 bool ManagerQueries::hasScriptErrors(std::string_view name) const {
     if (name.empty()) return false;
     const ModalWindow* named = ui::findInModals(windows_, [name](ModalWindow& modal) {

@@ -26,6 +26,8 @@ public:
     virtual std::string dumpWindows() const = 0;
     /// Where on the canvas an automatic player of the top modal should click.
     virtual std::optional<gfx::PointF> autoplayTarget() const = 0;
+    /// Where on the canvas a shown window of that name in the top modal lies.
+    virtual std::optional<gfx::RectF> shownRectInTopModal(std::string_view name) const = 0;
     /// Whether Lua errors were logged while the modal of that name or script was on top.
     virtual bool hasScriptErrors(std::string_view name) const = 0;
 };
@@ -41,6 +43,7 @@ public:
     std::string dumpWindows() const override;
     std::optional<gfx::PointF> autoplayTarget() const override;
     bool hasScriptErrors(std::string_view name) const override;
+    std::optional<gfx::RectF> shownRectInTopModal(std::string_view name) const override;
 
 private:
     const ui::WindowManager& windows_;

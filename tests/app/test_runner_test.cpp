@@ -1,6 +1,6 @@
 #include "app/test_runner.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "app/window_queries.h"
 #include "base/log.h"
@@ -35,6 +35,10 @@ struct FakeGame final : platform::InputInjector, WindowQueries {
     std::string dumpWindows() const override { return isReady() ? "tree\n" : ""; }
     std::optional<gfx::PointF> autoplayTarget() const override { return gfx::PointF{7, 8}; }
     bool hasScriptErrors(std::string_view name) const override { return name == "broken"; }
+    std::optional<gfx::RectF> shownRectInTopModal(std::string_view name) const override {
+        if (name != "everywhere") return std::nullopt;
+        return gfx::RectF{-100, -100, 1000, 1000};
+    }
 
     bool isReady() const { return nowMs >= 20; }
     void note(const std::string& input) const { logInfo("%d: %s\n", nowMs, input.c_str()); }
@@ -66,6 +70,20 @@ TEST(TestRunning, MouseStepsShareAFrameAndOtherInputEndsIt) {
               "0: move 1 2\n0: down\n0: up\n0: key A\n10: type b\n"
               "30: window move 3 4\n30: window down\n30: window up\n60: lost\n70: resize 900 700\n");
     EXPECT_EQ(play("autoshoot 20\n wait 50"), "10: move 7 8\n10: down\n10: up\n");
+}
+
+TEST(TestRunning, RandomInputHoldsTheScriptAndFollowsItsSeed) {
+    const std::string seven = play("random 50 7\n move 1 1");
+    EXPECT_EQ(play("random 50 7\n move 1 1"), seven);
+    EXPECT_NE(play("random 50 8\n move 1 1"), seven);
+    // Input comes in the frames after the command until 50 ms have passed; then the next step runs.
+    // The windows that it keeps off are never pressed, and no key goes to their dialog; the moves go on.
+    const std::string pressless = play("random 50 7 elsewhere everywhere\n move 1 1");
+    EXPECT_THAT(pressless, testing::Not(testing::HasSubstr("down")));
+    EXPECT_THAT(pressless, testing::Not(testing::HasSubstr("key")));
+    EXPECT_THAT(pressless, testing::HasSubstr("move"));
+    EXPECT_THAT(seven,
+                testing::MatchesRegex("([1-4]0: [^\n]*\n)+\\[script\\] random input: [0-9]+ events\n50: move 1 1\n"));
 }
 
 TEST(TestRunning, AnExpectationHoldsTheScriptUntilItIsMet) {
@@ -100,6 +118,31 @@ TEST(TestRunning, TheFirstFailureEndsTheScriptWithItsReason) {
 TEST(TestRunning, StoppingEarlyIsNoFailureWhenNoExpectationIsLeft) {
     EXPECT_EQ(play("wait 500\n move 1 1"), "");
     EXPECT_EQ(play("quit\n expect-window never"), "");
+}
+
+TEST(TestRunning, ASwitchEndsThisRunsStepsAndTheNextRunGoesOnAfterIt) {
+    FakeGame game;
+    TestScript script = TestScript::parse("move 1 1\n switch orv3\n expect-window menu\n move 2 2\n quit");
+    ASSERT_TRUE(script.errors.empty());
+    TestRunner first(script.steps, game);
+    testing::internal::CaptureStdout();
+    first.step(0);
+    EXPECT_EQ(first.takeSwitchRequest(), "orv3");
+    EXPECT_FALSE(first.takeSwitchRequest());
+    EXPECT_TRUE(first.finished());
+    // What follows the switch is the next run's to meet.
+    first.fail("the app stopped first");
+    EXPECT_FALSE(first.failed());
+    first.step(kFrameMs);
+
+    game.nowMs = 20;
+    TestRunner next(script.steps, game, first.nextStep());
+    next.windows = &game;
+    next.step(20);
+    next.step(30);
+    EXPECT_TRUE(next.quitRequested());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "0: move 1 1\n[script] ok expect-window menu (frame 1)\n20: move 2 2\n");
 }
 
 TEST(TestRunning, SaysWhatCannotBeDoneWithoutAScriptHost) {

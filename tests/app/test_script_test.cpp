@@ -40,6 +40,15 @@ TEST(TestScriptParsing, SplitsArgumentsFromTimeOutsAndComments) {
     }
 }
 
+TEST(TestScriptParsing, RandomInputTakesItsTimeAndAnOptionalSeed) {
+    const TestScript script = TestScript::parse("random 600000\nrandom 10 4294967295 quit  ui/exit.lua");
+    ASSERT_EQ(script.steps.size(), 2U);
+    EXPECT_TRUE(script.steps[0].keepOff.empty());
+    EXPECT_EQ(script.steps[1].keepOff, (std::vector<std::string>{"quit", "ui/exit.lua"}));
+    EXPECT_EQ(std::tie(script.steps[0].number, script.steps[0].seed), std::make_tuple(600000.0, 1U));
+    EXPECT_EQ(std::tie(script.steps[1].number, script.steps[1].seed), std::make_tuple(10.0, 4294967295U));
+}
+
 TEST(TestScriptParsing, ExplainsEachBadLineAndGivesItNoStep) {
     const std::pair<const char*, const char*> cases[] = {
         {"jump 1", "unknown command 'jump'"},
@@ -53,6 +62,10 @@ TEST(TestScriptParsing, ExplainsEachBadLineAndGivesItNoStep) {
         {"screenshot-logical", "'screenshot-logical' needs a path"},
         {"wait -1", "'wait' needs: wait <ms>"},
         {"autoshoot 5 s", "'autoshoot' needs: autoshoot <ms>"},
+        {"random", "'random' needs: random <ms> [seed [window-to-keep-off...]]"},
+        {"random 5 -1", "'random' needs: random <ms> [seed [window-to-keep-off...]]"},
+        {"random 5 1.5", "'random' needs: random <ms> [seed [window-to-keep-off...]]"},
+        {"random 5 4294967296", "'random' needs: random <ms> [seed [window-to-keep-off...]]"},
         {"expect-window", "'expect-window' needs a window name"},
         {"expect-label", "'expect-label' needs: expect-label <window> <text>"},
         {"expect-sprite a 1 2 3", "'expect-sprite' needs: expect-sprite <name-prefix> [min-count] [timeout_ms]"},
@@ -61,6 +74,8 @@ TEST(TestScriptParsing, ExplainsEachBadLineAndGivesItNoStep) {
         {"resize 800.5 600", "'resize' needs: resize W H (whole window pixels)"},
         {"resize 800 16385", "'resize' needs: resize W H (whole window pixels)"},
         {"quit now", "'quit' takes no arguments"},
+        {"switch", "'switch' needs: switch <variant>"},
+        {"switch orv2 orv3", "'switch' needs: switch <variant>"},
     };
     for (const auto& [line, error] : cases) {
         const TestScript script = TestScript::parse(line);

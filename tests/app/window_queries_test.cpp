@@ -72,6 +72,19 @@ TEST_F(Queries, SpritesAndTargetsOfHiddenWindowsDoNotCount) {
     EXPECT_EQ(queries.autoplayTarget(), (gfx::PointF{111, 222}));
 }
 
+TEST_F(Queries, AWindowsRectIsGivenOnlyWhileItIsShownInTheTopModal) {
+    build(manager.createWindow("Window"), at(100, 200, 50), [&] { window("quit", at(10, 20, 5)); });
+    const std::optional<gfx::RectF> rect = queries.shownRectInTopModal("quit");
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(std::tie(rect->x, rect->y, rect->w, rect->h), std::make_tuple(110.0F, 220.0F, 5.0F, 5.0F));
+    EXPECT_FALSE(queries.shownRectInTopModal("absent"));
+    manager.screen()->setVisible(false);
+    EXPECT_FALSE(queries.shownRectInTopModal("quit"));
+    manager.screen()->setVisible(true);
+    manager.pushModal("dialog");
+    EXPECT_FALSE(queries.shownRectInTopModal("quit"));
+}
+
 TEST_F(Queries, ScriptErrorsAreThoseOfTheTopmostModalOfTheName) {
     manager.screen()->luaErrors = 1;
     manager.pushModal("dialog")->luaErrors = 1;

@@ -1,0 +1,74 @@
+#pragma once
+
+// Only for tests of POSIX systems: it forks and kills.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace kestrel::test {
+
+/// A text whose every version can be told whole: a cut or a mix of two versions shows.
+inline std::string versionText(long long version, std::size_t size) {
+    const std::string number = std::to_string(version);
+    return "begin " + number + '\n' + std::string(size, static_cast<char>('a' + version % 26)) + "\nend " + number;
+}
+
+/// The version that a whole text holds, or -1.
+inline long long versionOf(const std::string& text, std::size_t size) {
+    const long long version = std::atoll(text.c_str() + std::min<std::size_t>(6, text.size()));
+    return text.starts_with("begin ") && text == versionText(version, size) ? version : -1;
+}
+
+struct KilledSaves {
+    int rounds = 200;
+    /// The longest wait between the saver's first whole save and its kill.
+    int maxMicroseconds = 40000;
+    std::uint32_t seed = 20261229;
+};
+
+/// Kills a saver at random moments, each round in a new process, and checks what it left after each kill. `save`
+/// writes every file once as the given version; `oldest` gives the oldest version that the files hold, or -1 when one
+/// of them is not whole. Every round must leave only versions of its own process, since each saver says when its first
+/// whole save is done and the kill falls among later saves, however busy the machine.
+inline void killWhileSaving(const KilledSaves& plan, const std::function<void(long long version)>& save,
+                            const std::function<long long()>& oldest) {
+    std::mt19937 random(plan.seed);
+    std::uniform_int_distribution<int> moment(0, plan.maxMicroseconds);
+    for (int round = 1; round <= plan.rounds; ++round) {
+        const long long firstVersion = round * 1000000LL;
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t saver = fork();
+        if (saver == 0) {
+            close(ready[0]);
+            save(firstVersion);
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1) _exit(1);
+            for (long long version = firstVersion + 1;; ++version) save(version);
+        }
+        ASSERT_GT(saver, 0);
+        close(ready[1]);
+        char byte = 0;
+        const bool saved = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        kill(saver, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(saved) << "round " << round;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round;
+        ASSERT_GE(oldest(), firstVersion) << "round " << round;
+    }
+}
+
+}  // namespace kestrel::test
