@@ -15,6 +15,12 @@ endif()
 find_package(Threads REQUIRED)
 find_package(SDL3 3.2 CONFIG REQUIRED)
 find_package(pugixml CONFIG REQUIRED)
+# Linked in where it can be: a library fewer for the program to load and bind each time it starts.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND TARGET pugixml::static)
+    set(QUILLORY_XML_LIBRARY pugixml::static)
+else()
+    set(QUILLORY_XML_LIBRARY pugixml::pugixml)
+endif()
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # An stb library is one file that holds its own implementation; this compiles it once, as the target `name`.

@@ -4,7 +4,7 @@ from pathlib import Path
 
 import canvas
 import sounds
-from canvas import CARAMEL, COCOA, CORAL, CREAM, DEEP, GOLD, TEAL, WHITE
+from canvas import BARK, CARAMEL, COCOA, CORAL, CREAM, DEEP, GOLD, LEAF, MOSS, SAND, SLATE, STEEL, TEAL, WHITE
 
 TREE = Path(__file__).resolve().parent.parent / "zephyr"
 NIGHT, SKY = "#14203c", "#78bee6"
@@ -29,6 +29,17 @@ def truffle(picture, index):
     picture.oval(-8 + 4 * index, -12 - lift, 10, 5, CREAM)
 
 
+def box(name, fill, edge):
+    """A square for nine-slice boxes: 16 pixels of rounded border round a flat middle."""
+    with canvas.backdrop(f"images/{name}.png", 48, 48) as picture:
+        picture.box(2, 2, 44, 44, fill, edge, 4, radius=12)
+
+
+def medal(picture, face):
+    picture.disc(0, 0, 18, canvas.glow(-5, -6, 24, WHITE, face), COCOA, 2)
+    picture.star(0, 0, 11, 5, 5, CREAM)
+
+
 def pictures():
     canvas.TREE = TREE
     with canvas.backdrop("images/menu_back.png") as picture:
@@ -39,6 +50,97 @@ def pictures():
     with canvas.sprite("cursor/chocolate_cursor_2", 32, 32) as picture:
         picture.disc(0, 0, 11, canvas.glow(-3, -3, 14, CARAMEL, COCOA), WHITE, 2)
     canvas.sheet("sheets/truffle", 64, 64, 4, truffle, delay=120)
+    box("tutorial_box", CREAM, COCOA)
+    box("reward_panel", DEEP, GOLD)
+    box("reward_row", TEAL, CREAM)
+    for name, face in {"medal_default": CARAMEL, "medal_firstflight": GOLD}.items():
+        with canvas.sprite(f"images/{name}", 44, 44) as picture:
+            medal(picture, face)
+
+
+def menu_controls():
+    """The check boxes, player slots, sliders and fill bars of the menu screens, and the small buttons."""
+    for name, mark in {"check_off": False, "check_on": True}.items():
+        with canvas.sprite(f"images/{name}", 32, 32) as picture:
+            picture.box(-13, -13, 26, 26, CREAM, COCOA, 2.5, radius=6)
+            if mark:
+                picture.line("M -7 0 L -2 6 L 8 -7", TEAL, 4)
+    for name, mark in {"tick_off": False, "tick_on": True}.items():
+        with canvas.sprite(f"images/{name}", 22, 22) as picture:
+            picture.box(-9, -9, 18, 18, CREAM, COCOA, 2, radius=4)
+            if mark:
+                picture.line("M -5 0 L -1 4 L 5 -5", TEAL, 3)
+    for name, face in {"slot_up": (CREAM, CARAMEL), "slot_over": (GOLD, CARAMEL), "slot_on": (TEAL, DEEP)}.items():
+        with canvas.sprite(f"images/{name}", 220, 40) as picture:
+            picture.box(-106, -17, 212, 34, canvas.down(-17, 17, *face), COCOA, 2, radius=10)
+    for name, face in {"small_up": (CARAMEL, COCOA), "small_down": (COCOA, CARAMEL), "small_over": (GOLD, CARAMEL)}.items():
+        with canvas.sprite(f"images/{name}", 140, 40) as picture:
+            picture.box(-66, -17, 132, 34, canvas.down(-17, 17, *face), COCOA, 2.5, radius=12)
+    with canvas.backdrop("images/slider_rail.png", 8, 8) as picture:
+        picture.box(0, 2, 8, 4, COCOA)
+    with canvas.sprite("images/slider_knob", 24, 24) as picture:
+        picture.disc(0, 0, 10.5, canvas.down(-10, 10, GOLD, CARAMEL), COCOA, 1.5)
+    with canvas.backdrop("images/fill_bar.png", 200, 12) as picture:
+        picture.box(0, 0, 200, 12, canvas.down(0, 12, TEAL, DEEP), radius=5)
+    with canvas.backdrop("images/panel.png", 600, 440) as picture:
+        picture.box(2, 2, 596, 436, NIGHT + "e0", GOLD, 3, radius=18)
+
+
+def medals():
+    """The trophy case's medals and its lid, and the box of a medal's tooltip."""
+    for name, colour in {"medal_gold": GOLD, "medal_silver": "#c8d0d8", "medal_bronze": CARAMEL}.items():
+        with canvas.sprite(f"images/{name}", 72, 72) as picture:
+            picture.path("M -14 -34 L -4 -6 L 4 -6 L 14 -34 Z", CORAL)
+            picture.disc(0, 8, 24, canvas.glow(-8, 0, 30, WHITE, colour), COCOA, 2.5)
+            picture.star(0, 8, 12, 5, 5, colour, COCOA, 1.5)
+    with canvas.backdrop("images/case_lid.png", 520, 300) as picture:
+        picture.box(0, 0, 520, 300, canvas.down(0, 300, CARAMEL, COCOA), GOLD, 4, radius=20)
+    with canvas.backdrop("images/tip_box.png", 48, 48) as picture:
+        picture.box(0, 0, 48, 48, CREAM, COCOA, 3, radius=10)
+
+
+def world_map():
+    """The map of the story's places, its pins, globes and trail dots."""
+    canvas.TREE = TREE
+    with canvas.backdrop("images/map_back.png") as picture:
+        picture.box(0, 0, 800, 600, canvas.down(0, 600, SKY, TEAL))
+        picture.blob([(60, 420), (180, 300), (330, 340), (380, 520), (150, 580)], canvas.down(300, 580, LEAF, MOSS))
+        picture.blob([(430, 80), (620, 60), (760, 160), (700, 300), (480, 240)], canvas.down(60, 300, CREAM, SAND))
+    for name, colour in {"iquitos": LEAF, "grytviken": WHITE}.items():
+        with canvas.sprite(f"map/pin_{name}", 64, 80) as picture:
+            picture.path("M 0 38 L -14 6 L 14 6 Z", COCOA)
+            picture.disc(0, -6, 24, canvas.glow(-6, -12, 30, colour, DEEP), COCOA, 3)
+    for name, face in {"cleared": (GOLD, CARAMEL), "mastered": (CORAL, GOLD), "current": (WHITE, TEAL),
+                       "none": (SLATE, COCOA)}.items():
+        with canvas.sprite(f"map/globe_{name}", 30, 30) as picture:
+            picture.disc(0, 0, 13, canvas.glow(-4, -4, 16, *face), COCOA, 2)
+    with canvas.sprite("map/dot", 12, 12) as picture:
+        picture.disc(0, 0, 5, CORAL, COCOA, 1)
+    with canvas.backdrop("map/infobox.png", 180, 96) as picture:
+        picture.box(2, 2, 176, 92, CREAM, COCOA, 3, radius=10)
+
+
+def shop_floor():
+    """The shop floor's scene, and the screen before a level with its upgrade tabs."""
+    canvas.TREE = TREE
+    with canvas.backdrop("images/shop_floor.png") as picture:
+        picture.box(0, 0, 800, 600, canvas.down(0, 600, CREAM, SAND))
+        picture.box(0, 380, 800, 220, canvas.down(380, 600, CARAMEL, BARK))
+    for name, face in {"sign": (SAND, CARAMEL), "sign_fancy": (GOLD, CORAL)}.items():
+        with canvas.sprite(f"shop/{name}", 240, 70) as picture:
+            picture.box(-116, -32, 232, 64, canvas.down(-32, 32, *face), COCOA, 4, radius=12)
+    for name, face in {"counter": (BARK, COCOA), "counter_painted": (TEAL, DEEP)}.items():
+        with canvas.sprite(f"shop/{name}", 420, 120) as picture:
+            picture.box(-205, -55, 410, 110, canvas.down(-55, 55, *face), COCOA, 4, radius=8)
+    with canvas.backdrop("images/prelevel_back.png") as picture:
+        picture.box(0, 0, 800, 600, canvas.down(0, 600, NIGHT, DEEP))
+        picture.box(336, 87, 412, 312, CREAM, GOLD, 6, radius=8)
+    for name, face in {"tab": (CREAM, SAND), "tab_over": (WHITE, GOLD), "tab_locked": (STEEL, SLATE)}.items():
+        with canvas.backdrop(f"images/upgrade_{name}.png", 300, 64) as picture:
+            picture.box(2, 2, 296, 60, canvas.down(2, 62, *face), COCOA, 3, radius=8)
+    for name, face in {"up": (LEAF, MOSS), "over": (GOLD, CARAMEL), "down": (MOSS, LEAF), "off": (STEEL, SLATE)}.items():
+        with canvas.sprite(f"images/small_button_{name}", 90, 34) as picture:
+            picture.box(-43, -15, 86, 30, canvas.down(-15, 15, *face), COCOA, 2, radius=8)
 
 
 def voice(notes):
@@ -47,7 +149,7 @@ def voice(notes):
 
 
 def audio():
-    for name, samples in {"music/theme.ogg": sounds.music(), "vo/welcome.ogg": voice([7, 4, 0, 4, 7]),
+    for name, samples in {"audio/music/theme.ogg": sounds.music(), "vo/welcome.ogg": voice([7, 4, 0, 4, 7]),
                           "vo/ready.ogg": voice([12, 7, 12]), "sfx/click.ogg": sounds.phrase([19], ring=0.05)}.items():
         write(name, samples)
 
@@ -60,4 +162,8 @@ def write(name, samples):
 
 def make():
     pictures()
+    menu_controls()
+    medals()
+    world_map()
+    shop_floor()
     audio()

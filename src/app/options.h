@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ struct Options {
     int displayWidth = 2560;
     int displayHeight = 1440;
     int frames = 0;
+    /// The step of the test script where this run starts: the one after the "switch" that began it.
+    std::size_t scriptStart = 0;
     std::optional<std::uint32_t> seed;
 
     /// `userDir` came from the command line, so it outlasts a switch to another game.

@@ -109,6 +109,10 @@ private:
     void handleFocusChange(bool focused);
     void forwardInput(const platform::WindowEvent& event);
     void openSwitcher();
+    /// Ends this run and asks for one of the game that `options_` now name, as the switcher does.
+    void restartWithPick();
+    /// A test script's "switch": the way of the switcher, with the script going on in the next run.
+    void switchByScript(const std::string& variant);
     bool isMainAlive() const;
     bool isBadgeTime() const;
 

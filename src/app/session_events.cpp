@@ -2,6 +2,7 @@
 #include "app/diagnostics.h"
 #include "app/library/game_finder.h"
 #include "app/session.h"
+#include "app/test_runner.h"
 #include "gfx/text/font_cache.h"
 #include "gfx/texture_cache.h"
 #include "platform/sdl_renderer.h"
@@ -150,6 +151,23 @@ void Session::forwardInput(const WindowEvent& event) {
     dispatchUi();
 }
 
+void Session::restartWithPick() {
+    if (!options_.userDirGiven) options_.userDir.clear();
+    running_ = false;
+    restartRequested_ = true;
+}
+
+void Session::switchByScript(const std::string& variant) {
+    if (!chooseListedGame(options_, variant)) {
+        logError("[script] switch: no playable game of variant '%s' is listed\n", variant.c_str());
+        fail();
+        return;
+    }
+    logInfo("[script] switch to %s\n", variant.c_str());
+    options_.scriptStart = testRunner_->nextStep();
+    restartWithPick();
+}
+
 void Session::openSwitcher() {
     // A second press may have been waiting behind the one that has just picked the next game.
     if (!running_) return;
@@ -157,9 +175,7 @@ void Session::openSwitcher() {
     std::string message;
     const FinderOutcome outcome = runGameFinder(options_, message, &host);
     if (outcome == FinderOutcome::kPicked) {
-        if (!options_.userDirGiven) options_.userDir.clear();
-        running_ = false;
-        restartRequested_ = true;
+        restartWithPick();
     } else if (!message.empty()) {
         logInfo("[finder] %s%s\n", message.c_str(),
                 outcome == FinderOutcome::kLeft ? " (the switcher closed, the game continues)" : "");

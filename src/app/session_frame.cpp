@@ -108,6 +108,7 @@ void Session::draw() {
 }
 
 void Session::serveTestRunner() {
+    if (const auto variant = testRunner_->takeSwitchRequest()) switchByScript(*variant);
     const auto request = testRunner_->takeScreenshotRequest();
     if (request && !saveScreenshot(request->path, request->gameAreaOnly)) fail();
     if (testRunner_->quitRequested() || testRunner_->finished()) running_ = false;

@@ -67,10 +67,9 @@ EarlyExit Session::setup() {
     if (const EarlyExit exit = readTestScript(script)) return exit;
     if (!options_.screenshot.empty() && !script && options_.frames == 0) options_.frames = 1;
     if (const EarlyExit exit = openWindow()) return exit;
-
     createCaches();
     prepareTestScenes();
-    if (script) testRunner_ = std::make_unique<TestRunner>(std::move(script->steps), *window_);
+    if (script) testRunner_ = std::make_unique<TestRunner>(std::move(script->steps), *window_, options_.scriptStart);
     seedGenerators();
     createScriptStack();
     startTicks_ = platform::ticksMs();
@@ -122,7 +121,8 @@ void Session::startPrefetch() {
         sounds.push_back({.path = std::move(path)});
     }
     const auto readFile = [&store](const std::string& path) { return store.read(path); };
-    soundPrefetch_ = std::make_unique<audio::Prefetcher>(readFile, sounds, nullptr);
+    soundPrefetch_ =
+        std::make_unique<audio::Prefetcher>(readFile, sounds, nullptr, audio::Prefetcher::Order::kSmallestFirst);
 }
 
 void Session::chooseUserFolder() {

@@ -35,15 +35,15 @@ struct TestRunner::Finding {
     std::string detail;
 };
 
-TestRunner::TestRunner(std::vector<TestStep> steps, platform::InputInjector& injector)
-    : steps_(std::move(steps)), injector_(injector) {}
+TestRunner::TestRunner(std::vector<TestStep> steps, platform::InputInjector& injector, std::size_t first)
+    : steps_(std::move(steps)), pc_(std::min(first, steps_.size())), end_(steps_.size()), injector_(injector) {}
 
 void TestRunner::step(double nowMs) {
     ++frame_;
     autoshoot(nowMs);
     sendRandomInput(nowMs);
     Flow flow = resume(nowMs);
-    while (flow == Flow::kContinue && pc_ < steps_.size()) flow = run(steps_[pc_++], nowMs);
+    while (flow == Flow::kContinue && pc_ < end_) flow = run(steps_[pc_++], nowMs);
 }
 
 std::optional<TestRunner::ScreenshotRequest> TestRunner::takeScreenshotRequest() {
@@ -53,12 +53,13 @@ std::optional<TestRunner::ScreenshotRequest> TestRunner::takeScreenshotRequest()
 void TestRunner::fail(const std::string& reason) {
     if (failed_) return;
     if (pending_) return reportFailure(*std::exchange(pending_, nullptr), reason);
-    const auto unreached = std::find_if(steps_.begin() + static_cast<std::ptrdiff_t>(pc_), steps_.end(), isExpectation);
-    if (unreached != steps_.end()) reportFailure(*unreached, reason);
+    const auto end = steps_.begin() + static_cast<std::ptrdiff_t>(end_);
+    const auto unreached = std::find_if(steps_.begin() + static_cast<std::ptrdiff_t>(pc_), end, isExpectation);
+    if (unreached != end) reportFailure(*unreached, reason);
 }
 
 bool TestRunner::finished() const {
-    return pc_ == steps_.size() && !screenshot_ && !waitUntil_ && !pending_ && !random_;
+    return pc_ == end_ && !screenshot_ && !waitUntil_ && !pending_ && !random_;
 }
 
 std::string TestRunner::dumpText() const {
@@ -145,7 +146,11 @@ TestRunner::Flow TestRunner::run(const TestStep& step, double nowMs) {
         case Kind::kResize: injector_.resize(static_cast<int>(step.x), static_cast<int>(step.y)); break;
         case Kind::kQuit:
             quitRequested_ = true;
-            pc_ = steps_.size();
+            pc_ = end_;
+            break;
+        case Kind::kSwitch:
+            switchRequest_ = step.text;
+            end_ = pc_;
             break;
     }
     return Flow::kEndFrame;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/random_input.h"
@@ -24,7 +25,8 @@ public:
         bool gameAreaOnly = false;
     };
 
-    TestRunner(std::vector<TestStep> steps, platform::InputInjector& injector);
+    /// Starts at step `first`: a run that follows a "switch" goes on after it.
+    TestRunner(std::vector<TestStep> steps, platform::InputInjector& injector, std::size_t first = 0);
 
     /// Runs steps until one needs the game to go on for a frame.
     void step(double nowMs);
@@ -37,6 +39,9 @@ public:
 
     bool failed() const { return failed_; }
     bool quitRequested() const { return quitRequested_; }
+    /// The variant that a "switch" asks for. The steps after it are for the next run, from `nextStep()` on.
+    std::optional<std::string> takeSwitchRequest() { return std::exchange(switchRequest_, std::nullopt); }
+    std::size_t nextStep() const { return pc_; }
     /// Every step has run and none is waiting.
     bool finished() const;
 
@@ -76,6 +81,9 @@ private:
 
     const std::vector<TestStep> steps_;
     std::size_t pc_ = 0;
+    /// Where this run's steps end: at a "switch", or at the end of the script.
+    std::size_t end_ = 0;
+    std::optional<std::string> switchRequest_;
     platform::InputInjector& injector_;
     std::uint64_t frame_ = 0;
     std::optional<double> waitUntil_;

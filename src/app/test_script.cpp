@@ -137,6 +137,11 @@ bool readPath(Line& line, TestStep& step) {
     return readRest(line, step, "a path");
 }
 
+bool readVariant(Line& line, TestStep& step) {
+    step.text = line.word();
+    return !step.text.empty() && line.atEnd();
+}
+
 bool readFocus(Line& line, TestStep& step) {
     const std::string_view state = line.rest();
     step.gained = state == "gained";
@@ -210,6 +215,7 @@ constexpr Command kCommands[] = {
     {"resize", Kind::kResize, readSize, "W H (whole window pixels)"},
     {"diag", Kind::kDiag, readNothing},
     {"quit", Kind::kQuit, readNothing},
+    {"switch", Kind::kSwitch, readVariant, "<variant>"},
 };
 
 std::optional<TestStep> readStep(Line& line) {

@@ -36,6 +36,7 @@ struct TestStep {
         kResize,
         kDiag,
         kQuit,
+        kSwitch,
     };
 
     Kind kind = Kind::kClick;
@@ -44,7 +45,7 @@ struct TestStep {
     float y = 0;
     /// Milliseconds: how long to wait or shoot, or an expectation's time-out.
     double number = 5000;
-    /// The key, text, code, path, window name or sprite-name prefix.
+    /// The key, text, code, path, window name, sprite-name prefix or the variant to switch to.
     std::string text;
     /// What "expect-label" expects.
     std::string label;

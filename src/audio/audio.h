@@ -41,6 +41,9 @@ public:
 
     /// Unless `cached`, the file is decoded for this voice alone and freed after it.
     VoiceHandle playVoice(const std::string& path, Bus bus, bool loop, float volume, bool cached);
+    /// As an uncached `playVoice`, but decoded while it plays, so that a long track starts at once. A file that
+    /// cannot be streamed is decoded whole.
+    VoiceHandle streamVoice(const std::string& path, Bus bus, bool loop, float volume);
     void setVoiceVolume(VoiceHandle handle, float volume);
     void setVoicePaused(VoiceHandle handle, bool paused);
     void stopVoice(VoiceHandle handle);
@@ -102,6 +105,7 @@ private:
         std::uint32_t generation = 0;
         const SoundClip* clip = nullptr;
         std::unique_ptr<SoundClip> ownedClip;
+        std::unique_ptr<MusicStream> ownedStream;
     };
 
     struct RandomChild {
@@ -140,6 +144,7 @@ private:
     void fireSweeteners();
 
     int startVoice(const SoundClip& clip, const VoiceParams& params);
+    VoiceHandle keepHandle(int voice, VoiceHandleEntry entry, const std::string& path, Bus bus, bool loop);
     void reportVoiceCap();
     bool isLive(const VoiceHandleEntry& entry) const;
     int liveVoice(VoiceHandle handle) const;

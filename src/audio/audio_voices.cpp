@@ -44,10 +44,24 @@ VoiceHandle Audio::playVoice(const std::string& path, Bus bus, bool loop, float 
     const SoundClip* clip = cached ? cache_.get(path) : ownedClip.get();
     if (!clip) return 0;
     const int voice = startVoice(*clip, {.bus = bus, .loop = loop, .volume = volume});
-    if (voice < 0) return 0;
+    return keepHandle(voice, {.clip = clip, .ownedClip = std::move(ownedClip)}, path, bus, loop);
+}
 
+VoiceHandle Audio::streamVoice(const std::string& path, Bus bus, bool loop, float volume) {
+    std::unique_ptr<MusicStream> stream = cache_.openStream(path);
+    if (!stream) return playVoice(path, bus, loop, volume, false);
+    stream->setSilent(silentStreams_);
+    const int voice = mixer_.playStream(stream.get(), {.bus = bus, .loop = loop, .volume = volume});
+    if (voice < 0) reportVoiceCap();
+    return keepHandle(voice, {.ownedStream = std::move(stream)}, path, bus, loop);
+}
+
+VoiceHandle Audio::keepHandle(int voice, VoiceHandleEntry entry, const std::string& path, Bus bus, bool loop) {
+    if (voice < 0) return 0;
+    entry.voice = voice;
+    entry.generation = mixer_.voiceGeneration(voice);
     const VoiceHandle handle = nextHandle_++;
-    handles_[handle] = {voice, mixer_.voiceGeneration(voice), clip, std::move(ownedClip)};
+    handles_[handle] = std::move(entry);
     log(format("[audio] voice %s group=%s loop=%d", path.c_str(), kBusNames[static_cast<std::size_t>(bus)], loop));
     countFired(path);
     return handle;

@@ -52,6 +52,15 @@ Mixer::Guard::~Guard() {
 
 int Mixer::play(const SoundClip* clip, const VoiceParams& params) {
     if (!clip || clip->frames() == 0) return -1;
+    return claimVoice(clip, nullptr, params);
+}
+
+int Mixer::playStream(MusicStream* stream, const VoiceParams& params) {
+    if (!stream || stream->frames() == 0) return -1;
+    return claimVoice(nullptr, stream, params);
+}
+
+int Mixer::claimVoice(const SoundClip* clip, MusicStream* stream, const VoiceParams& params) {
     const Guard guard(*this);
     const auto voice = std::ranges::find(voices_, false, &Voice::active);
     if (voice == voices_.end()) {
@@ -59,6 +68,7 @@ int Mixer::play(const SoundClip* clip, const VoiceParams& params) {
         return -1;
     }
     *voice = {.clip = clip,
+              .stream = stream,
               .loop = params.loop,
               .volume = params.volume,
               .ramp = Ramp::fadeIn(msToFrames(params.fadeInMs)),

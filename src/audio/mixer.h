@@ -10,6 +10,7 @@
 
 namespace kestrel::audio {
 
+class MusicStream;
 struct MusicTrack;
 struct SoundClip;
 
@@ -34,8 +35,10 @@ struct VoiceParams {
     float fadeInMs = 0;
 };
 
+/// Plays a clip, or a stream when `stream` is set.
 struct Voice {
     const SoundClip* clip = nullptr;
+    MusicStream* stream = nullptr;
     std::uint64_t position = 0;
     bool loop = false;
     float volume = 1;
@@ -79,6 +82,9 @@ public:
 
     /// The index of the voice; -1 for an empty clip or when every voice is busy.
     int play(const SoundClip* clip, const VoiceParams& params);
+    /// As `play`, for a stream that is decoded while it sounds. The voice has no clip. Only the mixer may touch the
+    /// stream until the voice is stopped or has ended.
+    int playStream(MusicStream* stream, const VoiceParams& params);
     void stopTag(int tag, float fadeMs);
     void stopVoice(int index);
     void setVoiceVolume(int index, float volume);
@@ -116,6 +122,7 @@ public:
     void mix(float* out, std::size_t frames);
 
 private:
+    int claimVoice(const SoundClip* clip, MusicStream* stream, const VoiceParams& params);
     float busGain(Bus bus) const { return busGains_[static_cast<std::size_t>(bus)]; }
     bool canRetireBothTracks() const;
     void retireTrack(MusicTrack* track);

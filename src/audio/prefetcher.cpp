@@ -1,18 +1,21 @@
 #include "audio/prefetcher.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
 namespace kestrel::audio {
 
-Prefetcher::Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook)
+Prefetcher::Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook, Order order)
     : loader_(std::move(loader)) {
     for (const SoundFile& file : files) {
         if (file.path.empty()) continue;
         const auto [entry, isNew] = entries_.emplace(file.path, PrefetchEntry{file});
         if (isNew) queue_.push_back(&entry->second);
     }
-    if (!queue_.empty()) worker_ = std::thread([this, hook = std::move(startHook)] { prefetchWorker(hook); });
+    if (!queue_.empty()) {
+        worker_ = std::thread([this, hook = std::move(startHook), order] { prefetchWorker(hook, order); });
+    }
 }
 
 Prefetcher::~Prefetcher() {
@@ -34,15 +37,26 @@ std::unique_ptr<SoundClip> Prefetcher::take(const std::string& path) {
     return std::move(entry.clip);
 }
 
+void Prefetcher::forget(const std::string& path) {
+    const auto found = entries_.find(path);
+    if (found == entries_.end()) return;
+    const std::lock_guard lock(mutex_);
+    if (found->second.state == PrefetchState::queued || found->second.state == PrefetchState::done) {
+        found->second.state = PrefetchState::claimed;
+        found->second.clip.reset();
+    }
+}
+
 std::optional<PrefetchTotals> Prefetcher::totals() {
     const std::lock_guard lock(mutex_);
     return totals_;
 }
 
-void Prefetcher::prefetchWorker(const std::function<void()>& startHook) {
+void Prefetcher::prefetchWorker(const std::function<void()>& startHook, Order order) {
     if (startHook) startHook();
     const auto start = std::chrono::steady_clock::now();
     PrefetchTotals sum;
+    if (order == Order::kSmallestFirst) readAheadSmallestFirst();
 
     std::unique_lock lock(mutex_);
     for (PrefetchEntry* entry : queue_) {
@@ -50,7 +64,8 @@ void Prefetcher::prefetchWorker(const std::function<void()>& startHook) {
         if (entry->state != PrefetchState::queued) continue;
         entry->state = PrefetchState::decoding;
         lock.unlock();
-        std::unique_ptr<SoundClip> clip = decode(entry->file);
+        std::optional<Bytes> bytes = entry->bytes ? std::move(entry->bytes) : load(entry->file);
+        std::unique_ptr<SoundClip> clip = bytes ? decodeOgg(*bytes) : nullptr;
         lock.lock();
 
         if (clip) {
@@ -65,10 +80,23 @@ void Prefetcher::prefetchWorker(const std::function<void()>& startHook) {
     totals_ = sum;
 }
 
-std::unique_ptr<SoundClip> Prefetcher::decode(const SoundFile& file) const {
+// Only the worker touches `queue_` and the entries' bytes once it runs.
+void Prefetcher::readAheadSmallestFirst() {
+    for (PrefetchEntry* entry : queue_) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (stop_) return;
+        }
+        entry->bytes = load(entry->file);
+    }
+    const auto size = [](const PrefetchEntry* entry) { return entry->bytes ? entry->bytes->size() : 0; };
+    std::ranges::stable_sort(queue_, {}, size);
+}
+
+std::optional<Bytes> Prefetcher::load(const SoundFile& file) const {
     std::optional<Bytes> bytes = loader_(file.path);
     if (!bytes && !file.fallback.empty()) bytes = loader_(file.fallback);
-    return bytes ? decodeOgg(*bytes) : nullptr;
+    return bytes;
 }
 
 }  // namespace kestrel::audio

@@ -26,13 +26,23 @@ struct PrefetchTotals {
 /// whoever is given no clip decodes the file again, and learns why.
 class Prefetcher {
 public:
+    enum class Order {
+        kAsListed,
+        /// Reads every file first and decodes the smallest first: a screen plays its short sounds at once, and a
+        /// long track, which may stream, would hold them up.
+        kSmallestFirst,
+    };
+
     /// Starts no thread when `files` holds no path. The worker calls `loader`.
-    Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook);
+    Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook,
+               Order order = Order::kAsListed);
     /// Waits for the file being decoded, and skips the rest.
     ~Prefetcher();
 
     /// Hands the clip over, waiting when it is being decoded. After null the worker leaves the file alone.
     std::unique_ptr<SoundClip> take(const std::string& path);
+    /// Like a `take` whose clip is thrown away, but without waiting: for a file that is played some other way.
+    void forget(const std::string& path);
 
     /// Nothing until a worker has finished.
     std::optional<PrefetchTotals> totals();
@@ -45,10 +55,13 @@ private:
         const SoundFile file;
         PrefetchState state = PrefetchState::queued;
         std::unique_ptr<SoundClip> clip;
+        /// Read ahead of the decoding, by the worker alone.
+        std::optional<Bytes> bytes;
     };
 
-    void prefetchWorker(const std::function<void()>& startHook);
-    std::unique_ptr<SoundClip> decode(const SoundFile& file) const;
+    void prefetchWorker(const std::function<void()>& startHook, Order order);
+    void readAheadSmallestFirst();
+    std::optional<Bytes> load(const SoundFile& file) const;
 
     const Loader loader_;
     std::map<std::string, PrefetchEntry> entries_;

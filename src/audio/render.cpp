@@ -112,9 +112,38 @@ void renderRun(MusicTrack& track, float gain, float* out, std::size_t frames) {
     track.done = track.position >= track.end || track.ramp.stopped();
 }
 
+/// Fills `out` from the stream, from its start again while the voice loops. Returns how many frames came.
+std::size_t readVoiceStream(Voice& voice, std::span<StereoFrame> out) {
+    std::size_t count = voice.stream->readFrames(out);
+    while (count < out.size() && voice.loop && voice.stream->rewind()) {
+        const std::size_t more = voice.stream->readFrames(out.subspan(count));
+        // A stream that gives nothing from its start would be rewound for ever.
+        if (more == 0) break;
+        count += more;
+    }
+    return count;
+}
+
+void renderStreamVoice(Voice& voice, float gain, float* out, std::size_t frames) {
+    std::array<StereoFrame, kRunFrames> buffer;
+    for (std::size_t done = 0; done < frames && voice.active;) {
+        const std::size_t count = readVoiceStream(voice, {buffer.data(), std::min(frames - done, kRunFrames)});
+        Ramp ramp = voice.ramp;
+        for (std::size_t i = 0; i < count; ++i) {
+            addFrame(out + 2 * (done + i), buffer[i].left, buffer[i].right, ramp.advance() * gain);
+        }
+        voice.ramp = ramp;
+        done += count;
+        const std::uint64_t length = voice.stream->frames();
+        voice.position = voice.loop ? (voice.position + count) % length : voice.position + count;
+        voice.active = count > 0 && !voice.ramp.stopped() && (voice.loop || voice.position < length);
+    }
+}
+
 }  // namespace
 
 void renderVoice(Voice& voice, float gain, float* out, std::size_t frames) {
+    if (voice.stream) return renderStreamVoice(voice, gain, out, frames);
     const SoundClip& clip = *voice.clip;
     const std::uint64_t length = clip.frames();
     for (std::size_t done = 0; done < frames && voice.active;) {

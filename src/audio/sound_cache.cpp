@@ -52,6 +52,8 @@ std::unique_ptr<SoundClip> SoundCache::loadClip(const std::string& name, const s
 }
 
 std::unique_ptr<MusicStream> SoundCache::openStream(const std::string& name, const std::string& fallback) {
+    // Nothing asks for this file decoded whole now.
+    if (earlyPrefetcher_) earlyPrefetcher_->forget(name);
     const std::string& file = chooseFile(name, fallback);
     const Bytes* bytes = readBytes(file, false);
     if (!bytes) return nullptr;

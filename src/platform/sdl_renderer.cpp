@@ -85,6 +85,36 @@ bool hasFullAlpha(const void* pixels, int width, int height) {
     return true;
 }
 
+/// SDL's software renderer keeps a texture in the window's byte order: blue, green, red, alpha. Handed pixels in any
+/// other order, it keeps a second buffer of the texture's size and converts through it.
+constexpr SDL_PixelFormat kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+
+/// Writes rows of red, green, blue and alpha bytes as blue, green, red and alpha.
+void copySwappingRedAndBlue(const void* from, int fromPitch, void* to, int toPitch, int width, int height) {
+    const auto rowBytes = static_cast<std::size_t>(width) * gfx::kBytesPerPixel;
+    for (int row = 0; row < height; ++row) {
+        const auto* in = static_cast<const std::uint8_t*>(from) + static_cast<std::ptrdiff_t>(row) * fromPitch;
+        auto* out = static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(row) * toPitch;
+        for (std::size_t at = 0; at < rowBytes; at += gfx::kBytesPerPixel) {
+            out[at] = in[at + 2];
+            out[at + 1] = in[at + 1];
+            out[at + 2] = in[at];
+            out[at + 3] = in[at + 3];
+        }
+    }
+}
+
+/// Writes into the software texture's own pixels, which locking gives without a copy.
+bool writeSoftwareTexture(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width,
+                          int height) {
+    void* target = nullptr;
+    int targetPitch = 0;
+    if (!SDL_LockTexture(texture, area, &target, &targetPitch)) return false;
+    copySwappingRedAndBlue(pixels, pitch, target, targetPitch, width, height);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
 void logFailure(const char* call) {
     app::logError("[gfx] %s\n", sdlFailure(call).c_str());
 }
@@ -335,12 +365,13 @@ void SdlRenderer::setTarget(gfx::TextureHandle /*target*/) {
 
 gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int height) {
     const SDL_TextureAccess access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, software_ ? kSoftwareFormat : SDL_PIXELFORMAT_RGBA32, access, width, height);
     if (!texture) {
         logFailure("SDL_CreateTexture");
         return 0;
     }
-    if (!SDL_UpdateTexture(texture, nullptr, pixels, width * gfx::kBytesPerPixel)) {
+    if (!writePixels(texture, nullptr, pixels, width * gfx::kBytesPerPixel, width, height)) {
         logFailure("SDL_UpdateTexture");
         SDL_DestroyTexture(texture);
         return 0;
@@ -369,9 +400,15 @@ bool SdlRenderer::updateTexture(gfx::TextureHandle handle, int x, int y, int wid
     if (handle == batchTexture_) flushBatch();
     forgetOpacity(handle);
     const SDL_Rect area{x, y, width, height};
-    if (SDL_UpdateTexture(sdlTexture(handle), &area, pixels, pitch)) return true;
+    if (writePixels(sdlTexture(handle), &area, pixels, pitch, width, height)) return true;
     logFailure("SDL_UpdateTexture (rect)");
     return false;
+}
+
+bool SdlRenderer::writePixels(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width,
+                              int height) const {
+    if (software_) return writeSoftwareTexture(texture, area, pixels, pitch, width, height);
+    return SDL_UpdateTexture(texture, area, pixels, pitch);
 }
 
 }  // namespace kestrel::platform

@@ -9,7 +9,9 @@
 #include "gfx/geometry_batch.h"
 #include "gfx/renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace kestrel::platform {
 
@@ -69,6 +71,9 @@ private:
     void applyBatchBlend();
     void applyDrawBlend(SdlBlend blend);
     void applyClip();
+    /// Red, green, blue and alpha bytes into the texture, in the texture's own order.
+    bool writePixels(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width,
+                     int height) const;
     gfx::RectF letterbox() const;
 
     Window& window_;

@@ -120,6 +120,31 @@ TEST(TestRunning, StoppingEarlyIsNoFailureWhenNoExpectationIsLeft) {
     EXPECT_EQ(play("quit\n expect-window never"), "");
 }
 
+TEST(TestRunning, ASwitchEndsThisRunsStepsAndTheNextRunGoesOnAfterIt) {
+    FakeGame game;
+    TestScript script = TestScript::parse("move 1 1\n switch orv3\n expect-window menu\n move 2 2\n quit");
+    ASSERT_TRUE(script.errors.empty());
+    TestRunner first(script.steps, game);
+    testing::internal::CaptureStdout();
+    first.step(0);
+    EXPECT_EQ(first.takeSwitchRequest(), "orv3");
+    EXPECT_FALSE(first.takeSwitchRequest());
+    EXPECT_TRUE(first.finished());
+    // What follows the switch is the next run's to meet.
+    first.fail("the app stopped first");
+    EXPECT_FALSE(first.failed());
+    first.step(kFrameMs);
+
+    game.nowMs = 20;
+    TestRunner next(script.steps, game, first.nextStep());
+    next.windows = &game;
+    next.step(20);
+    next.step(30);
+    EXPECT_TRUE(next.quitRequested());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "0: move 1 1\n[script] ok expect-window menu (frame 1)\n20: move 2 2\n");
+}
+
 TEST(TestRunning, SaysWhatCannotBeDoneWithoutAScriptHost) {
     for (const auto& [script, output] : Cases{
              {"dump\n diag", "[script] dump: there are no windows\n[script] diag: there is no script host\n"},

@@ -74,6 +74,8 @@ TEST(TestScriptParsing, ExplainsEachBadLineAndGivesItNoStep) {
         {"resize 800.5 600", "'resize' needs: resize W H (whole window pixels)"},
         {"resize 800 16385", "'resize' needs: resize W H (whole window pixels)"},
         {"quit now", "'quit' takes no arguments"},
+        {"switch", "'switch' needs: switch <variant>"},
+        {"switch orv2 orv3", "'switch' needs: switch <variant>"},
     };
     for (const auto& [line, error] : cases) {
         const TestScript script = TestScript::parse(line);

@@ -149,6 +149,34 @@ TEST(VoiceHandles, SteerTheirOwnVoiceAndNeverItsSuccessor) {
     EXPECT_EQ(game.audio.playVoice("gone.ogg", Bus::sfx, false, 1, false), 0);
 }
 
+TEST(StreamedVoices, SoundAsTheDecodedClipWouldAndAreSteeredLikeIt) {
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        AudioFixture game;
+        const VoiceHandle voice = game.audio.streamVoice("d.ogg", Bus::env, loop, 0.5f);
+        EXPECT_EQ(game.takeLog(), LogLines{std::string("[audio] voice d.ogg group=env loop=") + (loop ? "1" : "0")});
+        // The recording is taken in runs that end neither on the clip's end nor on its loop seams.
+        const Recording expected = Recording(5000).add(game.clip("d.ogg"), 0, loop ? 5000 : 0, 0.5f);
+        EXPECT_EQ(firstDifference(game.record(5000), expected), -1);
+        EXPECT_EQ(game.audio.isVoiceDone(voice), !loop);
+        game.audio.stopVoice(voice);
+        EXPECT_TRUE(game.audio.isVoiceDone(voice));
+        EXPECT_TRUE(game.record(100).isSilent());
+    }
+}
+
+TEST(StreamedVoices, KeepTimeWhenSilentAndAMissingFilePlaysNothing) {
+    AudioFixture game;
+    game.audio.setSilentStreams(true);
+    game.audio.update(0);
+    const VoiceHandle voice = game.audio.streamVoice("mono_44100.ogg", Bus::music, false, 1);
+    game.audio.update(499.99);
+    EXPECT_FALSE(game.audio.isVoiceDone(voice));
+    EXPECT_EQ(game.audio.streamVoice("gone.ogg", Bus::music, false, 1), 0);
+    game.audio.update(500);
+    EXPECT_TRUE(game.audio.isVoiceDone(voice));
+}
+
 TEST(Voices, BeyondSixtyFourAreDroppedWithOneLine) {
     AudioFixture game;
     for (int i = 0; i < 64; ++i) game.audio.playSound("a.ogg", Bus::sfx);

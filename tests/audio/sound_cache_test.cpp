@@ -115,6 +115,28 @@ TEST_F(SoundCacheTest, HandsTheEarlyWorkersClipsToVoicesAndToTheCacheOnce) {
     EXPECT_EQ(loaded, (Lines{"a.ogg", "b.ogg", "a.ogg"}));
 }
 
+// The worker reads every file before it decodes any, so a file that is streamed meanwhile is never decoded.
+TEST_F(SoundCacheTest, AnEarlyWorkerLeavesAloneWhatStreams) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    onLoad = [&](const std::string&) {
+        if (std::this_thread::get_id() != mainThread) released.wait();
+    };
+    const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
+    auto early = std::make_unique<Prefetcher>(readOnTheWorker, std::vector<SoundFile>{{"noise.ogg"}, {"a.ogg"}},
+                                              nullptr, Prefetcher::Order::kSmallestFirst);
+    Prefetcher& worker = *early;
+    cache->adoptEarlyPrefetch(std::move(early));
+    EXPECT_TRUE(cache->openStream("noise.ogg"));
+    release.set_value();
+    while (!worker.totals()) std::this_thread::yield();
+    EXPECT_EQ(worker.totals()->sounds, 1U);
+    EXPECT_EQ(cache->get("a.ogg")->frames(), 3000U);
+    cache->endEarlyPrefetch();
+    EXPECT_EQ(loaded, (Lines{"noise.ogg", "noise.ogg", "a.ogg"}));
+}
+
 TEST_F(SoundCacheTest, StartsNoWorkerForNothing) {
     cache->startPrefetch({{""}}, [] { ADD_FAILURE(); });
     cache->reportPrefetch();

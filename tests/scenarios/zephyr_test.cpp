@@ -30,7 +30,7 @@ TEST(SpinOff, BootsItsSampleWithItsDataItsFontAndItsTheme) {
     EXPECT_TRUE(run.says("[debug] level 1 at iquitos, goal 460, mastery 690, walk speed 132, played 1"));
 
     const std::string log = game.folder().read("run.log");
-    const std::size_t theme = log.find("[audio] voice music/theme.ogg group=music loop=1");
+    const std::size_t theme = log.find("[audio] voice audio/music/theme.ogg group=music loop=1");
     const std::size_t welcome = log.find("[audio] voice vo/welcome.ogg group=sfx loop=0");
     const std::size_t ready = log.find("[audio] voice vo/ready.ogg group=sfx loop=0");
     ASSERT_NE(ready, std::string::npos) << log;
@@ -41,7 +41,7 @@ TEST(SpinOff, BootsItsSampleWithItsDataItsFontAndItsTheme) {
     const gfx::ImageData menu = game.image("menu.png");
     int gold = 0;
     for (int x = 180; x < 620; ++x) {
-        const Rgba pixel = pixelAt(menu, x, 130);
+        const Rgba pixel = pixelAt(menu, x, 100);
         gold += pixel[0] > 200 && pixel[2] < 120;
     }
     EXPECT_GT(gold, 20);

@@ -2,6 +2,7 @@
 
 #include "app/library/finder_menu.h"
 #include "app/library/finder_view.h"
+#include "app/library/folder_check.h"
 #include "base/log.h"
 #include "platform/clock.h"
 #include "platform/sdl_renderer.h"
@@ -113,6 +114,15 @@ bool loadSavedChoice(Options& options) {
     const GameVariant* variant = library.lastChoice();
     if (!variant) return false;
     const std::string assets = playableFolder(library, *variant);
+    if (assets.empty()) return false;
+    choose(options, *variant, assets);
+    return true;
+}
+
+bool chooseListedGame(Options& options, std::string_view variantId) {
+    const GameVariant* variant = findVariant(variantId);
+    if (!variant) return false;
+    const std::string assets = playableFolder(loadGameLibrary(), *variant);
     if (assets.empty()) return false;
     choose(options, *variant, assets);
     return true;

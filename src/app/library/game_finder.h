@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/options.h"
 
@@ -38,5 +39,8 @@ FinderOutcome runGameFinder(Options& options, std::string& message, const Finder
 
 /// Names the game that was chosen last in the options, if it can still be played.
 bool loadSavedChoice(Options& options);
+
+/// Names the listed game of variant `variantId` in the options, as a pick in the switcher does, if it can be played.
+bool chooseListedGame(Options& options, std::string_view variantId);
 
 }  // namespace kestrel::app

@@ -159,7 +159,9 @@ void FactoryStatus::drawRow(const ui::DrawContext& context, const ProductRow& ro
 }
 
 std::string FactoryStatus::describe() const {
-    return format(" bars=%zu products=%zu", bars_.size(), products_.size());
+    const Orv2World* world = orv2World(context_);
+    return format(" bars=%zu products=%zu%s", bars_.size(), products_.size(),
+                  world && world->productionAnimating ? " animating" : " still");
 }
 
 }  // namespace kestrel::game::orv2

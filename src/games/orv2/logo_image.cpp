@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/raster/glyph_raster.h"
+#include "game/raster/pixel_ops.h"
 #include "game/raster/pixel_raster.h"
 #include "gfx/text/font_cache.h"
 #include "gfx/text/layout.h"
@@ -22,6 +23,12 @@ constexpr const char* kOutlineMarkup = "<outline size=2>";
 
 int nearest(double value) {
     return static_cast<int>(std::round(value));
+}
+
+/// A pixel row or column from 0 to `limit`; NaN gives 0.
+int pixelBound(float value, int limit) {
+    if (!(value > 0)) return 0;
+    return value < static_cast<float>(limit) ? static_cast<int>(value) : limit;
 }
 
 std::string markupFor(const LogoSpec& spec) {
@@ -73,6 +80,39 @@ void drawAt(gfx::ImageData& dest, const gfx::text::GlyphBitmap& bitmap, const Gl
     orv1::drawCoverageMask(dest, bitmap, at.x + shift, at.y + shift, color);
 }
 
+gfx::ImageData blankLogo() {
+    gfx::ImageData canvas;
+    canvas.width = kLogoWidth;
+    canvas.height = kLogoHeight;
+    canvas.pixels.assign(canvas.pixelCount() * gfx::kBytesPerPixel, 0);
+    return canvas;
+}
+
+void drawBackground(gfx::ImageData& canvas, const gfx::ImageData* background) {
+    if (background && background->width > 0 && background->height > 0) {
+        drawImageTransformed(canvas, *background, {0, 0, kLogoWidth, kLogoHeight, 0, 1});
+    }
+}
+
+/// The fields of a design that its text depends on; the others are left at their defaults.
+LogoSpec textPart(const LogoSpec& spec) {
+    LogoSpec text;
+    text.font = spec.font;
+    text.text = spec.text;
+    text.textAlign = spec.textAlign;
+    text.textSize = spec.textSize;
+    text.textAlpha = spec.textAlpha;
+    text.textHue = spec.textHue;
+    text.textSaturation = spec.textSaturation;
+    text.textValue = spec.textValue;
+    text.textX = spec.textX;
+    text.textY = spec.textY;
+    text.outline = spec.outline;
+    text.italic = spec.italic;
+    text.bold = spec.bold;
+    return text;
+}
+
 }  // namespace
 
 const gfx::text::GlyphBitmap& LogoGlyphs::get(const gfx::text::PlacedGlyph& glyph, int phase, float dilation) {
@@ -99,7 +139,26 @@ const gfx::ImageData* LogoImages::image(const std::string& name) {
 }
 
 LogoAssets LogoImages::assets(gfx::text::FontCache* fonts) {
-    return {[this](const std::string& name) { return image(name); }, fonts, &glyphs_};
+    return {[this](const std::string& name) { return image(name); }, fonts, &glyphs_, &layers_};
+}
+
+const gfx::ImageData& LogoLayers::background(const gfx::ImageData* background) {
+    if (!backgroundLayer_ || background != backgroundPicture_) {
+        backgroundPicture_ = background;
+        backgroundLayer_ = blankLogo();
+        drawBackground(*backgroundLayer_, background);
+    }
+    return *backgroundLayer_;
+}
+
+const LogoText& LogoLayers::text(const LogoSpec& spec, gfx::text::FontCache* fonts) {
+    const LogoSpec key = textPart(spec);
+    if (!textSpec_ || key != *textSpec_ || fonts != textFonts_) {
+        text_ = layoutLogoText(key, fonts);
+        textSpec_ = key;
+        textFonts_ = fonts;
+    }
+    return text_;
 }
 
 std::string logoImageName(const std::string& name) {
@@ -140,10 +199,10 @@ void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, co
     const float ex = std::abs(c) * hw + std::abs(s) * hh;
     const float ey = std::abs(s) * hw + std::abs(c) * hh;
     // Computed in floating point first, so a huge quad cannot overflow the pixel box.
-    const int x0 = static_cast<int>(std::max(std::floor(cx - ex) - 1, 0.0f));
-    const int x1 = static_cast<int>(std::min(std::ceil(cx + ex) + 1, static_cast<float>(dest.width)));
-    const int y0 = static_cast<int>(std::max(std::floor(cy - ey) - 1, 0.0f));
-    const int y1 = static_cast<int>(std::min(std::ceil(cy + ey) + 1, static_cast<float>(dest.height)));
+    const int x0 = pixelBound(std::floor(cx - ex) - 1, dest.width);
+    const int x1 = pixelBound(std::ceil(cx + ex) + 1, dest.width);
+    const int y0 = pixelBound(std::floor(cy - ey) - 1, dest.height);
+    const int y1 = pixelBound(std::ceil(cy + ey) + 1, dest.height);
     const auto sourceWidth = static_cast<float>(source.width);
     const auto sourceHeight = static_cast<float>(source.height);
     const float sx = sourceWidth / quad.width;
@@ -158,8 +217,8 @@ void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, co
             if (!(u - 0.5f >= -1.0f && v - 0.5f >= -1.0f && u - 0.5f < sourceWidth && v - 0.5f < sourceHeight)) {
                 continue;
             }
-            const orv1::PixelSample sample = orv1::sampleBilinear(source, u, v);
-            orv1::blendPixel(dest, x, y, sample.r, sample.g, sample.b, sample.coverage * quad.alpha);
+            const orv1::pixel::Sample sample = orv1::pixel::sample(source, u, v);
+            orv1::pixel::blend(orv1::pixel::at(dest, x, y), sample.color, sample.coverage * quad.alpha);
         }
     }
 }
@@ -212,15 +271,15 @@ void drawLogoText(gfx::ImageData& dest, const LogoText& text, const gfx::Color& 
 }
 
 gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
+    const gfx::ImageData* background = assets.image ? assets.image(logoImageName(spec.background)) : nullptr;
     gfx::ImageData canvas;
-    canvas.width = kLogoWidth;
-    canvas.height = kLogoHeight;
-    canvas.pixels.assign(canvas.pixelCount() * gfx::kBytesPerPixel, 0);
+    if (assets.layers) {
+        canvas = assets.layers->background(background);
+    } else {
+        canvas = blankLogo();
+        drawBackground(canvas, background);
+    }
     if (assets.image) {
-        const gfx::ImageData* background = assets.image(logoImageName(spec.background));
-        if (background && background->width > 0 && background->height > 0) {
-            drawImageTransformed(canvas, *background, {0, 0, kLogoWidth, kLogoHeight, 0, 1});
-        }
         const gfx::ImageData* graphic = assets.image(spec.graphic);
         if (graphic && graphic->width > 0 && graphic->height > 0) {
             const float scale = static_cast<float>(spec.graphicScale) / kPerMille;
@@ -235,8 +294,12 @@ gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
                                   .alpha = static_cast<float>(spec.graphicAlpha) / kPerMille});
         }
     }
-    drawLogoText(canvas, layoutLogoText(spec, assets.fonts), {0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille},
-                 assets.glyphs);
+    const gfx::Color shadow{0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille};
+    if (assets.layers) {
+        drawLogoText(canvas, assets.layers->text(spec, assets.fonts), shadow, assets.glyphs);
+    } else {
+        drawLogoText(canvas, layoutLogoText(spec, assets.fonts), shadow, assets.glyphs);
+    }
     return canvas;
 }
 

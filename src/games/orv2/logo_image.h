@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -36,11 +37,44 @@ private:
     std::map<Key, gfx::text::GlyphBitmap> bitmaps_;
 };
 
-/// What composing a logo reads: pictures by name, and fonts; and where it keeps its glyphs. Any may be missing.
+/// The logo text, laid out and placed on the canvas.
+struct LogoText {
+    std::unique_ptr<gfx::text::Layout> layout;
+    float offsetX = 0;
+    float offsetY = 0;
+    /// The ink after placing.
+    gfx::RectI bounds{};
+
+    LogoText();
+    ~LogoText();
+    LogoText(LogoText&&) noexcept;
+    LogoText& operator=(LogoText&&) noexcept;
+};
+
+/// What stays the same while the player drags a slider of the graphic or the text: the canvas with the background
+/// drawn on it, and the text laid out. Each is made again when what it depends on changes. The pictures it is handed
+/// must not change while it is in use, as those of `LogoImages` never do.
+class LogoLayers {
+public:
+    /// The empty canvas with `background` stretched over it; `background` may be null.
+    const gfx::ImageData& background(const gfx::ImageData* background);
+    const LogoText& text(const LogoSpec& spec, gfx::text::FontCache* fonts);
+
+private:
+    const gfx::ImageData* backgroundPicture_ = nullptr;
+    std::optional<gfx::ImageData> backgroundLayer_;
+    std::optional<LogoSpec> textSpec_;
+    gfx::text::FontCache* textFonts_ = nullptr;
+    LogoText text_;
+};
+
+/// What composing a logo reads: pictures by name, and fonts; and where it keeps its glyphs and layers. Any may be
+/// missing.
 struct LogoAssets {
     std::function<const gfx::ImageData*(const std::string& name)> image;
     gfx::text::FontCache* fonts = nullptr;
     LogoGlyphs* glyphs = nullptr;
+    LogoLayers* layers = nullptr;
 };
 
 /// The pictures of one editor or port, decoded once each so that dragging a slider decodes nothing again.
@@ -58,20 +92,7 @@ private:
     gfx::TextureCache* textures_;
     std::map<std::string, std::unique_ptr<gfx::ImageData>> images_;
     LogoGlyphs glyphs_;
-};
-
-/// The logo text, laid out and placed on the canvas.
-struct LogoText {
-    std::unique_ptr<gfx::text::Layout> layout;
-    float offsetX = 0;
-    float offsetY = 0;
-    /// The ink after placing.
-    gfx::RectI bounds{};
-
-    LogoText();
-    ~LogoText();
-    LogoText(LogoText&&) noexcept;
-    LogoText& operator=(LogoText&&) noexcept;
+    LogoLayers layers_;
 };
 
 /// A picture placed on the canvas: its unrotated rectangle, turned clockwise about its centre.

@@ -5,6 +5,7 @@
 #include "games/zephyr/catalogue.h"
 #include "games/zephyr/natives/natives.h"
 #include "games/zephyr/screens/transitions.h"
+#include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/window_types.h"
 #include "games/zephyr/world/zephyr_world.h"
 #include "script/native.h"
@@ -31,13 +32,21 @@ void describeWorld(script::ScriptContext& context, ZephyrWorld& world, std::stri
            " insideGame=" + flag(world.insideGame) + " gameLoaded=" + flag(world.gameLoaded) +
            " foreground=" + flag(world.foreground) + " cheatmode=" + flag(cheatModeEnabled(context)) +
            " fixbugs=" + flag(world.fixbugs) + "\n";
-    // No screen transitions run yet, and no shop floor is open: neither exists in this build of the game.
+    // No screen transitions run yet.
     out += "zephyr: level=" + std::to_string(existingValue(world, "current_level")) +
            " highest=" + std::to_string(existingValue(world, "highest_level")) +
            " total=" + std::to_string(existingValue(world, "current_level_total")) +
            " worth=" + std::to_string(existingValue(world, "current_worth")) +
            " angry=" + std::to_string(existingValue(world, "angry_this_level")) + " transitions=idle\n";
-    out += "zephyr: no shop window\n";
+    const ShopWindow* shop = findShopWindow(context);
+    if (!shop) {
+        out += "zephyr: no shop window\n";
+        return;
+    }
+    // The floor's play is not built: no customer is ever active, and no level ends.
+    out += "zephyr: shop id=" + std::to_string(shop->id) + " endless=" + flag(shop->endless()) +
+           " customers active=0 pending=" + std::to_string(shop->level().customers.size()) +
+           " levelOverStamp=0 tutorialInEffect=0" + shop->describe() + "\n";
 }
 
 class ZephyrModule final : public script::GameModule {

@@ -3,15 +3,29 @@
 #include <string_view>
 
 #include "games/zephyr/scene/object_window.h"
+#include "games/zephyr/screens/achievement_chooser.h"
 #include "games/zephyr/screens/hiscore_window.h"
+#include "games/zephyr/screens/menu_screens.h"
+#include "games/zephyr/screens/player_chooser.h"
+#include "games/zephyr/screens/plot_window.h"
+#include "games/zephyr/screens/prelevel_window.h"
+#include "games/zephyr/screens/quest_window.h"
+#include "games/zephyr/screens/reward_notify.h"
+#include "games/zephyr/screens/rewards_window.h"
+#include "games/zephyr/screens/upgrade_list.h"
+#include "games/zephyr/screens/world_map.h"
+#include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/dials.h"
+#include "games/zephyr/widgets/disable_button.h"
 #include "games/zephyr/widgets/frames.h"
 #include "games/zephyr/widgets/panels.h"
+#include "games/zephyr/widgets/text_edit_disable.h"
 #include "games/zephyr/widgets/text_widgets.h"
 #include "games/zephyr/widgets/tint_window.h"
 #include "script/loader.h"
 #include "script/script_context.h"
+#include "ui/placeholder_window.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::script {
@@ -95,10 +109,28 @@ void registerZephyrWindowTypes(lua_State* L, ScriptContext& context) {
     registerPlainWindow<games::zephyr::RShrinkText>(windows, "RShrinkText");
     registerPlainWindow<games::zephyr::KSplit9Image>(windows, "KSplit9Image");
     registerPlainWindow<games::zephyr::BLayeredWindow>(windows, "BLayeredWindow");
+    registerContextWindow<games::zephyr::VWorldMap>(windows, "VWorldMap", context);
+    registerPlainWindow<games::zephyr::RDisableButton>(windows, "RDisableButton");
+    registerContextWindow<games::zephyr::VPrelevelWindow>(windows, "VPrelevelWindow", context);
+    registerContextWindow<games::zephyr::VUpgradeList>(windows, "VUpgradeList", context);
+    registerContextWindow<games::zephyr::VUpgradeTab>(windows, "VUpgradeTab", context);
+    registerContextWindow<games::zephyr::ShopWindow>(windows, "ShopWindow", context);
+    registerContextWindow<games::zephyr::VShopHud>(windows, "VShopHud", context);
     registerContextWindow<games::zephyr::VSpriteWindow>(windows, "VSpriteWindow", context);
     registerContextWindow<games::zephyr::VObjectWindow>(windows, "VObjectWindow", context);
     registerContextWindow<games::zephyr::VRegister>(windows, "VRegister", context);
     registerContextWindow<games::zephyr::HiscoreWindow>(windows, "HiscoreWindow", context);
+    registerContextWindow<games::zephyr::VRewardNotify>(windows, "VRewardNotify", context);
+    registerPlainWindow<games::zephyr::RTextEditDisable>(windows, "RTextEditDisable");
+    registerContextWindow<games::zephyr::TChoosePlayer>(windows, "TChoosePlayer", context);
+    registerContextWindow<games::zephyr::TMainMenu>(windows, "TMainMenu", context);
+    registerContextWindow<games::zephyr::TOptions>(windows, "TOptions", context);
+    registerContextWindow<games::zephyr::TCredits>(windows, "TCredits", context);
+    registerContextWindow<games::zephyr::VHelpWindow>(windows, "VHelpWindow", context);
+    registerContextWindow<games::zephyr::VQuestWindow>(windows, "VQuestWindow", context);
+    registerContextWindow<games::zephyr::VPlotWindow>(windows, "VPlotWindow", context);
+    registerContextWindow<games::zephyr::VChooseAchievements>(windows, "VChooseAchievements", context);
+    registerContextWindow<games::zephyr::VRewardsWindow>(windows, "VRewardsWindow", context);
 }
 
 }  // namespace kestrel::script

@@ -4,6 +4,7 @@
 #include "sdk/user/hiscore_tables.h"
 #include "sdk/user/user_store.h"
 #include "ui/placeholder_window.h"
+#include "ui/widgets/text_window.h"
 #include "window_fixture.h"
 
 namespace kestrel::test {
@@ -77,15 +78,17 @@ TEST_F(Orv1ClosingWindows, HiscoresShowMoneyAndTheGameMode) {
     context.strings.set(assets::StringTarget::kGame, "formatScore", "Score %1%");
     context.strings.set(assets::StringTarget::kGame, "free_mode", "Free play");
     context.strings.set(assets::StringTarget::kGame, "empire_mode", "Empire");
-    open("HiscoreWindow{name='scores', w=400, h=300, Text{name='gamemode', w=100, h=20}}");
+    // A picture of the same name comes first in the walk; the caption is the text window below it.
+    open("HiscoreWindow{name='scores', w=400, h=300, Bitmap{name='gamemode', Text{name='gamemode', w=100, h=20}}}");
     auto& scores = window<game::orv1::HiscoreWindow>("scores");
+    auto& caption = dynamic_cast<ui::TextWindow&>(*window("gamemode").children.front());
     EXPECT_EQ(scores.formatScore({.score = 1500000000}), "Score $999,999,999");
     EXPECT_EQ(scores.formatScore({.score = 1234}), "Score $1,234");
-    EXPECT_EQ(window("gamemode").label(), "Empire");
-    for (const auto& [mode, caption] : {std::pair{"00", "Free play"}, {"1", "Free play"}, {"0", "Empire"}}) {
+    EXPECT_EQ(caption.label(), "Empire");
+    for (const auto& [mode, text] : {std::pair{"00", "Free play"}, {"1", "Free play"}, {"0", "Empire"}}) {
         context.userStore->setPref("gamemode", mode);
         scores.buildTable();
-        EXPECT_EQ(window("gamemode").label(), caption) << mode;
+        EXPECT_EQ(caption.label(), text) << mode;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 
 #include "games/orv1/factory/factory_sim.h"
@@ -181,6 +182,57 @@ TEST(FactorySim, FillsTraysAndEmptiesThemAllWhenEveryOneIsFull) {
     EXPECT_EQ(sim.products().size(), 2u);
     for (const FactoryTray& tray : sim.trays()) EXPECT_EQ(tray.filled, 0);
     EXPECT_EQ(sim.speed(), 1.1 * 1.1);
+}
+
+TEST(FactorySim, AnArmDrivenByAHugeSpeedIsDoneInOneStep) {
+    FactoryType type = typeWith({1}, 1, 10);
+    type.speedup = 1e300;
+    type.maxspeed = std::numeric_limits<double>::infinity();
+    FactorySim sim(type, gameRandom());
+    Recorder recorder;
+    sim.start();
+    stepUntilPlaying(sim, recorder);
+    stepUntilLoaded(sim, recorder);
+    const auto target = sim.autoplayTarget();
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(sim.shoot(target->x, target->y));
+    while (recorder.count(Kind::kArmSnatch) == 0 && sim.elapsedMs() < 5000) recorder.step(sim);
+    ASSERT_EQ(sim.speed(), 1e300);
+    EXPECT_EQ(sim.armPhase(), 0);
+    recorder.step(sim);
+    EXPECT_EQ(sim.armPhase(), -1);
+}
+
+TEST(FactorySim, PlaysARoundWithSpeedsOfAnySize) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double start, speedup, max;
+    } cases[] = {
+        {1e300, 1.1, 1e300}, {-5, -2, -8}, {nan, nan, nan}, {inf, inf, inf}, {-inf, 1, -inf}, {1, 1e300, inf},
+    };
+    for (const auto& c : cases) {
+        FactoryType type = typeWith({1, 1}, 3, 100);
+        type.startspeed = c.start;
+        type.speedup = c.speedup;
+        type.maxspeed = c.max;
+        FactorySim sim(type, gameRandom());
+        Recorder recorder;
+        sim.start();
+        for (int step = 0; step < 8000 && sim.state() != FactoryState::kOver; ++step) {
+            // Where the aim cannot be worked out, straight up.
+            const auto target = sim.autoplayTarget();
+            if (sim.loaded() >= 0) sim.shoot(target ? target->x : 300, target ? target->y : 0);
+            recorder.step(sim);
+            const double phase = sim.armPhase();
+            ASSERT_TRUE(phase == -1 || (phase >= 0 && phase <= 7)) << c.start << " " << phase;
+        }
+        for (const FactoryTray& tray : sim.trays()) {
+            EXPECT_GE(tray.left, 0) << c.start;
+            EXPECT_LE(tray.right, 675) << c.start;
+        }
+        EXPECT_EQ(sim.state(), FactoryState::kOver) << c.start;
+    }
 }
 
 TEST(FactorySim, EightMissesShutProductionDown) {

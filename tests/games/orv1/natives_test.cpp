@@ -23,6 +23,8 @@ protected:
 TEST_F(Orv1Natives, UtilitiesAnswerAsTheGameExpects) {
     const std::pair<std::string, std::string> cases[] = {
         {"UtilMathFloor(-2.7), UtilMathFloor('3.9'), UtilMathFloor(0/0)", "-2, 3, 0"},
+        // A number of any size, not an int.
+        {"UtilMathFloor(5e9), UtilMathFloor(-2500000000.5)", "5000000000, -2500000000"},
         {"UtilDollars(1234567), UtilDollars(-1), UtilDollars('12')", "$1,234,567, -$1, $12"},
         {"UtilNextSaveFile(), UtilCheckCrossSell(1), UtilMathSeedRandom(5)", ", false"},
         {"GetCurrentUserMode()", "empire"},
@@ -38,8 +40,13 @@ TEST_F(Orv1Natives, RandomNumbersComeFromTheWorldAndStayInRange) {
     world().randomState = kBeforeLargestDraw;
     // A range given backwards is not refused, and not held either: -4 x 32767 / 32767 + 6.
     EXPECT_EQ(eval("UtilMathRandom(6, 1)"), "2");
+    world().randomState = kBeforeLargestDraw;
+    EXPECT_EQ(eval("UtilMathRandom(1, 6.5)"), "6");
+    // The bounds are not cut before the draw: 1000.1 x 41 / 32767 + 0.9 is 2.15.
+    world().randomState = game::kCongruentialStart;
+    EXPECT_EQ(eval("UtilMathRandom(0.9, 1000)"), "2");
     context.world.reset();
-    EXPECT_EQ(eval("UtilMathRandom(3, 9), UtilMathRandom(3, 9)"), "3, 3");
+    EXPECT_EQ(eval("UtilMathRandom(3, 9), UtilMathRandom(3.7, 9)"), "3, 3");
 }
 
 TEST_F(Orv1Natives, TheCheatModeIsAnyNumberButZero) {

@@ -39,13 +39,15 @@ TEST(Orv1MoneyText, GroupsWholeUnitsAndKeepsTheSignOfLargeAmounts) {
 TEST(Orv1MoneyText, TheGameMayGiveItsOwnTemplates) {
     assets::StringTable strings;
     strings.set(assets::StringTarget::kGame, "formatOnes", "%%d dollars");
-    strings.set(assets::StringTarget::kGame, "formatThousands", "%%d.%%03d EUR");
+    strings.set(assets::StringTarget::kGame, "formatThousands", "Cash: $%%d,%%03d $");
     strings.set(assets::StringTarget::kGame, "formatMillions", "M%%s%%d");
     strings.set(assets::StringTarget::kGame, "formatBillions", "#####-free %%099999999999d");
     const std::pair<double, std::string> cases[] = {
         {12, "12 dollars"},
         {-12, "-12 dollars"},
-        {12345, "12.345 EUR"},
+        {12345, "Cash: $12,345 $"},
+        // The minus stands before the "$" that leads the amount, wherever the template has it.
+        {-12345, "Cash: -$12,345 $"},
         // A conversion other than d ends the text.
         {2000000, "M"},
         // A zero fill is held to the widest amount.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "gfx/text/layout.h"
 #include "support/gfx/images.h"
@@ -76,7 +77,9 @@ TEST_F(LogoPictures, TurnTheGraphicClockwiseAboutItsCentre) {
     gfx::ImageData canvas = test::solidImage(4, 4, test::kClear);
     drawImageTransformed(canvas, *images.image("logo/bar"), {-1e30f, -1e30f, 1e30f, 1e30f, 45, 1});
     drawImageTransformed(canvas, *images.image("logo/bar"), {0, 0, 0, 4, 0, 1});
-    EXPECT_EQ(canvas.pixels.size(), 64u);
+    drawImageTransformed(canvas, *images.image("logo/bar"), {1e30f, 1e30f, 1, 1, 0, 1});
+    drawImageTransformed(canvas, *images.image("logo/bar"), {std::nanf(""), 0, 4, 4, 0, 1});
+    EXPECT_EQ(canvas.pixels, test::solidImage(4, 4, test::kClear).pixels);
 }
 
 TEST_F(LogoPictures, PlaceTheTextInTheFreeSpaceAndKeepThePlayersMarkupOut) {
@@ -128,6 +131,33 @@ TEST_F(LogoPictures, DrawTheSameTextFromKeptGlyphs) {
         gfx::ImageData again = test::solidImage(kLogoWidth, kLogoHeight, test::kClear);
         drawLogoText(again, text, {0, 0, 0, 1}, &kept);
         EXPECT_EQ(again.pixels, fresh.pixels) << round;
+    }
+}
+
+TEST_F(LogoPictures, KeptLayersGiveTheBytesOfAFreshComposition) {
+    assets.write("logo/bg5.png", gfx::encodePng(test::paintImage(50, 30, [](int x, int y) {
+                     return Rgba{x * 5, y * 8, (x * y) % 256, (x + y) * 3 % 256};
+                 })));
+    // A drag changes one field at a time; each step must show the new field and nothing kept from the last design.
+    std::vector<LogoSpec> designs(1);
+    designs[0].text = "Keep";
+    const auto then = [&](auto change) {
+        designs.push_back(designs.back());
+        change(designs.back());
+    };
+    then([](LogoSpec& d) { d.graphicRotation = 130; });
+    then([](LogoSpec& d) { d.background = "bg5"; });
+    then([](LogoSpec& d) { d.textX = 100; });
+    then([](LogoSpec& d) { d.text = "Kept"; });
+    then([](LogoSpec& d) { d.bold = 1; });
+    then([](LogoSpec& d) { d.textHue = 100; });
+    then([](LogoSpec& d) { d.background = "bg4"; });
+    then([](LogoSpec& d) { d.background = "missing"; });
+    then([](LogoSpec& d) { d.font = 3; });
+    LogoImages kept(&textures);
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const LogoAssets fresh{[this](const std::string& name) { return images.image(name); }, &fonts};
+        EXPECT_EQ(composeLogo(designs[i], kept.assets(&fonts)).pixels, composeLogo(designs[i], fresh).pixels) << i;
     }
 }
 

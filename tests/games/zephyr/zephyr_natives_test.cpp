@@ -115,11 +115,55 @@ TEST_F(SpinOffNatives, RouteButtonSoundsThroughTheSoundPlayer) {
 }
 
 TEST_F(SpinOffNatives, DeclareTheWindowTypesOfTheScripts) {
-    EXPECT_EQ(eval("type(RAdapt), type(VWorldMap), type(TSlider), type(Button)"),
-              "function, function, function, function");
-    EXPECT_EQ(manager.createWindow("TSlider")->typeName(), "Slider");
-    EXPECT_EQ(manager.createWindow("Text")->typeName(), "Text");
-    EXPECT_EQ(manager.createWindow("VSpriteWindow")->typeName(), "VSpriteWindow");
+    // Every name the scripts construct windows by; each window reports the name it was made by, but for the slider.
+    const std::string_view names[] = {"BLayeredWindow",
+                                      "Bitmap",
+                                      "HiscoreWindow",
+                                      "KDial",
+                                      "KSplit9Image",
+                                      "KSweepDial",
+                                      "RActiveTextLayer",
+                                      "RAdapt",
+                                      "RBounceWindow",
+                                      "RDisableButton",
+                                      "RScrollable",
+                                      "RShrinkText",
+                                      "RSpriteLayer",
+                                      "RTextEditDisable",
+                                      "RTimer",
+                                      "RWindow",
+                                      "ShopWindow",
+                                      "TChoosePlayer",
+                                      "TCredits",
+                                      "TMainMenu",
+                                      "TOptions",
+                                      "TSlider",
+                                      "Text",
+                                      "TextEdit",
+                                      "VChooseAchievements",
+                                      "VHelpWindow",
+                                      "VObjectWindow",
+                                      "VPlotWindow",
+                                      "VPrelevelWindow",
+                                      "VQuestWindow",
+                                      "VRegister",
+                                      "VRewardNotify",
+                                      "VRewardsWindow",
+                                      "VShopHud",
+                                      "VSpriteWindow",
+                                      "VTintWindow",
+                                      "VUpgradeList",
+                                      "VUpgradeTab",
+                                      "VWorldMap",
+                                      "Window",
+                                      "Button",
+                                      "Slider"};
+    ASSERT_EQ(std::size(names), 42u);
+    for (const std::string_view name : names) {
+        EXPECT_EQ(eval("type(" + std::string(name) + ")"), "function") << name;
+        EXPECT_TRUE(manager.hasGameType(name)) << name;
+        EXPECT_EQ(manager.createWindow(name)->typeName(), name == "TSlider" ? "Slider" : name) << name;
+    }
 }
 
 TEST_F(SpinOffNatives, StoreTheOptionsSlidersAndTheMute) {

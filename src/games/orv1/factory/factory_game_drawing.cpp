@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/numbers.h"
 #include "game/windows/window_helpers.h"
 #include "games/orv1/factory/factory_game.h"
 #include "gfx/renderer.h"
@@ -22,7 +23,7 @@ struct Painter {
     /// A texture at its own size with its centre on the point, turned by `radians` about it.
     void centred(const gfx::Texture* texture, double x, double y, double radians = 0) const {
         drawCentred(renderer, texture, {origin.x + static_cast<float>(x), origin.y + static_cast<float>(y)}, 1, white,
-                    static_cast<float>(radians * kDegreesPerRadian));
+                    narrowToFloat(radians * kDegreesPerRadian));
     }
 
     /// A frame with its anchor on the point, turned by `radians` about the anchor.
@@ -33,7 +34,7 @@ struct Painter {
                                      origin.y + static_cast<float>(y) - anchor.y, static_cast<float>(frame.w),
                                      static_cast<float>(frame.h)};
         renderer.drawTexture(sheet.image.get(), frame.source(), destination, white, gfx::BlendMode::Normal,
-                             static_cast<float>(radians * kDegreesPerRadian), anchor);
+                             narrowToFloat(radians * kDegreesPerRadian), anchor);
     }
 
     void topLeft(const gfx::Texture* texture, double x, double y) const {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/format.h"
+#include "base/numbers.h"
 
 namespace kestrel::game::orv1 {
 namespace {
@@ -33,7 +34,7 @@ constexpr std::array<double, 8> kLowerArm{-45, -100, -80, -65, -50, -40, -20, 0}
 
 double armOffset(const std::array<double, 8>& table, double phase) {
     if (phase < 0) return 0;
-    const int k = std::min(static_cast<int>(phase), 7);
+    const int k = static_cast<int>(std::min(phase, 7.0));
     const int next = std::min(k + 1, 7);
     return table[k] + (table[next] - table[k]) * (phase - k);
 }
@@ -202,8 +203,9 @@ void FactorySim::stepClocks() {
         emit(FactoryEventKind::kTimeWarning);
     }
     if (armActive_) {
-        armTime_ += static_cast<int>(speed_ * kStepMs);
-        if (armTime_ * 7 >= kArmDoneTime) armActive_ = false;
+        // The speeds come from the style unbounded, so the arm's time holds at the ends of an int.
+        armTime_ = saturatingAdd(armTime_, saturate(speed_ * kStepMs));
+        if (std::int64_t{armTime_} * 7 >= kArmDoneTime) armActive_ = false;
     }
     if (misses_.size() >= kAllowedMisses && state_ != FactoryState::kOver) finish(true);
     if (elapsed_ > kRoundMs && state_ == FactoryState::kPlaying) {
@@ -247,10 +249,11 @@ void FactorySim::layOutTrays() {
     for (std::size_t i = 0; i < trays_.size(); ++i) {
         const WheelPoint centre = trayCentre(i, wheelAngle_);
         FactoryTray& tray = trays_[i];
-        tray.left = static_cast<int>(centre.x - kTrayHalf);
-        tray.top = static_cast<int>(centre.y - kTrayHalf);
-        tray.right = tray.left + kTraySize;
-        tray.bottom = tray.top + kTraySize;
+        // A NaN or infinite speed leaves the wheel without an angle; its trays then stand at 0.
+        tray.left = saturate(centre.x - kTrayHalf);
+        tray.top = saturate(centre.y - kTrayHalf);
+        tray.right = saturatingAdd(tray.left, kTraySize);
+        tray.bottom = saturatingAdd(tray.top, kTraySize);
     }
 }
 
@@ -431,12 +434,13 @@ std::optional<gfx::PointF> FactorySim::autoplayTarget() const {
         const double distance = std::hypot(point.x - kGunX, point.y - kGunY);
         point = trayCentre(*best, wheelAngle_ - (distance / 12) * perStep);
     }
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return std::nullopt;
     return gfx::PointF{static_cast<float>(point.x), static_cast<float>(point.y)};
 }
 
 double FactorySim::armPhase() const {
     if (!armActive_) return -1;
-    return std::min(armTime_ * 7 / 1000.0, 7.0);
+    return std::min(static_cast<double>(std::int64_t{armTime_} * 7) / 1000, 7.0);
 }
 
 double FactorySim::upperArmOffset(double phase) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
+
 namespace kestrel::game::orv1 {
 
 void Trip::start(std::string destination, std::vector<TripLeg> newLegs, std::int64_t nowMs) {
@@ -20,7 +22,7 @@ void Trip::addDots(const TripLeg& leg) {
     while (std::min<std::int64_t>(leg.path.durationMs(), elapsedMs) >= dotTimeMs + kDotMs) {
         dotTimeMs += kDotMs;
         const PathPoint dot = leg.path.positionAt(dotTimeMs);
-        dots.push_back({static_cast<float>(dot.x), static_cast<float>(dot.y)});
+        dots.push_back({narrowToFloat(dot.x), narrowToFloat(dot.y)});
     }
 }
 
@@ -44,8 +46,8 @@ TripStep Trip::advance(std::int64_t nowMs) {
     const bool ended = elapsedMs >= duration;
 
     const PathPoint position = leg.path.positionAt(elapsedMs);
-    posX = static_cast<float>(position.x);
-    posY = static_cast<float>(position.y);
+    posX = narrowToFloat(position.x);
+    posY = narrowToFloat(position.y);
     heading = leg.path.headingAt(elapsedMs);
 
     step.arrivingSoon = legIndex + 1 == legs.size() && elapsedMs <= duration && duration - elapsedMs < 1000;

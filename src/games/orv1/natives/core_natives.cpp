@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "base/numbers.h"
 #include "game/natives/player_natives.h"
@@ -27,7 +28,9 @@ bool isFreeMode(std::string_view mode) {
 }
 
 int mathFloor(NativeCall& call) {
-    return call.results(call.integer(1));
+    // Cut toward zero but kept a number of any size; NaN gives 0, as in every whole-number reading.
+    const double x = call.number(1);
+    return call.results(std::isnan(x) ? 0.0 : std::trunc(x));
 }
 
 int nextSaveFile(NativeCall& call) {
@@ -35,8 +38,8 @@ int nextSaveFile(NativeCall& call) {
 }
 
 int mathRandom(NativeCall& call) {
-    const int lo = call.integer(1);
-    const int hi = call.integer(2);
+    const double lo = call.number(1);
+    const double hi = call.number(2);
     return call.results(orv1RandomInt(call.context(), lo, hi));
 }
 
@@ -180,13 +183,13 @@ constexpr Native kWindowForwarders[] = {
 
 }  // namespace
 
-int orv1RandomInt(ScriptContext& context, int lo, int hi) {
+int orv1RandomInt(ScriptContext& context, double lo, double hi) {
     game::orv1::Orv1World* world = game::orv1::currentWorld(context);
     const double drawn = world ? world->nextRandom() : 0;
-    const double span = static_cast<double>(hi) - lo + 1;
-    const int value = saturate(span * drawn / game::kCongruentialMax + lo);
+    double value = (hi - lo + 1) * drawn / game::kCongruentialMax + lo;
     // The divisor lets the largest draw reach one past hi.
-    return lo <= hi ? std::min(value, hi) : value;
+    if (lo <= hi) value = std::min(value, hi);
+    return saturate(value);
 }
 
 void registerOrv1Natives(lua_State* L, ScriptContext& context) {

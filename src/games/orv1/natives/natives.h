@@ -14,7 +14,8 @@ void registerOrv1Natives(lua_State* L, ScriptContext& context);
 /// Windows found by name, and the world's money display and pulses.
 void registerOrv1WindowNatives(lua_State* L, ScriptContext& context);
 
-/// Draws from the world's generator: lo to hi, both included; always lo without a first-game world.
-int orv1RandomInt(ScriptContext& context, int lo, int hi);
+/// Draws from the world's generator: lo to hi, both included, cut toward zero; always lo without a first-game world.
+/// The bounds are taken as they are, fractions included.
+int orv1RandomInt(ScriptContext& context, double lo, double hi);
 
 }  // namespace kestrel::script

@@ -1,3 +1,4 @@
+#include "base/numbers.h"
 #include "games/orv1/natives/natives.h"
 #include "games/orv1/world/orv1_world.h"
 #include "script/native.h"
@@ -41,7 +42,7 @@ int setGlobalString(NativeCall& call) {
 }
 
 float channel(const LuaValue& table, int index) {
-    return static_cast<float>(table.raw(index).number().value_or(1.0));
+    return narrowToFloat(table.raw(index).number().value_or(1.0));
 }
 
 int setTextColor(NativeCall& call) {

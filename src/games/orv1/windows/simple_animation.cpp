@@ -97,8 +97,8 @@ void SimpleAnimation::drawUnclipped(ui::DrawContext& context) {
         const std::int64_t ti = std::max<std::int64_t>(saturate<std::int64_t>(t), 0);
         if (flip_) mirrored_ = isMirrored(path_->headingAt(ti));
         const PathPoint at = path_->positionAt(ti);
-        x += static_cast<float>(at.x);
-        y += static_cast<float>(at.y);
+        x += narrowToFloat(at.x);
+        y += narrowToFloat(at.y);
     }
     posX_ = x;
     posY_ = y;
@@ -117,7 +117,7 @@ void SimpleAnimation::drawSheet(ui::DrawContext& context, double t) const {
         index = static_cast<std::size_t>(saturate<std::int64_t>(t) / period % static_cast<std::int64_t>(count));
     }
     const gfx::SpriteFrame& frame = sheet_->frames[index];
-    const auto s = static_cast<float>(scale_);
+    const float s = narrowToFloat(scale_);
     const auto anchorX = static_cast<float>(mirrored_ ? frame.w - frame.regx : frame.regx);
     const auto anchorY = static_cast<float>(frame.regy);
     const gfx::Color white = gfx::kWhite.faded(context.alpha);
@@ -134,7 +134,7 @@ void SimpleAnimation::drawSheet(ui::DrawContext& context, double t) const {
 }
 
 void SimpleAnimation::drawImage(ui::DrawContext& context) {
-    const auto s = static_cast<float>(scale_);
+    const float s = narrowToFloat(scale_);
     const auto w = static_cast<float>(image_->width);
     const auto h = static_cast<float>(image_->height);
     const gfx::Color white = gfx::kWhite.faded(context.alpha);

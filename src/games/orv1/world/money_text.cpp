@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,12 +31,21 @@ std::string templateText(const assets::StringTable& strings, const MoneyTemplate
     return gameText(strings, entry.key, entry.builtIn);
 }
 
+/// A filled template, and where a minus belongs in it: before the "$" that leads the amount, else before the amount.
+struct FilledTemplate {
+    std::string text;
+    std::size_t signAt = 0;
+};
+
 /// Only "%d", with an optional zero-filled width, and "%%" are understood; anything else after a "%" ends the text.
-std::string fill(std::string_view pattern, std::span<const std::uint64_t> values) {
+FilledTemplate fill(std::string_view pattern, std::span<const std::uint64_t> values) {
     std::string out;
+    std::optional<std::size_t> dollarAt;
+    std::optional<std::size_t> amountAt;
     std::size_t next = 0;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '%') {
+            if (pattern[i] == '$' && !dollarAt && !amountAt) dollarAt = out.size();
             out += pattern[i];
             continue;
         }
@@ -53,10 +63,11 @@ std::string fill(std::string_view pattern, std::span<const std::uint64_t> values
         if (i >= pattern.size() || pattern[i] != 'd') break;
         const std::string digits = std::to_string(next < values.size() ? values[next] : 0);
         ++next;
+        if (!amountAt) amountAt = out.size();
         if (zeroFill && digits.size() < width) out.append(width - digits.size(), '0');
         out += digits;
     }
-    return out;
+    return {std::move(out), dollarAt.value_or(amountAt.value_or(0))};
 }
 
 std::int64_t wholeUnits(double amount) {
@@ -72,7 +83,7 @@ std::string moneyText(const assets::StringTable& strings, double amount) {
     const std::uint64_t millions = a % 1000000000 / 1000000;
     const std::uint64_t thousands = a % 1000000 / 1000;
     const std::uint64_t ones = a % 1000;
-    std::string text;
+    FilledTemplate text;
     if (billions > 0) {
         text = fill(templateText(strings, kBillions), std::array{billions, millions, thousands, ones});
     } else if (millions > 0) {
@@ -82,7 +93,8 @@ std::string moneyText(const assets::StringTable& strings, double amount) {
     } else {
         text = fill(templateText(strings, kOnes), std::array{a});
     }
-    return units < 0 ? "-" + text : text;
+    if (units < 0) text.text.insert(text.signAt, 1, '-');
+    return std::move(text.text);
 }
 
 }  // namespace kestrel::game::orv1

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "script/native.h"
+#include "script/script_context.h"
+#include "ui/window_manager.h"
 
 struct lua_State;
 
@@ -32,5 +34,11 @@ private:
     /// In the order bound; a name bound twice is here twice.
     std::vector<std::string> names_;
 };
+
+/// The window that a bound native serves, when it is still there and of class `T`.
+template <class T>
+T* boundWindow(const script::NativeCall& call) {
+    return dynamic_cast<T*>(call.context().windows.findWindow(call.boundId()));
+}
 
 }  // namespace kestrel::games::zephyr

@@ -21,26 +21,26 @@ int objectCounter = 0;
 
 constexpr double kNoScale = -1e30;
 
-/// A table whose children share their tables can fan out beyond any nesting limit. A child costs lookups along its
-/// whole chain, so one outermost load spends at most this many child levels: thousands of shallow children, or a few
-/// hundred at the deepest nesting.
-constexpr int kMaxChildLevelsPerLoad = 32768;
+/// A table whose entries share their tables can fan out beyond any nesting limit. Every child, text and asset costs
+/// lookups along its whole chain, so one outermost load spends at most this many entry levels: thousands of shallow
+/// entries, or a few hundred at the deepest nesting.
+constexpr int kMaxEntryLevelsPerLoad = 32768;
 
-/// The child levels spent by the outermost load that is running. Main thread only.
-struct ChildLoad {
+/// The entry levels spent by the outermost load that is running. Main thread only.
+struct EntryLoad {
     int nesting = 0;
-    int made = 0;
+    int spent = 0;
 };
-ChildLoad childLoad;
+EntryLoad entryLoad;
 
-class ChildLoadScope {
+class EntryLoadScope {
 public:
-    ChildLoadScope() { ++childLoad.nesting; }
-    ~ChildLoadScope() {
-        if (--childLoad.nesting == 0) childLoad.made = 0;
+    EntryLoadScope() { ++entryLoad.nesting; }
+    ~EntryLoadScope() {
+        if (--entryLoad.nesting == 0) entryLoad.spent = 0;
     }
-    ChildLoadScope(const ChildLoadScope&) = delete;
-    ChildLoadScope& operator=(const ChildLoadScope&) = delete;
+    EntryLoadScope(const EntryLoadScope&) = delete;
+    EntryLoadScope& operator=(const EntryLoadScope&) = delete;
 };
 
 /// Object levels above this chain: each child adds its table and the children table around it.
@@ -92,6 +92,7 @@ void VObject::reset() {
 }
 
 void VObject::loadFromTable(const StyleChain& chain) {
+    const EntryLoadScope scope;
     reset();
     readFlags(chain);
     readPlacement(chain);
@@ -153,7 +154,7 @@ void VObject::loadAssets(const StyleChain& chain) {
     if (!table) return;
     const ChainLevel level(*table, &chain);
     table->forEachEntry([&](const std::string& key, const ui::Style* entry, const std::optional<std::string>&) {
-        if (!entry) return;
+        if (!entry || !spendEntry(chain)) return;
         const ChainLevel entryLevel(*entry, &level.chain());
         const std::string assetName = asciiLower(key);
         auto asset = std::make_shared<VAsset>(assetName);
@@ -173,19 +174,9 @@ void VObject::loadChildren(const StyleChain& chain) {
         }
         return;
     }
-    const ChildLoadScope scope;
     const ChainLevel level(*table, &chain);
     table->forEachEntry([&](const std::string& key, const ui::Style* entry, const std::optional<std::string>&) {
-        if (!entry) return;
-        const int cost = nestingOf(chain) + 1;
-        if (childLoad.made + cost > kMaxChildLevelsPerLoad) {
-            if (context.onceKeys.first("zephyr-object-fanout")) {
-                context.log.log("[zephyr] VObject " + name +
-                                ": too many children in one table; the rest are not loaded");
-            }
-            return;
-        }
-        childLoad.made += cost;
+        if (!entry || !spendEntry(chain)) return;
         const ChainLevel entryLevel(*entry, &level.chain());
         const std::string childName = asciiLower(key);
         std::shared_ptr<VObject> child = makeObject(context, childName, "autochild");
@@ -200,13 +191,26 @@ void VObject::loadTexts(const StyleChain& chain) {
     if (!table) return;
     const ChainLevel level(*table, &chain);
     table->forEachEntry([&](const std::string& key, const ui::Style* entry, const std::optional<std::string>&) {
-        if (!entry) return;
+        if (!entry || !spendEntry(chain)) return;
         const ChainLevel entryLevel(*entry, &level.chain());
         std::shared_ptr<TextSprite> text = makeTextSprite(context, {});
         text->loadFromStyle(entryLevel.chain());
         addChild(text);
         texts.insert_or_assign(asciiLower(key), std::move(text));
     });
+}
+
+bool VObject::spendEntry(const StyleChain& chain) {
+    const int cost = nestingOf(chain) + 1;
+    if (entryLoad.spent + cost > kMaxEntryLevelsPerLoad) {
+        if (context.onceKeys.first("zephyr-object-fanout")) {
+            context.log.log("[zephyr] VObject " + name +
+                            ": too many children, texts and assets in one table; the rest are not loaded");
+        }
+        return false;
+    }
+    entryLoad.spent += cost;
+    return true;
 }
 
 void VObject::readProperties(const ui::Style& table) {

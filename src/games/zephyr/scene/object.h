@@ -80,6 +80,8 @@ private:
     void loadAssets(const StyleChain& chain);
     void loadChildren(const StyleChain& chain);
     void loadTexts(const StyleChain& chain);
+    /// Whether the outermost load still has room for one more child, text or asset of an object at `chain`.
+    bool spendEntry(const StyleChain& chain);
     void readProperties(const ui::Style& table);
 };
 

@@ -12,23 +12,15 @@
 
 namespace kestrel::games::zephyr {
 
-void VObjectWindow::postChildrenInit(const ui::Style& style) {
-    VSpriteWindow::postChildrenInit(style);
-    // The array entries count too, so this walks every nested table rather than the text keys alone.
-    if (const std::unique_ptr<ui::Style> objects = style.child("objects")) {
-        objects->forEachChild([this](const ui::Style& entry) { addObject(entry); });
-    }
-}
-
-void VObjectWindow::addObject(const ui::Style& entry) {
+std::shared_ptr<VObject> addTableObject(SpriteScene& scene, script::ScriptContext& context, const ui::Style& entry) {
     const ChainLevel level(entry, nullptr);
     std::shared_ptr<VObject> object = makeObject(context, {}, {});
     object->loadFromTable(level.chain());
     object->finishLoad();
-    scene().addSprite(object);
+    scene.addSprite(object);
 
     const std::unique_ptr<ui::Style> effects = entry.child("effects");
-    if (!effects) return;
+    if (!effects) return object;
     const int count = effects->size();
     for (int index = 1; index <= count; ++index) {
         const std::unique_ptr<ui::Style> effect = effects->childAt(index);
@@ -39,6 +31,17 @@ void VObjectWindow::addObject(const ui::Style& entry) {
                                                        static_cast<float>(effect->number("accel").value_or(0)),
                                                        effect->number("delay").value_or(0)));
     }
+    return object;
+}
+
+void addTableObjects(SpriteScene& scene, script::ScriptContext& context, const ui::Style& objects) {
+    // The array entries count too, so this walks every nested table rather than the text keys alone.
+    objects.forEachChild([&](const ui::Style& entry) { addTableObject(scene, context, entry); });
+}
+
+void VObjectWindow::postChildrenInit(const ui::Style& style) {
+    VSpriteWindow::postChildrenInit(style);
+    if (const std::unique_ptr<ui::Style> objects = style.child("objects")) addTableObjects(scene(), context, *objects);
 }
 
 std::string VObjectWindow::describe() const {

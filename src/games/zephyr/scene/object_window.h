@@ -12,6 +12,12 @@ namespace kestrel::games::zephyr {
 
 class TextSprite;
 
+/// Loads, finishes and adds to `scene` one scene object of an `objects` table, with the "move" effects of the entry's
+/// own `effects` list.
+std::shared_ptr<VObject> addTableObject(SpriteScene& scene, script::ScriptContext& context, const ui::Style& entry);
+/// Every nested table of `objects`, the array entries included.
+void addTableObjects(SpriteScene& scene, script::ScriptContext& context, const ui::Style& objects);
+
 /// A sprite window filled from the `objects` table of its description: each entry a scene object, optionally moving.
 class VObjectWindow : public VSpriteWindow {
 public:
@@ -20,9 +26,6 @@ public:
     std::string_view typeName() const override { return "VObjectWindow"; }
     void postChildrenInit(const ui::Style& style) override;
     std::string describe() const override;
-
-    /// Loads, finishes and adds one object, with the "move" effects of the entry's own `effects` list.
-    void addObject(const ui::Style& entry);
 };
 
 /// One decimal place of the money counter: a text that rolls one step at a time toward its target digit.

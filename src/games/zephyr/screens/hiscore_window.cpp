@@ -26,17 +26,13 @@ constexpr std::string_view kOnlineButtons[] = {"view", "categoryleft", "category
 
 constexpr int kLeftPanelShift = 130;
 
-HiscoreWindow* boundWindow(const script::NativeCall& call) {
-    return dynamic_cast<HiscoreWindow*>(call.context().windows.findWindow(call.boundId()));
-}
-
 bool currentPlayerHasScore(script::ScriptContext& context) {
     const ZephyrWorld* world = findZephyrWorld(context);
     return world && context.userStore && context.userStore->hasScore(hiscoreTable(world->gameMode));
 }
 
 int getState(script::NativeCall& call) {
-    const HiscoreWindow* window = boundWindow(call);
+    const HiscoreWindow* window = boundWindow<HiscoreWindow>(call);
     return call.results(window ? window->viewState() : 0);
 }
 
@@ -45,7 +41,7 @@ int scoreAvailable(script::NativeCall& call) {
 }
 
 int updateText(script::NativeCall& call) {
-    if (HiscoreWindow* window = boundWindow(call)) window->updateTexts();
+    if (HiscoreWindow* window = boundWindow<HiscoreWindow>(call)) window->updateTexts();
     return 0;
 }
 

@@ -33,7 +33,9 @@ ZephyrSound::SoundPtr ZephyrSound::startVoice(const std::string& file, int group
                                               bool cached) {
     if (!audio_ || !acceptsFile(file)) return nullptr;
     const audio::Bus bus = group == kMusicGroup ? audio::Bus::music : audio::Bus::sfx;
-    const int voice = audio_->playVoice(file, bus, loop, volume, cached);
+    // A track is long, and plays once from its start: it is decoded as it sounds rather than before.
+    const int voice =
+        cached ? audio_->playVoice(file, bus, loop, volume, true) : audio_->streamVoice(file, bus, loop, volume);
     if (voice == 0) return nullptr;
     auto sound = std::make_shared<Sound>();
     sound->file = file;

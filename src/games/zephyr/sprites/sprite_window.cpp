@@ -12,6 +12,11 @@ void reclaimModalFocus(ui::Window& window) {
     if (manager.focusId() == modal->id) manager.setFocus(window.id);
 }
 
+void claimModalFocus(ui::Window& window) {
+    if (!window.parent) return;
+    if (ui::ModalWindow* modal = window.parent->modalRoot()) modal->focusChildId = window.id;
+}
+
 VSpriteWindow::VSpriteWindow(ui::WindowManager& owner, script::ScriptContext& scriptContext)
     : ui::Window(owner), context(scriptContext), scene_(std::make_unique<SpriteScene>(scriptContext)) {
     name = "sprite_window";

@@ -148,6 +148,7 @@ void ZephyrWorld::reloadProgress(script::ScriptContext& /*scriptContext*/) {
     values.loadXml();
     quests.loadProgress();
     achievements.forgetNewlyEarned();
+    tutorials.loadProgress();
 }
 
 void ZephyrWorld::logProgressLoad(ProgressLoad result) {

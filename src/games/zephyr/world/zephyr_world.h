@@ -9,6 +9,7 @@
 #include "games/zephyr/sound/zephyr_sound.h"
 #include "games/zephyr/story/plot.h"
 #include "games/zephyr/story/quest_manager.h"
+#include "games/zephyr/story/tutorial_manager.h"
 #include "games/zephyr/story/upgrade_store.h"
 #include "games/zephyr/values/managed_value_store.h"
 #include "games/zephyr/world/achievements.h"
@@ -92,6 +93,7 @@ public:
     std::map<std::string, std::string, std::less<>> stateMap;
     /// The level set-ups of this run.
     int playCount = 0;
+    TutorialManager tutorials{context, progress, fixbugs, gameMode, stateMap, playCount};
     ZephyrSound sound;
     TransitionManager transitions{context};
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "games/zephyr/scene/asset.h"
@@ -172,7 +173,20 @@ TEST_F(SceneObjects, StopTablesThatContainThemselves) {
 
     takeLog();
     const auto forked = object("forked");
-    EXPECT_EQ(timesLogged("too many children in one table; the rest are not loaded"), 1);
+    EXPECT_EQ(timesLogged("too many children, texts and assets in one table; the rest are not loaded"), 1);
+
+    // Texts and assets come out of the same budget as the children they hang on.
+    run("wide = {text = {}, assets = {}}; wide.children = {a = wide, b = wide} "
+        "for i = 1, 100 do wide.text['t' .. i] = wide wide.assets['s' .. i] = wide end");
+    const auto wide = object("wide");
+    int entries = 0;
+    std::function<void(const VObject&)> count = [&](const VObject& level) {
+        entries += static_cast<int>(level.texts.size() + level.assets.size() + level.childObjects.size());
+        for (const auto& [key, child] : level.childObjects) count(*child);
+    };
+    count(*wide);
+    EXPECT_GT(entries, 1000);
+    EXPECT_LE(entries, 32768);
 }
 
 TEST_F(SceneObjects, CopyDeeplyButShareAssets) {

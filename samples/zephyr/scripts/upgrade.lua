@@ -1,0 +1,22 @@
+-- One tab of the upgrade list; the engine fills in the upgrade's texts and price.
+
+local kSmallButton = {"images/small_button_up", "images/small_button_down", "images/small_button_over",
+                      "images/small_button_off"}
+
+MakeDialog{
+    VUpgradeTab{
+        name = "upgrade_tab", w = 300, h = 64,
+        SelectLayer(0), Bitmap{image = "images/upgrade_tab"},
+        SelectLayer(1), Bitmap{image = "images/upgrade_tab_over"},
+        SelectLayer(3), Bitmap{image = "images/upgrade_tab_locked"},
+        SelectLayer(kAllLayers),
+        Text{name = "txt_header", x = 12, y = 6, w = 180, h = 24, font = Font(18, kNight), label = "#"},
+        Text{name = "txt_content", x = 12, y = 32, w = 180, h = 24, font = Font(13, kNight), label = "#"},
+        Text{name = "txt_price_shadow", x = 151, y = 7, w = 50, h = 24, font = Font(16, kNight), label = "#"},
+        Text{name = "txt_price", x = 150, y = 6, w = 50, h = 24, font = Font(16, kSun), label = "#"},
+        RDisableButton{
+            name = "btn_buy_upgrade", x = 204, y = 15, w = 90, h = 34, graphics = kSmallButton,
+            Label{text = "Buy", w = 90, h = 34, size = 16},
+        },
+    },
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/app/sample_game.h"
+#include "support/app/scenario.h"
+#include "support/gfx/images.h"
+
+namespace kestrel::test {
+namespace {
+
+void writeSpinOff(const Scenario& game) {
+    for (const TestFile& file : spinOffSampleFiles()) game.write(file);
+    game.folder().write("ZephyrRun.exe", spinOffExecutable());
+}
+
+/// A player who has passed `highest` levels and plays `current` next, with money to spend.
+std::string player(int highest, int current) {
+    return "expect-window scripts/mainmenu.lua\n"
+           "lua CreateNewUser('Ann') SetManagedValue('highest_level', " +
+           std::to_string(highest) + ", true) SetCurrentLevel(" + std::to_string(current) +
+           ") SetManagedValue('current_worth', 100, true)\n";
+}
+
+std::string open(std::string_view script) {
+    return "lua table.insert(gCommandQueue, function() DoModal('" + std::string(script) + "') end)\n";
+}
+
+TEST(SpinOffMap, ItsTrailBlocksTheMouseThenAPinOpensAndAGlobeChoosesTheLevel) {
+    const Scenario game;
+    writeSpinOff(game);
+    const RunResult run = game.play(player(10, 11) + "lua SetManagedValue('do_map_transition', 1, true)\n" +
+                                    open("scripts/worldmap.lua") +
+                                    "expect-window scripts/worldmap.lua\n"
+                                    "lua PlayTransition('iquitos_grytviken')\n"
+                                    // The first place's pin, clicked while the trail is drawn.
+                                    "move 181 362\n"
+                                    "wait 100\n"
+                                    "click 181 362\n"
+                                    "expect-dump 100 pins=2 open= trail=iquitos_grytviken\n"
+                                    "expect-dump 3000 pins=2 open=grytviken trail= \n"
+                                    "wait 1000\n"
+                                    "move 181 362\n"
+                                    "wait 100\n"
+                                    "click 181 362\n"
+                                    "expect-dump 500 pins=2 open=iquitos trail=\n"
+                                    "move 552 124\n"
+                                    "wait 100\n"
+                                    "click 552 124\n"
+                                    "expect-dump 500 pins=2 open=grytviken trail=\n"
+                                    "wait 1000\n"
+                                    // Globe 11, the current one.
+                                    "move 528 175\n"
+                                    "wait 200\n"
+                                    "screenshot-logical " +
+                                    game.path("map.png") +
+                                    "\n"
+                                    "click 528 175\n"
+                                    "expect-window scripts/mainmenu.lua\n"
+                                    "expect-lua 100 GetCurrentLevel() == 11");
+    EXPECT_TRUE(run.passed());
+    // The info box of the hovered globe shows its level.
+    const gfx::ImageData map = game.image("map.png");
+    EXPECT_GT(pixelAt(map, 600, 320)[0], 200) << "the cream box covers the sea below the globes";
+}
+
+TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
+    const Scenario game;
+    writeSpinOff(game);
+    const std::string shop = open("scripts/shopfloor.lua");
+    // The preview's counter, at half size beside the list.
+    const auto counter = [&](const std::string& file) { return pixelAt(game.image(file), 540, 320); };
+    const RunResult run = game.play(player(3, 4) + shop +
+                                    "expect-window scripts/prelevel.lua\n"
+                                    "wait 300\n"
+                                    "move 160 57\n"
+                                    "wait 100\n"
+                                    "click 160 57\n"
+                                    "expect-dump 500 category=aesthetic tabs=2\n"
+                                    "move 100 120\n"
+                                    "expect-dump 500 upgrade=paint tab=1 state=4 preview inside\n"
+                                    "expect-lua 100 GetManagedReal('shop_appeal', 0) == 15\n"
+                                    "screenshot-logical " +
+                                    game.path("hover.png") +
+                                    "\n"
+                                    "move 100 400\n"
+                                    "expect-dump 500 upgrade=paint tab=0 state=1\n"
+                                    "expect-lua 100 GetManagedReal('shop_appeal', 0) == 10\n"
+                                    "screenshot-logical " +
+                                    game.path("left.png") +
+                                    "\n"
+                                    "move 259 122\n"
+                                    "wait 100\n"
+                                    "click 259 122\n"
+                                    "expect-lua 500 GetManagedReal('current_worth', 0) > 74.09 and "
+                                    "GetManagedReal('current_worth', 0) < 74.11\n"
+                                    // The awning's tab slides up into the bought one's place.
+                                    "expect-dump 500 rect=0,34,300,64 upgrade=awning\n"
+                                    "expect-dump 1000 rect=0,0,300,64 upgrade=awning\n"
+                                    "expect-dump 100 category=aesthetic tabs=1\n"
+                                    "move 680 555\n"
+                                    "wait 100\n"
+                                    "click 680 555\n"
+                                    "expect-dump 1000 paused=0 blocked=0");
+    EXPECT_TRUE(run.passed());
+    EXPECT_GT(counter("hover.png")[2], 100) << "teal paint";
+    EXPECT_LT(counter("left.png")[2], 100) << "the brown counter again";
+
+    const RunResult resumed = game.play("expect-window scripts/mainmenu.lua\n" + shop +
+                                        "expect-window scripts/prelevel.lua\n"
+                                        "wait 300\n"
+                                        "move 160 57\n"
+                                        "wait 100\n"
+                                        "click 160 57\n"
+                                        "expect-dump 500 category=aesthetic tabs=1\n"
+                                        "expect-lua 100 GetManagedReal('shop_appeal', 0) == 15\n"
+                                        "expect-dump 100 upgrade=awning tab=3");
+    EXPECT_TRUE(resumed.passed());
+}
+
+TEST(SpinOffShop, SetsUpADamagedLevelWithItsRepairsOrInPart) {
+    const Scenario game;
+    writeSpinOff(game);
+    const std::string twice = player(3, 4) + open("scripts/shopfloor.lua") +
+                              "expect-window scripts/prelevel.lua\n"
+                              "lua LevelSetup()\n"
+                              "expect-dump 100 level=4 location=iquitos\n"
+                              "diag\n";
+    const RunResult repaired = game.play(twice);
+    EXPECT_TRUE(repaired.passed());
+    EXPECT_EQ(repaired.count("[fix] F1 levels/level04.xml: an <order> that is never closed (the yachtsman's, the last "
+                             "customer's) is closed before the <station> that follows it"),
+              1);
+    EXPECT_EQ(repaired.count("[fix] F2 kTruffler: an order's shape is read as kTruffle"), 1);
+    EXPECT_TRUE(repaired.says("zephyr: shop id="));
+
+    const RunResult partial = game.play(twice, {"--config", "fixbugs=0"});
+    EXPECT_TRUE(partial.passed());
+    EXPECT_EQ(partial.count("[zephyr] levels/level04.xml does not parse (XML parse error: "), 1);
+    EXPECT_EQ(partial.count("[fix]"), 0);
+}
+
+}  // namespace
+}  // namespace kestrel::test
