@@ -21,6 +21,7 @@ int closePrelevel(script::NativeCall& call) {
 }
 
 constexpr script::Native kPrelevelNatives[] = {{"Close", closePrelevel}};
+constexpr std::string_view kUpgradesTutorial = "tutorial_upgrades";
 
 bool hasModalAncestor(const ui::Window& window) {
     for (const ui::Window* above = window.parent; above; above = above->parent) {
@@ -46,10 +47,14 @@ void VPrelevelWindow::postChildrenInit(const ui::Style& style) {
     if (findZephyrWorld(context)) {
         bool chosen = false;
         for (std::size_t index = 0; index < std::size(kTabs); ++index) setupTab(kTabs[index], tabIds_[index], chosen);
-        // The tutorial "tutorial_upgrades" starts here.
+        startTutorial();
     }
     claimModalFocus(*this);
     if (hasModalAncestor(*this)) manager.addTimer(id, kTickMs, true);
+}
+
+void VPrelevelWindow::startTutorial() {
+    if (ZephyrWorld* world = findZephyrWorld(context)) world->tutorials.start(std::string(kUpgradesTutorial));
 }
 
 void VPrelevelWindow::setupTab(const Tab& tab, ui::WindowId& stored, bool& chosen) {
@@ -73,7 +78,10 @@ void VPrelevelWindow::showCategory(const char* shown) {
 }
 
 bool VPrelevelWindow::handleMessage(const ui::Message& message) {
-    // A running tutorial sees the message first.
+    // A running tutorial sees the message first, and whatever it says, the window goes on with it.
+    if (ZephyrWorld* world = findZephyrWorld(context); world && world->tutorials.isRunning()) {
+        world->tutorials.handleMessage(message);
+    }
     VUpgradeList* upgrades = list();
     if (!started_ || message.type != ui::kButtonPress || !upgrades) return false;
     for (const Tab& tab : kTabs) {
@@ -108,7 +116,7 @@ bool VPrelevelWindow::onTimer() {
     if (ShopWindow* shop = findShopWindow(context)) shop->scene().tick();
     if (!started_) {
         started_ = true;
-        // The tutorial "tutorial_upgrades" is asked again here; it starts only when its conditions hold.
+        startTutorial();
     }
     const VUpgradeList* upgrades = list();
     const bool empty = !upgrades || upgrades->tabs().empty();

@@ -137,8 +137,9 @@ void ShopWindow::levelSetup() {
     loadLevelFile(*world);
     setupUpgrades(*world);
     setupPlot(*world);
-    // Tutorials: at the first set-up of the window they are read from its `tutorials` entry; at every set-up they are
-    // reset and given the level, with the manager's shop window id.
+    world->tutorials.shopWindowId = static_cast<int>(id);
+    world->tutorials.resetAll();
+    world->tutorials.level = level_.level;
     world->stateMap.insert_or_assign("TutorialEnd", "-1");
     world->quests.selectForLevel(level_.level);
     applyDecay(*world);
@@ -153,6 +154,9 @@ void ShopWindow::levelSetup() {
 void ShopWindow::firstSetup(ZephyrWorld& world) {
     setUp_ = true;
     world.shopWindowId = static_cast<int>(id);
+    // The tutorials stay loaded for the life of this window.
+    world.tutorials.shopWindowId = static_cast<int>(id);
+    withTable("tutorials", [&](const ui::Style& tutorials) { world.tutorials.loadFromTable(tutorials); });
     loadWalkGraph();
     if (endless()) {
         world.quests.clear();
@@ -275,7 +279,7 @@ void ShopWindow::upgradeComplete() {
             if (upgrade->state == kUpgradeOwned) world->upgrades.grant(upgradeName, category, false, nullptr);
         }
     }
-    // The tutorial manager takes the level again here.
+    world->tutorials.level = level_.level;
 }
 
 std::string ShopWindow::endLevelText() const {
@@ -318,7 +322,7 @@ void ShopWindow::advanceStart() {
             startStep_ = StartStep::kIdle;
             scene().paused = false;
             scene().inputBlocked = false;
-            // The tutorial trigger "endless_start" fires here.
+            if (world) world->tutorials.fireTrigger("endless_start", {});
             return;
     }
 }
