@@ -87,6 +87,9 @@ const WindowRow kWindowRows[] = {
     {"VObjectWindow", "objects", "objects = {v, OBJECT, cyclic, deep}"},
     {"VRegister", "numDigits context digit", "digit = OBJECT"},
     {"HiscoreWindow", "", "Text{name = 'name1', label = v}, Text{name = 'gamemode'}, Window{name = 'leftpanel'}"},
+    {"VRewardNotify", "transition duration spacing",
+     "background = {x1 = v, x2 = v, y1 = v, y2 = v, w = v, h = v, x = v, y = v, style = v,"
+     " assets = {background = {{file = 'img.png', anim = false}, v}}}, item = OBJECT"},
 };
 
 std::vector<std::string> words(std::string_view text) {
