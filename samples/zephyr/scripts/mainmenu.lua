@@ -10,10 +10,10 @@ local function open(script)
     end
 end
 
--- A first game asks for the player's name before the map.
+-- A first game asks for the player's name before the map; the map leads to the shop floor.
 local function play()
     if GetNumUsers() == 0 then DoModal("scripts/chooseplayer.lua") end
-    if GetNumUsers() > 0 then DoModal("scripts/worldmap.lua") end
+    if GetNumUsers() > 0 then PlayStory() end
     SetWelcomeText()
 end
 
