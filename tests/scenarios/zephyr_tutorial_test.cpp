@@ -109,7 +109,7 @@ TEST(SpinOffTutorials, StoreTheSwitchWhenSkipped) {
     const RunResult run = game.play(toTheShop(true) + clickAt(680, 555) +
                                     "expect-dump 3000 tutorial=intro step=1/4\n"
                                     "wait 700\n" +
-                                    clickAt(110, 565) + "expect-dump 1000 tutorial=intro step=5/4 done\n");
+                                    clickAt(690, 565) + "expect-dump 1000 tutorial=intro step=5/4 done\n");
     ASSERT_TRUE(run.passed());
     const std::string progress = progressOf(game);
     EXPECT_NE(progress.find("tutorials.show=0"), std::string::npos) << progress;

@@ -17,9 +17,11 @@ local function nameTyped()
     return GetLabel("namefield")
 end
 
+-- The field shows the current player's name, ready to be changed.
 local function refresh()
     SetPlayerChoices()
     SetNameField("entry", GetCurrentUserName())
+    SetFocus("namefield")
 end
 
 local function create()
@@ -42,7 +44,8 @@ local function delete()
     refresh()
 end
 
-local slots = {}
+-- The slots are one group of radio buttons: the group ends where the next begins, at the button "new".
+local slots = {BeginGroup()}
 for slot = 0, kSlots - 1 do
     local column, row = slot - rem(slot, 5), rem(slot, 5)
     table.insert(slots, Button{
@@ -61,7 +64,9 @@ MakeDialog{
             Window{name = "entry", x = 290, y = 410, w = 220, h = 40,
                 Bitmap{image = "images/slot_up"},
                 TextEdit{name = "namefield", x = 12, w = 196, h = 40, font = Font(22, kCocoa), length = 24}},
-            MenuButton{name = "new", key = "players_new", small = true, x = 110, y = 460, command = create},
+            BeginGroup(),
+            MenuButton{name = "new", key = "players_new", small = true, x = 110, y = 460,
+                command = create},
             MenuButton{name = "choose", key = "players_choose", small = true, x = 255, y = 460, command = choose},
             MenuButton{name = "rename", key = "players_rename", small = true, x = 400, y = 460, command = rename},
             MenuButton{name = "delete", key = "players_delete", small = true, x = 545, y = 460, command = delete},

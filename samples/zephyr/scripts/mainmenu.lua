@@ -10,10 +10,12 @@ local function open(script)
     end
 end
 
--- A first game asks for the player's name before the map.
+-- A first game asks for the player's name before the map. Back from a level, the new trophies are shown.
 local function play()
     if GetNumUsers() == 0 then DoModal("scripts/chooseplayer.lua") end
-    if GetNumUsers() > 0 then DoModal("scripts/worldmap.lua") end
+    if GetNumUsers() == 0 then return end
+    PlayStory()
+    CheckAllAchievements("", true, 3000)
     SetWelcomeText()
 end
 

@@ -12,7 +12,7 @@ MakeDialog{
         box_top = {x = 0, y = 0, assets = {lid = {{file = "images/case_lid.png", anim = false, regX = 0, regY = 0}}}},
         rewards = {
             style = {
-                box = {w = 200, h = 80, x1 = 12, x2 = 36, y1 = 12, y2 = 36,
+                box = {w = 200, h = 80, x1 = 12, x2 = 12, y1 = 12, y2 = 12,
                     assets = {background = {{file = "images/tip_box.png", anim = false, regX = 0, regY = 0}}}},
                 headerStyle = {x = 10, y = 8, w = 180, h = 24, font = Font(18, kCocoa)},
                 contentStyle = {x = 10, w = 180, h = 50, font = Font(14, kCocoa)},

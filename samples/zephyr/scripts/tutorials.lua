@@ -35,7 +35,7 @@ return {
     intro = {
         modes = {0}, minlevel = 1, maxlevel = 5,
         trigger_type = "endless_start",
-        skip = Button("tutorial_skip", 110, 565, "tut_skip"),
+        skip = Button("tutorial_skip", 690, 565, "tut_skip"),
         steps = {
             -- Nothing to use and no time: a click anywhere but on the box goes on.
             Step(Box(200, 230, 400, 110, "tut_welcome")),
@@ -71,12 +71,12 @@ return {
     tutorial_upgrades = {
         modes = {0}, minlevel = 4, window = "prelevel", pause = false,
         steps = {
-            Step(Box(400, 410, 380, 110, "tut_upgrades"), {
-                dim = false, skip = false,
-                trigger_objects = {
-                    {"toggle_upgrades_gameplay", 1}, {"toggle_upgrades_aesthetic", 1}, {"toggle_upgrades_player", 1},
-                    {"btn_start", 1}, {"upgrade_list", 0}, {"btn_buy", 0},
-                },
+            Step(Box(420, 420, 360, 120, "tut_upgrades"), {
+                dim = false,
+                -- A tab's press ends it; the list and the buttons stay in use meanwhile.
+                trigger_objects = {{"toggle_upgrades_gameplay", 1}, {"toggle_upgrades_aesthetic", 1},
+                                   {"toggle_upgrades_player", 1}, {"btn_start", 1}, {"upgrade_list", 3},
+                                   {"btn_buy", 3}},
             }),
         },
     },

@@ -25,7 +25,8 @@ local function pin(base, x, y, picture)
         assets = {base = look(picture)},
         text = {title = {x = -20, y = -22, w = 104, h = 18, font = Font(14, kWhite), label = "#" .. LocationOfLevel(base)}},
         globes = globes,
-        box = {x = -20, y = 150, assets = {background = look("map/infobox")},
+        box = {x = -20, y = 150, w = 180, h = 96, x1 = 14, x2 = 14, y1 = 14, y2 = 14,
+               assets = {background = look("map/infobox")},
                text = {level = text(10, 8, 160, 16), best = text(10, 30, 160, 14), goal = text(10, 50, 160, 14),
                        mastery = text(10, 70, 160, 14)}},
     }

@@ -46,7 +46,7 @@ void describeWorld(script::ScriptContext& context, ZephyrWorld& world, std::stri
     // The floor's play is not built: no customer is ever active, and no level ends.
     out += "zephyr: shop id=" + std::to_string(shop->id) + " endless=" + flag(shop->endless()) +
            " customers active=0 pending=" + std::to_string(shop->level().customers.size()) +
-           " levelOverStamp=0 tutorialInEffect=0" + shop->describe() + "\n";
+           " levelOverStamp=0 tutorialInEffect=" + flag(world.tutorials.isRunning()) + shop->describe() + "\n";
 }
 
 class ZephyrModule final : public script::GameModule {

@@ -81,12 +81,52 @@ const WindowRow kWindowRows[] = {
     {"RDisableButton", "disabled graphics label sound toggle kind on", ""},
     {"RTextEditDisable", "disable label length font clearinitial", "RDisableButton{name = v}"},
     {"KSplit9Image", "x1 x2 y1 y2 w h image", ""},
-    {"BLayeredWindow", "", "Text{name = 'a'}, function() SelectLayer(v) end, Text{name = v}"},
+    {"BLayeredWindow", "", "Text{name = 'a'}, SelectLayer(v), Text{name = v}, SelectLayer(1), Text{name = 'b'}"},
     {"VTintWindow", "color fade time", ""},
     {"VSpriteWindow", "", ""},
     {"VObjectWindow", "objects", "objects = {v, OBJECT, cyclic, deep}"},
     {"VRegister", "numDigits context digit", "digit = OBJECT"},
     {"HiscoreWindow", "", "Text{name = 'name1', label = v}, Text{name = 'gamemode'}, Window{name = 'leftpanel'}"},
+    {"TChoosePlayer", "",
+     "Button{name = 'chooseplayer_button_0', type = 2, on = v}, Button{name = v, type = v},"
+     "Window{name = 'entry', TextEdit{name = 'namefield', label = v}}"},
+    {"TMainMenu", "",
+     "Text{name = 'txt_welcome', label = v}, Text{name = 'txt_user', label = v}, Window{name = 'moregames', w = v},"
+     "Button{name = 'mainmenu_debug_button', label = v}"},
+    {"TOptions", "",
+     "Button{name = 'options_tutorials_checkbox', type = v, on = v}, Slider{name = 'options_sfxlevel_slider', value = "
+     "v},"
+     "Bitmap{name = 'sound_fill', image = v, scale = v}, Slider{name = 'options_musiclevel_slider', w = v},"
+     "Bitmap{name = 'music_fill', image = 'img.png'}"},
+    {"TCredits", "time intropause columngap columnwidth fontsize file font fontcolor headercolor",
+     "Text{name = 'credits_version', label = v}"},
+    {"VHelpWindow", "",
+     "Text{name = 'txt_page', label = v}, RDisableButton{name = 'btn_next', disabled = v}, Text{name = 'txt_title'},"
+     "function() SelectLayer(v) end, Button{name = 'btn_back'}, function() SetPage(0) end"},
+    {"VQuestWindow", "marginY outlinecolor outlinesize colors",
+     "Text{name = 'txt_quest_names', label = v, y = v}, Text{name = 'txt_quest_status', h = v},"
+     "Window{name = 'background', h = v}"},
+    {"VPlotWindow", "", ""},
+    {"VChooseAchievements", "checkstyle",
+     "RScrollable{name = 'scroller', w = v, VSpriteWindow{name = 'sprite_window', h = v}}, checkstyle = OBJECT"},
+    {"VRewardsWindow", "box_top rewards",
+     "box_top = OBJECT, rewards = {reward_a = OBJECT, REWARD_B = {name = 'first', box = v, boxX = v, boxY = v,"
+     " headerStyle = v, contentStyle = v}, reward_c = v, style = {box = v, headerStyle = v, contentStyle = v}}"},
+    {"VWorldMap", "pins paths dot",
+     "pins = {a = {baseLevel = v, movex = v, movey = v, globes = {globe_1 = {id = v, x = v, style = v}, globe_2 = v,"
+     " style = v, g = {}}, box = {w = v, h = v, x1 = v, text = {level = {label = v}}}, text = {t = {label = v}},"
+     " assets = v}, b = v, style = v, cyclic = cyclic}, paths = {p = {v, {x = v, y = v, state = v}}, q = v},"
+     " dot = OBJECT, Window{name = 'btn_options'}"},
+    {"ShopWindow", "objects tutorials",
+     "objects = {v, OBJECT}, location_iquitos = {objects = {OBJECT, v}, plot = {story_a = {nextStep = v},"
+     " story_b = v}}, tutorials = {t = {steps = {v, {label = v}}, modes = v}, u = v}"},
+    {"VShopHud", "", "RTimer{name = 'game_timer'}, KDial{name = 'dialPower'}, Text{name = 'timer_sweep'}"},
+    {"VPrelevelWindow", "targetposx bouncelen",
+     "RDisableButton{name = 'toggle_upgrades_aesthetic', disabled = v}, VUpgradeList{name = 'upgrade_list', tick = v}"},
+    {"VUpgradeList", "vscroll tick except", "Slider{name = v}"},
+    {"VUpgradeTab", "",
+     "Text{name = 'txt_header', label = v}, RDisableButton{name = 'btn_buy_upgrade', disabled = v},"
+     " Bitmap{name = 'img_thumbnail', image = v}"},
     {"VRewardNotify", "transition duration spacing",
      "background = {x1 = v, x2 = v, y1 = v, y2 = v, w = v, h = v, x = v, y = v, style = v,"
      " assets = {background = {{file = 'img.png', anim = false}, v}}}, item = OBJECT"},
@@ -114,6 +154,9 @@ protected:
         sheet.image = "img.png";
         sheet.frames = test::frameRow(2, 8, 8);
         assets.write("anim.xml", test::writeAnimXml(sheet));
+        assets.write("achievements.xml",
+                     "<list><achievement name='first'><title>t</title><value>a</value>"
+                     "</achievement><achievement name='second'/></list>");
         addAudio();
         start(games::zephyr::module());
         std::string keys =
@@ -171,7 +214,9 @@ protected:
             }
         }
         run("failures = '' for _, name in ipairs{" + names +
-            "'random', 'rem', 'GetManagedUint'} do local f = _G[name] "
+            "'random', 'rem', 'GetManagedUint', 'LevelSetup', 'ReadyForPrelevel', 'GetEndlevelText', 'DoCheatGame', "
+            "'DoCommand', 'DoDebug', 'ResetMap', 'DoCheatMap', 'PlayTransition', 'ShowCurrentLocation', 'Close'} do "
+            "local f = _G[name] "
             "if f then for i = 1, hostile.n do for j = 1, hostile.n do "
             "local ok, err = pcall(f, hostile[i], hostile[j], hostile[i], hostile[j]) "
             "err = tostring(err) "

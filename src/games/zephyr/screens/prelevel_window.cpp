@@ -20,8 +20,9 @@ int closePrelevel(script::NativeCall& call) {
     return 0;
 }
 
+constexpr const char* kTutorial = "tutorial_upgrades";
+
 constexpr script::Native kPrelevelNatives[] = {{"Close", closePrelevel}};
-constexpr std::string_view kUpgradesTutorial = "tutorial_upgrades";
 
 bool hasModalAncestor(const ui::Window& window) {
     for (const ui::Window* above = window.parent; above; above = above->parent) {
@@ -44,17 +45,13 @@ VUpgradeList* VPrelevelWindow::list() const {
 void VPrelevelWindow::postChildrenInit(const ui::Style& style) {
     RBounceWindow::postChildrenInit(style);
     if (auto* found = dynamic_cast<VUpgradeList*>(findByName("upgrade_list"))) listId_ = found->id;
-    if (findZephyrWorld(context)) {
+    if (ZephyrWorld* world = findZephyrWorld(context)) {
         bool chosen = false;
         for (std::size_t index = 0; index < std::size(kTabs); ++index) setupTab(kTabs[index], tabIds_[index], chosen);
-        startTutorial();
+        world->tutorials.start(kTutorial);
     }
     claimModalFocus(*this);
     if (hasModalAncestor(*this)) manager.addTimer(id, kTickMs, true);
-}
-
-void VPrelevelWindow::startTutorial() {
-    if (ZephyrWorld* world = findZephyrWorld(context)) world->tutorials.start(std::string(kUpgradesTutorial));
 }
 
 void VPrelevelWindow::setupTab(const Tab& tab, ui::WindowId& stored, bool& chosen) {
@@ -78,10 +75,8 @@ void VPrelevelWindow::showCategory(const char* shown) {
 }
 
 bool VPrelevelWindow::handleMessage(const ui::Message& message) {
-    // A running tutorial sees the message first, and whatever it says, the window goes on with it.
-    if (ZephyrWorld* world = findZephyrWorld(context); world && world->tutorials.isRunning()) {
-        world->tutorials.handleMessage(message);
-    }
+    ZephyrWorld* world = findZephyrWorld(context);
+    if (world && world->tutorials.isRunning()) world->tutorials.handleMessage(message);
     VUpgradeList* upgrades = list();
     if (!started_ || message.type != ui::kButtonPress || !upgrades) return false;
     for (const Tab& tab : kTabs) {
@@ -116,7 +111,8 @@ bool VPrelevelWindow::onTimer() {
     if (ShopWindow* shop = findShopWindow(context)) shop->scene().tick();
     if (!started_) {
         started_ = true;
-        startTutorial();
+        // Asked again: a running tutorial keeps it waiting, and it starts only when its conditions hold.
+        if (ZephyrWorld* world = findZephyrWorld(context)) world->tutorials.start(kTutorial);
     }
     const VUpgradeList* upgrades = list();
     const bool empty = !upgrades || upgrades->tabs().empty();

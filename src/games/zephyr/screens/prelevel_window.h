@@ -50,8 +50,6 @@ public:
 
 private:
     void setupTab(const Tab& tab, ui::WindowId& stored, bool& chosen);
-    /// It starts only where its own rules allow, and not while another tutorial runs.
-    void startTutorial();
     void showCategory(const char* shown);
 
     WindowNativeBinder natives_;

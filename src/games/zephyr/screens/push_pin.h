@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@ namespace kestrel::games::zephyr {
 
 class AlphaEffect;
 class HoverGlow;
+class TiledObject;
 class VButton;
 
 /// A location on the world map: its picture, which opens and closes with its animations, and its level buttons (the
@@ -48,7 +50,7 @@ public:
     VButton* globe(int level) const;
     const std::map<int, std::shared_ptr<VButton>>& globes() const { return globes_; }
     VButton* currentGlobe() const { return currentGlobe_.get(); }
-    VObject* box() const { return box_.get(); }
+    TiledObject* box() const { return box_.get(); }
     void setGlobesVisible(bool on);
     void setGlobesMouse(bool on);
 
@@ -66,14 +68,16 @@ private:
     void moveTexts(bool opening);
     void revealStep();
     void playNamed(const char* animation);
+    VButton* globeAt(std::int64_t level) const;
 
     bool open_ = false;
     Phase phase_ = Phase::kClosed;
     double revealTime_ = 0;
-    int nextGlobe_ = 0;
+    /// Wide, as it runs past the location's last level.
+    std::int64_t nextGlobe_ = 0;
     std::map<int, std::shared_ptr<VButton>> globes_;
     std::shared_ptr<VButton> currentGlobe_;
-    std::shared_ptr<VObject> box_;
+    std::shared_ptr<TiledObject> box_;
     std::shared_ptr<AlphaEffect> boxFade_;
     std::shared_ptr<Listener> listener_;
     std::shared_ptr<HoverGlow> pinGlow_;

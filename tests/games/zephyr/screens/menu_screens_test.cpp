@@ -119,6 +119,15 @@ TEST_F(SpinOffMenus, HoldTheHelpPagesWithinTheBook) {
     EXPECT_THROW(run("SetPage()"), std::exception);
 }
 
+TEST_F(SpinOffMenus, TurnHelpPagesWithoutATitleToShow) {
+    run("PushModal('help_modal') MakeDialog{VHelpWindow{name='help', w=800, h=500, Text{name='txt_page', w=100, "
+        "h=30}}}");
+    run("SetPage(3)");
+    EXPECT_EQ(window("txt_page").label(), "4/10");
+    run("SetPage(4)");
+    EXPECT_EQ(window("txt_page").label(), "5/10");
+}
+
 TEST_F(SpinOffMenus, TurnHelpPagesOnTheirButtonsAndLetThePressGoOn) {
     openHelp();
     run("SetPage(0)");

@@ -24,7 +24,9 @@ protected:
         })");
         manager.scriptSink->withTable("plot", [this](const ui::Style* plot) { world().plot.loadFromTable(*plot); });
         world().playCount = 3;
-        run("transitions = {} function DoTransition(kind) table.insert(transitions, kind) end");
+        // The closing command only records what it does, so that the window can still be looked at afterwards.
+        run("transitions = {} function DoTransition(kind) table.insert(transitions, kind) end "
+            "function PopModal(name) popped = (popped or '') .. name end");
     }
 
     games::zephyr::ZephyrWorld& world() { return *games::zephyr::findZephyrWorld(context); }
@@ -53,12 +55,11 @@ TEST_F(SpinOffPlotWindow, ShowsTheStoriesInTurnAndClosesOnce) {
     EXPECT_FALSE(window.closed());
     finish("story_b");
     EXPECT_TRUE(window.closed());
-    EXPECT_NE(window.describe().find(" done shown=2 left=0 closed"), std::string::npos) << window.describe();
     EXPECT_EQ(world().stateMap.at("DiaryTime_3"), "0");
     advance(200);
-    EXPECT_EQ(eval("table.getn(transitions), transitions[1], AreInsideGame()"), "1, 1007, true")
+    EXPECT_EQ(eval("table.getn(transitions), transitions[1], popped, AreInsideGame()"), "1, 1007, plot_modal, true")
         << "the timer fired on, the command went once";
-    EXPECT_EQ(manager.findByName("plot"), nullptr);
+    EXPECT_NE(window.describe().find(" done shown=2 left=0 closed"), std::string::npos) << window.describe();
 }
 
 TEST_F(SpinOffPlotWindow, EndsThePlotAtANameWithoutAStory) {

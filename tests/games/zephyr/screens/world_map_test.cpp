@@ -4,6 +4,7 @@
 #include "games/zephyr/module.h"
 #include "games/zephyr/scene/button.h"
 #include "games/zephyr/scene/text_sprite.h"
+#include "games/zephyr/scene/tiled_object.h"
 #include "games/zephyr/screens/push_pin.h"
 #include "games/zephyr/world/zephyr_world.h"
 #include "ui/message.h"
