@@ -62,23 +62,27 @@ TEST(SpinOffTutorials, DimAllButTheirTargetRefuseOtherClicksAndDoNotComeBack) {
                   // A tab ends it; the list beside it refuses nothing, the floor's preview is no target.
                   clickAt(160, 57) + "expect-dump 1000 tutorial=tutorial_upgrades step=2/1 done\n" + clickAt(680, 555) +
                   // The level starts, and with it the first tutorial.
-                  "expect-dump 3000 tutorial=intro step=1/4\n"
+                  "expect-dump 3000 tutorial=intro step=1/5\n"
                   "wait 700\n"
                   "screenshot-logical {tutorial_welcome.png}\n" +
                   clickAt(50, 300) +
-                  "expect-dump 1000 tutorial=intro step=2/4\n"
+                  "expect-dump 1000 tutorial=intro step=2/5\n"
                   "wait 700\n"
                   "screenshot-logical {tutorial_sign.png}\n" +
-                  clickAt(400, 450) + "wait 300\n" + "expect-dump 100 tutorial=intro step=2/4\n" + clickAt(300, 60) +
-                  "expect-dump 1000 tutorial=intro step=3/4\n"
+                  clickAt(400, 450) + "wait 300\n" + "expect-dump 100 tutorial=intro step=2/5\n" + clickAt(300, 60) +
+                  "expect-dump 1000 tutorial=intro step=3/5\n"
                   "wait 700\n" +
                   clickAt(400, 450) +
                   // The step's delay moves it on half a second after the click.
-                  "expect-dump 100 tutorial=intro step=3/4\n"
-                  "expect-dump 1500 tutorial=intro step=4/4\n"
+                  "expect-dump 100 tutorial=intro step=3/5\n"
+                  "expect-dump 1500 tutorial=intro step=4/5\n"
+                  "wait 300\n"
+                  "screenshot-logical {tutorial_counter.png}\n" +
+                  // No box: a click anywhere goes on.
+                  clickAt(50, 300) + "expect-dump 1000 tutorial=intro step=5/5\n" +
                   "wait 1600\n"
                   "screenshot-logical {tutorial_done.png}\n" +
-                  clickAt(400, 315) + "expect-dump 1000 tutorial=intro step=5/4 done\n" + "wait 1000\n" + "dump\n"));
+                  clickAt(400, 315) + "expect-dump 1000 tutorial=intro step=6/5 done\n" + "wait 1000\n" + "dump\n"));
     ASSERT_TRUE(run.passed());
     const std::string progress = progressOf(game);
     EXPECT_NE(progress.find("tutorial.intro=3"), std::string::npos) << progress;
@@ -87,7 +91,8 @@ TEST(SpinOffTutorials, DimAllButTheirTargetRefuseOtherClicksAndDoNotComeBack) {
         << "faded out and gone";
 
     for (const char* shot :
-         {"tutorial_prelevel.png", "tutorial_welcome.png", "tutorial_sign.png", "tutorial_done.png"}) {
+         {"tutorial_prelevel.png", "tutorial_welcome.png", "tutorial_sign.png", "tutorial_counter.png",
+                             "tutorial_done.png"}) {
         keep(game, shot);
     }
     // Dimmed but for the sign; the last step does not dim.
@@ -107,9 +112,9 @@ TEST(SpinOffTutorials, StoreTheSwitchWhenSkipped) {
     const Scenario game;
     writeSpinOff(game);
     const RunResult run = game.play(toTheShop(true) + clickAt(680, 555) +
-                                    "expect-dump 3000 tutorial=intro step=1/4\n"
+                                    "expect-dump 3000 tutorial=intro step=1/5\n"
                                     "wait 700\n" +
-                                    clickAt(690, 565) + "expect-dump 1000 tutorial=intro step=5/4 done\n");
+                                    clickAt(690, 565) + "expect-dump 1000 tutorial=intro step=6/5 done\n");
     ASSERT_TRUE(run.passed());
     const std::string progress = progressOf(game);
     EXPECT_NE(progress.find("tutorials.show=0"), std::string::npos) << progress;

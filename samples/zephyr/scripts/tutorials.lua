@@ -44,6 +44,8 @@ return {
             Step(Box(200, 280, 400, 100, "tut_counter"), {
                 trigger_objects = {{"counter", 1}, {"shop_sign", 0}}, delay = 500,
             }),
+            -- No box at all: the counter alone stays bright until a click anywhere.
+            {w = 0, h = 0, highlight_objects = {"counter"}, skip = false},
             -- At least a second and a half on show, and then only its own button goes on.
             Step(Box(200, 200, 400, 150, "tut_done"), {
                 dim = false, duration = 1500, margin = {14, 10, 14, 60},
