@@ -90,9 +90,8 @@ TEST(SpinOffTutorials, DimAllButTheirTargetRefuseOtherClicksAndDoNotComeBack) {
     EXPECT_EQ(run.out.substr(run.out.rfind("[windows]")).find("tutorial_window"), std::string::npos)
         << "faded out and gone";
 
-    for (const char* shot :
-         {"tutorial_prelevel.png", "tutorial_welcome.png", "tutorial_sign.png", "tutorial_counter.png",
-                             "tutorial_done.png"}) {
+    for (const char* shot : {"tutorial_prelevel.png", "tutorial_welcome.png", "tutorial_sign.png",
+                             "tutorial_counter.png", "tutorial_done.png"}) {
         keep(game, shot);
     }
     // Dimmed but for the sign; the last step does not dim.
