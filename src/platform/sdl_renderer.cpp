@@ -4,7 +4,9 @@
 #include <SDL3/SDL_render.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -89,29 +91,57 @@ bool hasFullAlpha(const void* pixels, int width, int height) {
 /// other order, it keeps a second buffer of the texture's size and converts through it.
 constexpr SDL_PixelFormat kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 
-/// Writes rows of red, green, blue and alpha bytes as blue, green, red and alpha.
-void copySwappingRedAndBlue(const void* from, int fromPitch, void* to, int toPitch, int width, int height) {
-    const auto rowBytes = static_cast<std::size_t>(width) * gfx::kBytesPerPixel;
-    for (int row = 0; row < height; ++row) {
-        const auto* in = static_cast<const std::uint8_t*>(from) + static_cast<std::ptrdiff_t>(row) * fromPitch;
-        auto* out = static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(row) * toPitch;
-        for (std::size_t at = 0; at < rowBytes; at += gfx::kBytesPerPixel) {
-            out[at] = in[at + 2];
-            out[at + 1] = in[at + 1];
-            out[at + 2] = in[at];
-            out[at + 3] = in[at + 3];
+std::uint32_t swapRedAndBlue(std::uint32_t pixel) {
+    return (pixel & 0xFF00FF00U) | ((pixel & 0xFFU) << 16) | ((pixel >> 16) & 0xFFU);
+}
+
+/// Writes red, green, blue and alpha bytes as blue, green, red and alpha. Returns the alpha bytes and-ed together.
+std::uint8_t copySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t pixels) {
+    constexpr std::uint32_t kAlpha = 0xFF000000U;
+    // Whole blocks, which the compiler turns into vector instructions.
+    constexpr std::size_t kBlockPixels = 16;
+    std::array<std::uint32_t, kBlockPixels> block;
+    std::uint32_t alpha = kAlpha;
+    std::size_t done = 0;
+    for (; done + kBlockPixels <= pixels; done += kBlockPixels) {
+        std::memcpy(block.data(), from + done * gfx::kBytesPerPixel, sizeof block);
+        for (std::uint32_t& pixel : block) {
+            alpha &= pixel;
+            pixel = swapRedAndBlue(pixel);
         }
+        std::memcpy(to + done * gfx::kBytesPerPixel, block.data(), sizeof block);
     }
+    for (; done < pixels; ++done) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, from + done * gfx::kBytesPerPixel, sizeof pixel);
+        alpha &= pixel;
+        pixel = swapRedAndBlue(pixel);
+        std::memcpy(to + done * gfx::kBytesPerPixel, &pixel, sizeof pixel);
+    }
+    return static_cast<std::uint8_t>((alpha & kAlpha) >> 24);
+}
+
+/// Whether every pixel that it wrote has full alpha.
+bool copySwappingRedAndBlue(const void* from, int fromPitch, void* to, int toPitch, int width, int height) {
+    std::uint8_t alpha = std::numeric_limits<std::uint8_t>::max();
+    for (int row = 0; row < height; ++row) {
+        alpha &= copySwappingRedAndBlue(
+            static_cast<const std::uint8_t*>(from) + static_cast<std::ptrdiff_t>(row) * fromPitch,
+            static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(row) * toPitch,
+            static_cast<std::size_t>(width));
+    }
+    return alpha == std::numeric_limits<std::uint8_t>::max();
 }
 
 /// Writes into the software texture's own pixels, which locking gives without a copy.
 bool writeSoftwareTexture(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width,
-                          int height) {
+                          int height, bool* opaque) {
     void* target = nullptr;
     int targetPitch = 0;
     if (!SDL_LockTexture(texture, area, &target, &targetPitch)) return false;
-    copySwappingRedAndBlue(pixels, pitch, target, targetPitch, width, height);
+    const bool allOpaque = copySwappingRedAndBlue(pixels, pitch, target, targetPitch, width, height);
     SDL_UnlockTexture(texture);
+    if (opaque) *opaque = allOpaque;
     return true;
 }
 
@@ -371,7 +401,8 @@ gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int
         logFailure("SDL_CreateTexture");
         return 0;
     }
-    if (!writePixels(texture, nullptr, pixels, width * gfx::kBytesPerPixel, width, height)) {
+    bool opaque = false;
+    if (!writePixels(texture, nullptr, pixels, width * gfx::kBytesPerPixel, width, height, &opaque)) {
         logFailure("SDL_UpdateTexture");
         SDL_DestroyTexture(texture);
         return 0;
@@ -382,7 +413,7 @@ gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int
     const gfx::TextureHandle handle = reinterpret_cast<std::uintptr_t>(texture);
     textureBlend_[handle] = SDL_BLENDMODE_BLEND;
     forgetOpacity(handle);
-    if (hasFullAlpha(pixels, width, height)) opaqueTextures_.insert(handle);
+    if (opaque) opaqueTextures_.insert(handle);
     return handle;
 }
 
@@ -400,15 +431,18 @@ bool SdlRenderer::updateTexture(gfx::TextureHandle handle, int x, int y, int wid
     if (handle == batchTexture_) flushBatch();
     forgetOpacity(handle);
     const SDL_Rect area{x, y, width, height};
-    if (writePixels(sdlTexture(handle), &area, pixels, pitch, width, height)) return true;
+    if (writePixels(sdlTexture(handle), &area, pixels, pitch, width, height, nullptr)) return true;
     logFailure("SDL_UpdateTexture (rect)");
     return false;
 }
 
 bool SdlRenderer::writePixels(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width,
-                              int height) const {
-    if (software_) return writeSoftwareTexture(texture, area, pixels, pitch, width, height);
-    return SDL_UpdateTexture(texture, area, pixels, pitch);
+                              int height, bool* opaque) const {
+    if (software_) return writeSoftwareTexture(texture, area, pixels, pitch, width, height, opaque);
+    if (!SDL_UpdateTexture(texture, area, pixels, pitch)) return false;
+    // Only a whole texture is asked about, whose rows follow each other.
+    if (opaque) *opaque = hasFullAlpha(pixels, width, height);
+    return true;
 }
 
 }  // namespace kestrel::platform

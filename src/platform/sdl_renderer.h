@@ -71,9 +71,10 @@ private:
     void applyBatchBlend();
     void applyDrawBlend(SdlBlend blend);
     void applyClip();
-    /// Red, green, blue and alpha bytes into the texture, in the texture's own order.
-    bool writePixels(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width,
-                     int height) const;
+    /// Red, green, blue and alpha bytes into the texture, in the texture's own order. False when SDL refuses.
+    /// `opaque`, where given, learns whether every pixel has full alpha; only a whole texture may ask.
+    bool writePixels(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width, int height,
+                     bool* opaque) const;
     gfx::RectF letterbox() const;
 
     Window& window_;

@@ -137,6 +137,20 @@ TEST_F(SoundCacheTest, AnEarlyWorkerLeavesAloneWhatStreams) {
     EXPECT_EQ(loaded, (Lines{"noise.ogg", "noise.ogg", "a.ogg"}));
 }
 
+TEST_F(SoundCacheTest, AnEarlyWorkerStopsReadingAheadWhenItIsDestroyed) {
+    std::vector<SoundFile> files;
+    for (int i = 0; i < 5000; ++i) files.push_back({std::to_string(i) + "/noise.ogg"});
+    std::promise<void> started;
+    std::once_flag once;
+    onLoad = [&](const std::string&) { std::call_once(once, [&] { started.set_value(); }); };
+    const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
+    auto early = std::make_unique<Prefetcher>(readOnTheWorker, files, nullptr, Prefetcher::Order::kSmallestFirst);
+    started.get_future().wait();
+    early.reset();
+    const std::lock_guard lock(mutex);
+    EXPECT_LT(loaded.size(), files.size());
+}
+
 TEST_F(SoundCacheTest, StartsNoWorkerForNothing) {
     cache->startPrefetch({{""}}, [] { ADD_FAILURE(); });
     cache->reportPrefetch();

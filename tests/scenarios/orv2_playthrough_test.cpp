@@ -39,6 +39,7 @@ void playThrough(const std::vector<TestFile>& files) {
     const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("orv2_playthrough_resumed.txt")));
     EXPECT_TRUE(resumed.passed());
     EXPECT_EQ(resumed.err, "");
+    EXPECT_TRUE(dumpsAsRecorded(resumed, "orv2_playthrough_resumed_dumps.txt"));
     // The sign that the second process composed from the save shows the editor's preview, pixel for pixel.
     EXPECT_EQ(largestDifference(game.image("preview.png"), {225, 50}, game.image("sign.png"), {395, 60}, 350, 200), 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/app/sample_game.h"
 #include "support/app/scenario.h"
 
@@ -19,6 +21,18 @@ void playTheWorks(const std::vector<TestFile>& files) {
     EXPECT_NE(log.find("[audio] file sfx/minigame_starting_bell.ogg"), std::string::npos);
     EXPECT_NE(log.find("[audio] file sfx/template_success.ogg"), std::string::npos);
     EXPECT_EQ(log.find("chocolate_making_game"), std::string::npos);
+    EXPECT_NE(log.find("[audio] file sfx/factory_shut_down.ogg"), std::string::npos);
+
+    // The gameplay tracks rotate at random, never one twice in a row.
+    const std::string rotation = "[audio] music file music/gameplay";
+    std::vector<char> tracks;
+    for (std::size_t at = log.find(rotation); at != std::string::npos; at = log.find(rotation, at + 1)) {
+        tracks.push_back(log[at + rotation.size()]);
+        EXPECT_EQ(log.substr(at + rotation.size() + 1, 21), ".ogg once fade 0/1000");
+    }
+    ASSERT_GE(tracks.size(), 4u);
+    for (std::size_t i = 1; i < tracks.size(); ++i) EXPECT_NE(tracks[i], tracks[i - 1]) << i;
+    for (const char track : tracks) EXPECT_TRUE(track >= '1' && track <= '3') << track;
 }
 
 TEST(Orv2Works, EveryRoomFromLooseFiles) {

@@ -71,9 +71,7 @@ using Channels = float __attribute__((vector_size(16)));
     const float outAlpha = destAlpha * inverse + a;
     if (outAlpha <= 0.0F) return;
     const Channels under = fractions(pixel) * destAlpha * inverse;
-    Channels mixed = under + color * a;
-    // A division by 1 changes nothing, and over an opaque pixel the sum often is 1.
-    if (outAlpha != 1.0F) mixed /= outAlpha;
+    const Channels mixed = (under + color * a) / outAlpha;
     pixel[0] = toByte(mixed[0]);
     pixel[1] = toByte(mixed[1]);
     pixel[2] = toByte(mixed[2]);
@@ -111,17 +109,19 @@ struct Sample {
         // 0 or more, so none needs to be left out.
         const std::uint8_t* const top = at(image, x0, y0);
         const std::uint8_t* const bottom = at(image, x0, y0 + 1);
-        const std::uint8_t* const neighbours[4] = {top, top + gfx::kBytesPerPixel, bottom,
-                                                   bottom + gfx::kBytesPerPixel};
-        const float weights[4] = {rowWeights[0] * columnWeights[0], rowWeights[0] * columnWeights[1],
-                                  rowWeights[1] * columnWeights[0], rowWeights[1] * columnWeights[1]};
-        for (int i = 0; i < 4; ++i) {
-            const std::uint8_t* const p = neighbours[i];
-            const float weight = kByteFraction[p[3]] * weights[i];
-            sum.coverage += weight;
+        const auto term = [](const std::uint8_t* p, float share, float& weight) {
+            weight = kByteFraction[p[3]] * share;
             const Channels bytes{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), 0.0F};
-            sum.color += bytes * weight / 255.0F;
-        }
+            return bytes * weight / 255.0F;
+        };
+        float w0 = 0, w1 = 0, w2 = 0, w3 = 0;
+        const Channels t0 = term(top, rowWeights[0] * columnWeights[0], w0);
+        const Channels t1 = term(top + gfx::kBytesPerPixel, rowWeights[0] * columnWeights[1], w1);
+        const Channels t2 = term(bottom, rowWeights[1] * columnWeights[0], w2);
+        const Channels t3 = term(bottom + gfx::kBytesPerPixel, rowWeights[1] * columnWeights[1], w3);
+        // Summed in the order of the general case below, so the roundings are the same.
+        sum.coverage = sum.coverage + w0 + w1 + w2 + w3;
+        sum.color = sum.color + t0 + t1 + t2 + t3;
     } else {
         for (int row = 0; row < 2; ++row) {
             const int py = y0 + row;
@@ -140,7 +140,7 @@ struct Sample {
         }
     }
     if (sum.coverage > 0.0F) {
-        if (sum.coverage != 1.0F) sum.color /= sum.coverage;
+        sum.color /= sum.coverage;
     } else {
         sum = {};
     }

@@ -71,7 +71,8 @@ std::vector<FramePiece> computeFramePieces(int width, int height, const FramePic
     std::vector<FramePiece> pieces;
     if (counts(top)) addTopAndBottom(pieces, width, height, top, visible);
     if (counts(left)) addLeftAndRight(pieces, width, height, left, visible);
-    const int inset = counts(left) ? left.x : corner.x;
+    // The inset asks only for the left picture's width: one without height draws no edge, yet still moves the corners.
+    const int inset = left.x > 0 ? left.x : corner.x;
     if (counts(corner)) {
         const int right = inset + width - corner.x;
         pieces.push_back({Kind::kCorner, {-inset, -corner.y, corner.x, corner.y}, false, false, {}});

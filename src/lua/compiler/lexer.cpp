@@ -69,7 +69,8 @@ char Lexer::take() {
 }
 
 bool Lexer::skip(std::string_view text) {
-    if (!rest_.starts_with(text)) return false;
+    // Nearly every call fails on the first character, which costs less to compare here than in the library.
+    if (next() != text.front() || !rest_.starts_with(text)) return false;
     rest_.remove_prefix(text.size());
     return true;
 }

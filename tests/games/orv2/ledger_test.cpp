@@ -91,6 +91,22 @@ TEST_F(Orv2LedgerTest, ALedgerAloneShowsItsMoneyAtOnceAndLargeAmountsSmaller) {
     EXPECT_TRUE(takeLog().empty());
 }
 
+TEST_F(Orv2LedgerTest, EveryWayInCapsTheMoneyAlikeSoLedgersAgree) {
+    // The roll takes at most 4294967295; a ledger that took more at once would be rolled down by the next one.
+    const std::string capped = " <font size='25'>$4,294,967,295";
+    run("MakeDialog{" + ledger("first", ", data={money=1e20}") + "}");
+    EXPECT_EQ(label("money"), capped);
+    run("PushModal('over') MakeDialog{" + ledger("second", ", data={money=1e20}") + "}");
+    EXPECT_EQ(find("second").describe(), " money=4294967295 target=4294967295 tab=\"factories\"");
+    for (const char* money : {"1/0", "1e20"}) {
+        run(std::string("ResetLedger(") + money + ")");
+        advance(100);
+        EXPECT_EQ(state().moneyShown, LedgerState::kMaxMoney) << money;
+        EXPECT_EQ(state().moneyTarget, LedgerState::kMaxMoney) << money;
+        for (const Ledger* ledger : Ledger::findAll(manager)) EXPECT_EQ(ledger->findByName("money")->label(), capped);
+    }
+}
+
 TEST_F(Orv2LedgerTest, TabsShowOneBodyRebuildItAndToggleItsButton) {
     run("MakeDialog{" + ledger("only") + "}");
     const std::string before = eval("builds");

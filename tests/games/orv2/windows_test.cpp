@@ -47,6 +47,9 @@ TEST(Orv2FramePieces, TileTheEdgesWhileTheyStartInsideAndPlaceTheCornersAtTheIns
     EXPECT_EQ(placesOf(framed, Kind::kCorner, true).front(), (gfx::RectI{88, -20, 20, 20}));
     EXPECT_EQ(placesOf(framed, Kind::kOrnament, false), (std::vector<gfx::RectI>{{34, -12, 31, 12}}));
     EXPECT_TRUE(computeFramePieces(100, 40, {{{0, 20}, {5, 0}, {}, {}}}, kAll).empty());
+    const auto flatLeft = computeFramePieces(100, 40, {{{20, 20}, {}, {8, 0}, {}}}, kAll);
+    EXPECT_TRUE(placesOf(flatLeft, Kind::kLeft, false).empty());
+    EXPECT_EQ(placesOf(flatLeft, Kind::kCorner, false).front(), (gfx::RectI{-8, -20, 20, 20}));
 }
 
 TEST(Orv2FramePieces, LeaveOutTheTilesOutsideTheVisibleArea) {

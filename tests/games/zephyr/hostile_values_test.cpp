@@ -81,7 +81,7 @@ const WindowRow kWindowRows[] = {
     {"RDisableButton", "disabled graphics label sound toggle kind on", ""},
     {"RTextEditDisable", "disable label length font clearinitial", "RDisableButton{name = v}"},
     {"KSplit9Image", "x1 x2 y1 y2 w h image", ""},
-    {"BLayeredWindow", "", "Text{name = 'a'}, function() SelectLayer(v) end, Text{name = v}"},
+    {"BLayeredWindow", "", "Text{name = 'a'}, SelectLayer(v), Text{name = v}, SelectLayer(1), Text{name = 'b'}"},
     {"VTintWindow", "color fade time", ""},
     {"VSpriteWindow", "", ""},
     {"VObjectWindow", "objects", "objects = {v, OBJECT, cyclic, deep}"},

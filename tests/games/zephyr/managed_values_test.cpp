@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "games/zephyr/world/progress_store.h"
@@ -69,6 +70,19 @@ TEST_F(ManagedValues, RoundDownForIntegers) {
     EXPECT_EQ(values.getUint("c", 0), 0u);
     EXPECT_EQ(values.getInt("d", 0), 2147483647);
     EXPECT_EQ(values.getUint("d", 0), 4294967295u);
+}
+
+// A value without limits, or one far beyond single precision, reads as an infinity there, and the limits with it.
+TEST_F(ManagedValues, GoBeyondSinglePrecisionAsInfinities) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    values.set("vast", -1e300, false);
+    values.set("cap", 1e300, false);
+    values.add("cap", 1e300, 0, false);
+    EXPECT_EQ(values.getOffset("vast", -7, true), -kInfinity);
+    EXPECT_EQ(values.getScaled("vast", 3, false), -kInfinity);
+    EXPECT_EQ(values.getInt("vast", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(values.getScaled("cap", 1, true), 100);
+    EXPECT_EQ(values.getScaled("cap", 1, false), 100);
 }
 
 TEST_F(ManagedValues, KeepTheFirstFallbackOfAnUndeclaredName) {

@@ -68,6 +68,17 @@ TEST_F(Progress, ReadsNumbersAsTheCLibraryDoes) {
     EXPECT_EQ(store.getString("missing", "fallback"), "fallback");
 }
 
+// Such a key would go back to the file with its '=' bare, and come in again as another key with another value.
+TEST_F(Progress, LeaveOutAKeyThatHoldsAnEscapedEquals) {
+    folder.write(file(), "zephyr-progress 1\nvalue.coins%3Dx=99\nvalue.coins=5\nnote=a%3Db\n");
+    ASSERT_EQ(store.load(), ProgressLoad::kLoaded);
+    store.setString("other", "1");
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(folder.read(file()), "zephyr-progress 1\nnote=a=b\nother=1\nvalue.coins=5\n");
+    EXPECT_EQ(store.load(), ProgressLoad::kLoaded);
+    EXPECT_EQ(store.getInt("value.coins", 0), 5);
+}
+
 TEST_F(Progress, KeepsADamagedFileAsideAndStartsEmpty) {
     for (const std::string text : {"zephyr-progress 2\nx=1\n", ""}) {
         folder.write(file(), text);

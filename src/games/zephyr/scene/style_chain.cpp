@@ -14,8 +14,10 @@ std::optional<std::string> StyleChain::lookupString(const char* key, int depth) 
 
 std::optional<bool> StyleChain::lookupBool(const char* key, int depth) const {
     return find(depth, [key](const ui::Style& table) -> std::optional<bool> {
-        if (table.child(key)) return std::nullopt;
-        return table.boolean(key);
+        const std::optional<bool> found = table.boolean(key);
+        // Only a false answer can come from a table, and most keys are absent: the second look is rarely needed.
+        if (!found || *found || !table.child(key)) return found;
+        return std::nullopt;
     });
 }
 

@@ -145,7 +145,7 @@ int colorByte(float channel) {
     return std::clamp(saturate<int>(static_cast<double>(channel) * 255), 0, 255);
 }
 
-std::string TextSprite::markup() const {
+std::string TextSprite::outlineMarkup() const {
     std::string shown = text;
     if (bold) shown = "<b>" + shown + "</b>";
     if (italic) shown = "<i>" + shown + "</i>";
@@ -171,7 +171,7 @@ const gfx::text::Layout& TextSprite::layout(int pass) {
         style.fontCache = fontCache;
         const int width = saturate<int>(static_cast<double>(boxWidth) - marginH);
         const int height = saturate<int>(static_cast<double>(boxHeight) - marginV);
-        cached = gfx::text::layoutText(markup(), style, width, height, boxHeight);
+        cached = gfx::text::layoutText(outlineMarkup(), style, width, height, boxHeight);
     }
     return *cached;
 }

@@ -41,7 +41,7 @@ public:
     /// The ink of the text grown by the margins.
     gfx::RectI textBounds();
     /// The text with the markup of `bold`, `italic` and the outline around it.
-    std::string markup() const;
+    std::string outlineMarkup() const;
 
     std::string text;
     std::shared_ptr<gfx::text::Font> font;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/xml_document.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "games/zephyr/world/progress_store.h"
 
@@ -57,7 +58,7 @@ private:
 
 float clampSingle(float value, const ManagedValue& limits) {
     // The lower limit wins where the two cross.
-    return std::max(std::min(value, static_cast<float>(limits.max)), static_cast<float>(limits.min));
+    return std::max(std::min(value, narrowToFloat(limits.max)), narrowToFloat(limits.min));
 }
 
 }  // namespace
@@ -139,26 +140,26 @@ double ManagedValueStore::contribution(const ValueModifier& modifier, double bas
 }
 
 int ManagedValueStore::getInt(std::string_view name, int fallback) {
-    const float value = std::floor(static_cast<float>(getReal(name, fallback)));
+    const float value = std::floor(narrowToFloat(getReal(name, fallback)));
     if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
     if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
     return std::isnan(value) ? 0 : static_cast<int>(value);
 }
 
 std::uint32_t ManagedValueStore::getUint(std::string_view name, std::uint32_t fallback) {
-    const float value = std::floor(static_cast<float>(getReal(name, fallback)));
+    const float value = std::floor(narrowToFloat(getReal(name, fallback)));
     if (!(value > 0)) return 0;
     if (value >= 4294967295.0f) return std::numeric_limits<std::uint32_t>::max();
     return static_cast<std::uint32_t>(value);
 }
 
 float ManagedValueStore::getScaled(std::string_view name, float x, bool clamp) {
-    const float product = static_cast<float>(getReal(name, 1.0)) * x;
+    const float product = narrowToFloat(getReal(name, 1.0)) * x;
     return clamp ? clampSingle(product, entries_.at(std::string(name))) : product;
 }
 
 float ManagedValueStore::getOffset(std::string_view name, float x, bool clamp) {
-    const float sum = static_cast<float>(getReal(name, 0.0)) + x;
+    const float sum = narrowToFloat(getReal(name, 0.0)) + x;
     return clamp ? clampSingle(sum, entries_.at(std::string(name))) : sum;
 }
 

@@ -35,11 +35,15 @@ void KSplit9Image::postChildrenInit(const ui::Style& style) {
     const int th = texture->height;
     const int W = sliceWidth;
     const int H = sliceHeight;
-    // Columns and rows of the image and of the window: start and length of each third.
-    const std::array<std::array<int, 2>, 3> sourceColumns{{{0, x1}, {x1, tw - x1 - x2}, {tw - x2, x2}}};
-    const std::array<std::array<int, 2>, 3> sourceRows{{{0, y1}, {y1, th - y1 - y2}, {th - y2, y2}}};
-    const std::array<std::array<int, 2>, 3> columns{{{0, x1}, {x1, W - x1 - x2}, {W - x2, x2}}};
-    const std::array<std::array<int, 2>, 3> rows{{{0, y1}, {y1, H - y1 - y2}, {H - y2, y2}}};
+    // Columns and rows of the image and of the window: start and length of each third. Insets come from the
+    // description unbounded, so the differences saturate.
+    const auto middle = [](int size, int low, int high) { return saturatingSub(saturatingSub(size, low), high); };
+    const std::array<std::array<int, 2>, 3> sourceColumns{
+        {{0, x1}, {x1, middle(tw, x1, x2)}, {saturatingSub(tw, x2), x2}}};
+    const std::array<std::array<int, 2>, 3> sourceRows{
+        {{0, y1}, {y1, middle(th, y1, y2)}, {saturatingSub(th, y2), y2}}};
+    const std::array<std::array<int, 2>, 3> columns{{{0, x1}, {x1, middle(W, x1, x2)}, {saturatingSub(W, x2), x2}}};
+    const std::array<std::array<int, 2>, 3> rows{{{0, y1}, {y1, middle(H, y1, y2)}, {saturatingSub(H, y2), y2}}};
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {
             slices[row * 3 + column] = {

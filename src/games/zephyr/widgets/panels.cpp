@@ -136,8 +136,10 @@ bool RBounceWindow::onTimer() {
     if (piScaled) b *= 3.1415927F;
     // Equal ends leave the curve at its limit, 1: the panel waits at its start until the end.
     const float factor = b == 0 ? 1.0F : std::sin(b) / b;
-    rect.x = saturate<int>(targetX - std::trunc(static_cast<double>(targetX - fromX) * factor));
-    rect.y = saturate<int>(targetY - std::trunc(static_cast<double>(targetY - fromY) * factor));
+    const double spanX = static_cast<double>(targetX) - fromX;
+    const double spanY = static_cast<double>(targetY) - fromY;
+    rect.x = saturate<int>(targetX - std::trunc(spanX * factor));
+    rect.y = saturate<int>(targetY - std::trunc(spanY * factor));
     return true;
 }
 
@@ -157,8 +159,9 @@ void RBounceWindow::bounceTo(int x, int y) {
 }
 
 int RBounceWindow::entrySide(int homeX, int homeY) {
-    const int absX = std::abs(homeX);
-    const int absY = std::abs(homeY);
+    // Positions come from descriptions, so the smallest int must not overflow.
+    const auto absX = std::abs(static_cast<long long>(homeX));
+    const auto absY = std::abs(static_cast<long long>(homeY));
     if (absY < homeX) return 1;
     if (homeY < 0 && homeX < absY) return 0;
     if (absX < homeY) return 2;
@@ -168,10 +171,12 @@ int RBounceWindow::entrySide(int homeX, int homeY) {
 
 gfx::PointI RBounceWindow::exitPoint(int kind, int side, int homeX, int homeY, int targetX, int targetY) {
     const bool horizontal = side == 1 || side == 3;
+    const int awayX = saturatingSub(0, homeX);
+    const int awayY = saturatingSub(0, homeY);
     switch (kind) {
-        case 1: return horizontal ? gfx::PointI{-homeX, homeY} : gfx::PointI{homeX, -homeY};
-        case 2: return horizontal ? gfx::PointI{targetX, homeX} : gfx::PointI{-homeY, targetY};
-        case 3: return horizontal ? gfx::PointI{targetX, -homeX} : gfx::PointI{homeY, targetY};
+        case 1: return horizontal ? gfx::PointI{awayX, homeY} : gfx::PointI{homeX, awayY};
+        case 2: return horizontal ? gfx::PointI{targetX, homeX} : gfx::PointI{awayY, targetY};
+        case 3: return horizontal ? gfx::PointI{targetX, awayX} : gfx::PointI{homeY, targetY};
         default: return {homeX, homeY};
     }
 }

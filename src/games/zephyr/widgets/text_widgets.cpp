@@ -56,6 +56,8 @@ void RShrinkText::init(const ui::Style& style) {
         largest = std::min(saturate<int>((*font)[1]), kLargestSize);
     }
     current = largest;
+    // The base set the description's label without fitting it, and a label that does not fit is not drawn at all.
+    if (largest > 0 && !label().empty()) setLabel(label());
 }
 
 void RShrinkText::setLabel(std::string text) {

@@ -129,8 +129,10 @@ std::map<std::string, std::string, std::less<>> ProgressStore::parse(std::string
         const std::string_view line = withoutCarriageReturn(lines[i]);
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || equals == 0) continue;
-        entries.insert_or_assign(sdk::percentUnescape(line.substr(0, equals)),
-                                 sdk::percentUnescape(line.substr(equals + 1)));
+        // A key with an escaped '=' would be written back unescaped, and read then as another key.
+        std::string key = sdk::percentUnescape(line.substr(0, equals));
+        if (key.find('=') != std::string::npos) continue;
+        entries.insert_or_assign(std::move(key), sdk::percentUnescape(line.substr(equals + 1)));
     }
     return entries;
 }

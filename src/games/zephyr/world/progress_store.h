@@ -68,7 +68,8 @@ public:
 
     /// The file's text for these entries.
     static std::string serialize(const std::map<std::string, std::string, std::less<>>& entries);
-    /// Empty unless the text begins with the header line.
+    /// Empty unless the text begins with the header line. A key that holds a "=" once unescaped is left out, as the
+    /// store refuses such keys.
     static std::map<std::string, std::string, std::less<>> parse(std::string_view text);
 
 private:

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(TextSprites, WrapTheirTextInMarkupForBoldItalicAndOutline) {
     const auto made = text("{label = '#Hi', bold = true, italic = true, outline = {{1, 0.5, 0}, 2}}");
-    EXPECT_EQ(made->markup(), "<outline color='ff7f00' size=2><i><b>Hi</b></i></outline>");
+    EXPECT_EQ(made->outlineMarkup(), "<outline color='ff7f00' size=2><i><b>Hi</b></i></outline>");
     const std::pair<float, int> channels[] = {{1.5F, 255}, {-0.2F, 0}, {0.5F, 127}, {1, 255}};
     for (const auto& [channel, byte] : channels) EXPECT_EQ(colorByte(channel), byte) << channel;
 }

@@ -63,6 +63,10 @@ TEST_F(Widgets, ShrinkTextUntilItFits) {
     EXPECT_LT(fitted.w, 200);
     EXPECT_LT(fitted.h, 40);
 
+    auto& described =
+        widget<RShrinkText>({{"w", 200}, {"h", 40}, {"font", MapStyle::Numbers{0, 30}}, {"label", "#wide text here"}});
+    EXPECT_EQ(described.current, shrinking.current) << "the description's own label is fitted too";
+
     auto& huge = widget<RShrinkText>({{"w", 1}, {"h", 1}, {"font", MapStyle::Numbers{0, 1e9}}});
     EXPECT_EQ(huge.largest, RShrinkText::kLargestSize);
     huge.setLabel("#cannot fit");
@@ -88,6 +92,14 @@ TEST_F(Widgets, StretchTheMiddleOfANineSliceFrame) {
     recorder.calls.clear();
     narrow.draw(context);
     EXPECT_EQ(recorder.callsOf(DrawCall::Kind::kTexture).size(), 6U) << "the middle column has no width";
+
+    // Insets far beyond any size leave the middle with no width, rather than wrapping round to a positive one.
+    auto& huge = widget<KSplit9Image>(
+        {{"image", "frame.png"}, {"w", 100}, {"h", 50}, {"x1", 1e10}, {"x2", 1e10}, {"y1", 10}, {"y2", 10}});
+    for (const int middle : {1, 4, 7}) {
+        EXPECT_LE(huge.slices[middle].source.w, 0) << middle;
+        EXPECT_LE(huge.slices[middle].destination.w, 0) << middle;
+    }
 
     auto& unsized = widget<KSplit9Image>({{"image", "missing.png"}, {"x", 5}});
     EXPECT_EQ(unsized.rect.w, 0);

@@ -1,0 +1,1 @@
+return {t="x", ts=1e400, lf=-3, to=9, l="plain", tch=0/0}

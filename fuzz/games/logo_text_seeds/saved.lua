@@ -1,0 +1,1 @@
+return {b="bg4",l="logo/logo10",t="Company 7",lx=500,ly=500,la=1000,ls=1000,lf=0,lr=1000,to=5,ts=40,ta=1000,tch=7,tcs=500,tcv=500,tx=500,ty=500,tfo=1,tfi=0,tfb=0}
