@@ -132,6 +132,8 @@ def shop_floor():
     for name, face in {"counter": (BARK, COCOA), "counter_painted": (TEAL, DEEP)}.items():
         with canvas.sprite(f"shop/{name}", 420, 120) as picture:
             picture.box(-205, -55, 410, 110, canvas.down(-55, 55, *face), COCOA, 4, radius=8)
+    with canvas.backdrop("images/quest_back.png", 370, 120) as picture:
+        picture.box(2, 2, 366, 116, COCOA + "c0", CARAMEL, 2, radius=10)
     with canvas.backdrop("images/prelevel_back.png") as picture:
         picture.box(0, 0, 800, 600, canvas.down(0, 600, NIGHT, DEEP))
         picture.box(336, 87, 412, 312, CREAM, GOLD, 6, radius=8)

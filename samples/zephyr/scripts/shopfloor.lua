@@ -20,12 +20,12 @@ MakeDialog{
         name = "shop", w = 800, h = 600,
         objects = {
             {name = "floor", spriteLayer = -1, assets = {floor = {look("default", "images/shop_floor")}}},
-            {name = "shop_sign", x = 280, y = 40,
+            {name = "shop_sign", x = 280, y = 40, clickable = true,
              assets = {sign = {look("default", "shop/sign"), look("fancy", "shop/sign_fancy")}}},
         },
         location_iquitos = {
             objects = {
-                {name = "counter", x = 190, y = 400,
+                {name = "counter", x = 190, y = 400, clickable = true,
                  assets = {counter = {look("default", "shop/counter"), look("painted", "shop/counter_painted")}}},
             },
             plot = {
@@ -40,6 +40,13 @@ MakeDialog{
             },
         },
         tutorials = dofile("scripts/tutorials.lua"),
+        VQuestWindow{
+            name = "quest_window", x = 420, y = 10, w = 370, h = 80, marginY = 8,
+            colors = {{1, 1, 1}, {0.6, 1, 0.6}, {1, 0.5, 0.4}},
+            Bitmap{name = "background", image = "images/quest_back"},
+            Text{name = "txt_quest_names", x = 10, y = 8, w = 220, h = 70, font = Font(14), flags = 0, label = "#"},
+            Text{name = "txt_quest_status", x = 235, y = 8, w = 130, h = 70, font = Font(14), flags = 0, label = "#"},
+        },
     },
     Button{
         name = "leave", x = 10, y = 540, w = 200, h = 50, close = true, sound = "sfx/click.ogg",

@@ -1,6 +1,8 @@
 #include "games/zephyr/screens/push_pin.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -233,18 +235,18 @@ void PushPin::tick(bool paused) {
 void PushPin::revealStep() {
     revealTime_ += frameDelta();
     if (revealTime_ > kRevealStepMs - 1) {
-        if (VButton* shown = globe(nextGlobe_)) {
+        if (VButton* shown = globeAt(nextGlobe_)) {
             shown->visible = true;
             shown->addEffect(std::make_shared<AlphaEffect>(true, 1.0F, kGlobeFadeMs, 0.0F, 0));
         }
-        VButton* passed = globe(nextGlobe_ - 2);
+        VButton* passed = globeAt(nextGlobe_ - 2);
         if (passed && passed->currentAsset != "none" && passed != currentGlobe_.get()) {
             passed->addEffect(std::make_shared<GlowEffect>(1.0F, 800, 1.0F, 1.0F));
         }
         revealTime_ -= kRevealStepMs;
         ++nextGlobe_;
     }
-    if (nextGlobe_ > baseLevel + kRevealSteps) {
+    if (nextGlobe_ > static_cast<std::int64_t>(baseLevel) + kRevealSteps) {
         setGlobesMouse(true);
         phase_ = Phase::kOpen;
         if (currentGlobe_) currentGlobe_->addEffect(std::make_shared<GlowEffect>(1.0F, 600, 0.0F, 0.0F));
@@ -284,6 +286,11 @@ void PushPin::showLevelInfo(bool entering, int level) {
     boxFade_ = std::make_shared<AlphaEffect>(entering, 1.0F, entering ? 200 : 500, startAlpha, delayMs);
     boxFade_->update(sceneTime());
     box_->addEffect(boxFade_);
+}
+
+VButton* PushPin::globeAt(std::int64_t level) const {
+    const bool inRange = level >= std::numeric_limits<int>::min() && level <= std::numeric_limits<int>::max();
+    return inRange ? globe(static_cast<int>(level)) : nullptr;
 }
 
 VButton* PushPin::globe(int level) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,11 +68,13 @@ private:
     void moveTexts(bool opening);
     void revealStep();
     void playNamed(const char* animation);
+    VButton* globeAt(std::int64_t level) const;
 
     bool open_ = false;
     Phase phase_ = Phase::kClosed;
     double revealTime_ = 0;
-    int nextGlobe_ = 0;
+    /// Wide, as it runs past the location's last level.
+    std::int64_t nextGlobe_ = 0;
     std::map<int, std::shared_ptr<VButton>> globes_;
     std::shared_ptr<VButton> currentGlobe_;
     std::shared_ptr<TiledObject> box_;

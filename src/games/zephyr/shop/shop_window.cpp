@@ -4,6 +4,7 @@
 #include "games/zephyr/natives/lua_commands.h"
 #include "games/zephyr/scene/object.h"
 #include "games/zephyr/scene/object_window.h"
+#include "games/zephyr/screens/quest_window.h"
 #include "games/zephyr/widgets/dials.h"
 #include "games/zephyr/widgets/frames.h"
 #include "games/zephyr/widgets/text_widgets.h"
@@ -142,6 +143,7 @@ void ShopWindow::levelSetup() {
     world->tutorials.level = level_.level;
     world->stateMap.insert_or_assign("TutorialEnd", "-1");
     world->quests.selectForLevel(level_.level);
+    if (auto* questWindow = dynamic_cast<VQuestWindow*>(findByName("quest_window"))) questWindow->refresh();
     applyDecay(*world);
     scene().paused = true;
     scene().inputBlocked = true;

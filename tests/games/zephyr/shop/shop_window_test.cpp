@@ -190,5 +190,17 @@ TEST_F(ShopFloor, ReportsItselfInTheStatus) {
         << status;
 }
 
+TEST_F(ShopFloor, ItsPanelFindsItsGaugesByNameAndClass) {
+    start(games::zephyr::module());
+    run("PushModal('hud_modal') MakeDialog{VShopHud{name = 'hud', BLayeredWindow{name = 'progress_gauge'}, "
+        "KDial{name = 'dialPower'}, RTimer{name = 'game_timer'}, KDial{name = 'timer_sweep'}}}");
+    const auto& hud = dynamic_cast<const VShopHud&>(*manager.findByName("hud"));
+    EXPECT_NE(hud.progressGauge, ui::kNoWindow);
+    EXPECT_NE(hud.dialPower, ui::kNoWindow);
+    EXPECT_NE(hud.gameTimer, ui::kNoWindow);
+    EXPECT_EQ(hud.timerSweep, ui::kNoWindow) << "a plain dial is no sweep dial";
+    EXPECT_EQ(hud.describe(), " gauge=1 dial=1 timer=1 sweep=0");
+}
+
 }  // namespace
 }  // namespace kestrel::games::zephyr::test
