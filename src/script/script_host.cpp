@@ -22,6 +22,34 @@ bool isCallerYieldable(lua_State* L) {
     return true;
 }
 
+/// The threads in which the prelude runs Main's commands: a table in the registry, under this key, of each thread by
+/// its address. Its values are weak, so a thread's entry goes when the thread does.
+const char kCommandThreadsKey = 0;
+
+void pushCommandThreads(lua_State* L) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kCommandThreadsKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_newtable(L);
+    pushString(L, "__mode");
+    pushString(L, "v");
+    lua_rawset(L, -3);
+    lua_setmetatable(L, -2);
+    lua_pushlightuserdata(L, const_cast<char*>(&kCommandThreadsKey));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+bool isCommandThread(lua_State* L) {
+    const StackGuard guard(L);
+    pushCommandThreads(L);
+    lua_pushlightuserdata(L, L);
+    lua_rawget(L, -2);
+    return lua_tothread(L, -1) == L;
+}
+
 }  // namespace
 
 ScriptHost::ScriptHost(ScriptContext& context) : context_(context) {
@@ -78,7 +106,36 @@ void ScriptHost::endMain() {
 }
 
 bool ScriptHost::isYieldableMain(lua_State* L) const {
-    return L == mainThread_ && isCallerYieldable(L);
+    if (!mainThread_ || (L != mainThread_ && !isCommandThread(L))) return false;
+    return isCallerYieldable(L);
+}
+
+int ScriptHost::commandThread(NativeCall& call) {
+    lua_State* L = call.lua();
+    lua_settop(L, 1);
+    lua_State* thread = lua_newthread(L);
+    lua_pushvalue(L, 1);
+    lua_xmove(L, thread, 1);
+    // Only a command of Main waits as Main does; elsewhere the thread is a plain coroutine.
+    if (ScriptHost* host = call.context().host; host && host->isYieldableMain(L)) {
+        pushCommandThreads(L);
+        lua_pushlightuserdata(L, thread);
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+    return 1;
+}
+
+int ScriptHost::commandFailed(NativeCall& call) {
+    lua_State* L = call.lua();
+    lua_settop(L, 1);
+    if (ScriptHost* host = call.context().host) {
+        // A wait that the error cut short never reached the host.
+        host->yieldKind_.reset();
+        host->logLuaError(L);
+    }
+    return 0;
 }
 
 int ScriptHost::handleGetMessage(NativeCall& call) {
@@ -100,7 +157,8 @@ int ScriptHost::handleGetMessage(NativeCall& call) {
 
 int ScriptHost::yieldMain(NativeCall& call) {
     if (ScriptHost* host = call.context().host; host && host->isYieldableMain(call.lua())) {
-        host->yieldKind_ = MainState::kYielded;
+        // When a command's thread waits, Main passes the wait up through this yield and keeps its kind.
+        if (!host->yieldKind_) host->yieldKind_ = MainState::kYielded;
     }
     return lua_yield(call.lua(), call.argumentCount());
 }

@@ -80,6 +80,10 @@ private:
 
     static int handleGetMessage(NativeCall& call);
     static int yieldMain(NativeCall& call);
+    /// A new thread for a command that Main runs. Within Main its waits are Main's own, passed up by the prelude.
+    static int commandThread(NativeCall& call);
+    /// Logs the error of a command that Main ran; Main carries on.
+    static int commandFailed(NativeCall& call);
     /// The host, or null, whose Main's errors in the state of `L` get a traceback.
     static void setTracebackTarget(lua_State* L, ScriptHost* host);
     static void captureMainTraceback(lua_State* failing, int status);
@@ -88,6 +92,7 @@ private:
     bool runMainScript();
     void startMain();
 
+    /// `L` is Main, or a thread of one of Main's commands, and can yield from here.
     bool isYieldableMain(lua_State* L) const;
     void resumeMain(int argumentCount);
     void reportMainDeath();

@@ -89,6 +89,8 @@ void ScriptHost::registerAllNatives() {
     registerSoundEventNative(L, context_);
     game.registerNatives(L, context_);
     registerNative(L, context_, "HandleGetMessage", handleGetMessage);
+    registerNative(L, context_, "_CommandThread", commandThread);
+    registerNative(L, context_, "_CommandFailed", commandFailed);
     game.declareWindowTypes(L, context_);
 }
 

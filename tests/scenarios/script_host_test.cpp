@@ -53,12 +53,37 @@ TEST(ScriptHost, DialogsInheritStylesNestAndReturnTheirValues) {
     EXPECT_EQ(pixelAt(menu, 199, 40), kOpaqueBlack);
 }
 
+TEST(ScriptHost, AFailingCommandLeavesMainListening) {
+    const Scenario game{
+        mainScript("SetDefaultStyle{w = 100, h = 40} DebugOut('menu gave', DoModal('ui/menu.lua'))"),
+        {"ui/menu.lua", R"(MakeDialog{Window{w = kMax, h = kMax,
+            Button{name = 'broken', x = 0, y = 0, command = function() ReadFile('ui/missing.lua') end},
+            Button{name = 'ask', x = 0, y = 100, command = function() gAnswer = DoModal('ui/ask.lua') end},
+            Button{name = 'leave', x = 0, y = 200, close = true}}})"},
+        {"ui/ask.lua", "MakeDialog{Button{x = 400, y = 0, command = function() CloseWindow(42) end}}"},
+    };
+    const RunResult run = game.play(R"(
+        expect-window ui/menu.lua
+        click 10 10
+        lua table.insert(gCommandQueue, function() error('queued', 0) end)
+        click 10 110
+        expect-window ui/ask.lua
+        click 410 10
+        expect-lua 100 gAnswer == 42
+        click 10 210)");
+    EXPECT_TRUE(run.exitedWith(0));
+    EXPECT_TRUE(run.says("[script] ok expect-lua gAnswer == 42"));
+    EXPECT_TRUE(run.says("[lua-error] cannot open assets/ui/missing.lua"));
+    EXPECT_TRUE(run.says("[lua-error] queued"));
+    EXPECT_EQ(run.count("Main died"), 0);
+    EXPECT_TRUE(run.says("[debug] menu gave leave\n[script] Main returned"));
+}
+
 TEST(ScriptHost, TheFramesGoOnAfterMainDies) {
     const Scenario game{
-        mainScript("DoModal('ui/menu.lua')"),
-        {"ui/menu.lua",
-         "function Deep(t) return t.missing.field end\n"
-         "MakeDialog{Button{w = 50, h = 50, command = function()\nDeep{}\nend}}"},
+        mainScript("PushModal('ui/menu.lua') ReadFile('ui/menu.lua')\n"
+                   "while true do local m = WaitForMessage() if m and m.type == kButtonPress then\nDeep{}\nend end"),
+        {"ui/menu.lua", "function Deep(t) return t.missing.field end\nMakeDialog{Button{w = 50, h = 50}}"},
     };
     const RunResult run = game.play(R"(
         click 10 10
@@ -69,8 +94,7 @@ TEST(ScriptHost, TheFramesGoOnAfterMainDies) {
     EXPECT_TRUE(run.exitedWith(0));
     EXPECT_TRUE(
         run.says("[script] Main traceback at the error (level 0 = innermost):\n"
-                 "  #0 assets/ui/menu.lua:1 in global 'Deep' (Lua)\n  #1 assets/ui/menu.lua:3 "));
-    EXPECT_TRUE(run.says("in global 'DoModal' (Lua)"));
+                 "  #0 assets/ui/menu.lua:1 in global 'Deep' (Lua)\n  #1 ui/mainloop.lua:3 "));
     EXPECT_TRUE(run.says("MAIN IS DEAD: assets/ui/menu.lua:1: attempt to index"));
     EXPECT_EQ(run.count("[script] Main is not running"), 1);
 }

@@ -225,6 +225,45 @@ TEST_F(Host, ErrorsOutsideMainAreCountedAndMainGoesOn) {
     EXPECT_TRUE(describes("wakes at 250 ms (script clock now 0); resumes=1 lua-errors=2"));
 }
 
+TEST_F(Host, AFailingCommandIsLoggedAndMainGoesOn) {
+    start("while true do local m = WaitForMessage() if m then DebugOut('main got', m.name) end end");
+    host->runString("error('in the string', 0)");
+    run("function opens() DoModal('ui/missing.lua') end");
+    const script::LuaRef opens = function("opens");
+    deliver(8, "LuaAction:open", &opens);
+    host->runString("table.insert(gCommandQueue, opens) table.insert(gCommandQueue, 5)");
+    frames(2);
+    deliver(3, "later");
+    EXPECT_EQ(takeLog(), (Lines{"[lua-error] in the string", "[lua-error] cannot open assets/ui/missing.lua",
+                                "[debug] main got LuaAction:open", "[lua-error] attempt to call a number value",
+                                "[lua-error] cannot open assets/ui/missing.lua", "[debug] main got later"}));
+    EXPECT_EQ(host->state(), MainState::kWaitingForMessage);
+    EXPECT_EQ(host->errors(), 4);
+    EXPECT_TRUE(describes("lua-errors=4 returned=0\n"));
+}
+
+TEST_F(Host, ACommandWaitsAsMainDoes) {
+    addSuspendNative();
+    start("while true do local m = WaitForMessage() if m then DebugOut('main got', m.name) end end");
+    run(R"(function asks()
+               DebugOut('asks') local m repeat m = WaitForMessage() until m DebugOut('answer', m.name)
+               Yield() DebugOut('suspended', Suspend()) return 'done'
+           end)");
+    host->runInMain(function("asks"));
+    ASSERT_EQ(host->state(), MainState::kWaitingForMessage);
+    // A command that fails while the first one waits leaves it waiting.
+    host->runString("error('nested', 0)");
+    deliver(3, "yes");
+    EXPECT_EQ(host->state(), MainState::kYielded);
+    frame();
+    ASSERT_EQ(host->state(), MainState::kSuspended);
+    EXPECT_TRUE(host->resumeSuspended(std::stoull(eval("token")), true));
+    EXPECT_EQ(eval("gYieldResult"), "done");
+    deliver(3, "later");
+    EXPECT_EQ(takeLog(), (Lines{"[debug] asks", "[lua-error] nested", "[debug] answer yes", "[debug] suspended true",
+                                "[debug] main got later"}));
+}
+
 TEST_F(Host, SuspensionEndsOnlyByItsOwnToken) {
     addSuspendNative();
     start("pcall(Suspend) DebugOut(token) DebugOut(Suspend()) DebugOut(Suspend()) Yield()");

@@ -198,6 +198,22 @@ end
 -- Waiting
 --
 
+-- Each command runs in a thread of its own, so that its error is logged and Main carries on. What the command waits
+-- for passes up through Main to the host, and the host's answer comes back down.
+local function passUpOrFinish(thread, ok, ...)
+    if not ok then
+        _CommandFailed(arg[1])
+        return nil
+    end
+    if coroutine.status(thread) == "dead" then return unpack(arg) end
+    return passUpOrFinish(thread, coroutine.resume(thread, coroutine.yield(unpack(arg))))
+end
+
+local function runCommand(command)
+    local thread = _CommandThread(command)
+    return passUpOrFinish(thread, coroutine.resume(thread))
+end
+
 -- Gives the next message, or nil after `delay` ms (without one, after a frame) or after a bare command.
 -- Both queues are drained newest first; the games depend on it.
 function WaitForMessage(delay, deferQueue)
@@ -208,10 +224,10 @@ function WaitForMessage(delay, deferQueue)
 
     local received, command = HandleGetMessage(delay)
     if command then
-        gYieldResult = command()
+        gYieldResult = runCommand(command)
     elseif table.getn(gCommandQueue) > 0 then
         local queued = table.remove(gCommandQueue)
-        gYieldResult = queued()
+        gYieldResult = runCommand(queued)
     end
     return received
 end
