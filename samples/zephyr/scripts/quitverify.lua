@@ -1,13 +1,12 @@
 -- Asks before the game closes.
 
 MakeDialog{
-    Window{
-        w = kMax, h = kMax,
-        Label{key = "quit_ask", y = 250, size = 32},
-        Button{name = "yes", x = 250, y = 330, w = 120, h = 50, command = function()
+    Screen{
+        title = "quit_ask",
+        MenuButton{name = "yes", key = "quit_yes", small = true, x = 240, y = 335, command = function()
             SetQuitting(true)
             PostMessage(CreateNamedMessage(kQuitNow, "quit"))
-        end, Label{text = "Yes", w = 120, h = 50}},
-        Button{name = "no", x = 430, y = 330, w = 120, h = 50, close = true, Label{text = "No", w = 120, h = 50}},
+        end},
+        MenuButton{name = "no", key = "quit_no", small = true, x = 420, y = 335, close = true},
     },
 }
