@@ -128,6 +128,13 @@ protected:
             "if not ok then failures = failures + 1 end end end end");
         return std::stoi(eval("failures"));
     }
+
+    /// The lines that tell of an exception in a native.
+    int nativeErrors() {
+        int count = 0;
+        for (const std::string& line : takeLog()) count += line.starts_with("[native-error]") ? 1 : 0;
+        return count;
+    }
 };
 
 TEST_F(Orv2HostileValues, NoNativeFailsWithTheWindowsOpenOrClosed) {
@@ -143,6 +150,7 @@ TEST_F(Orv2HostileValues, NoNativeFailsWithTheWindowsOpenOrClosed) {
     EXPECT_EQ(callEverything(), 0);
     advance(3000);
     EXPECT_EQ(eval("StillTravelling()"), "false");
+    EXPECT_EQ(nativeErrors(), 0);
 }
 
 TEST_F(Orv2HostileValues, TheMenuLedgerAndMinigameWindowsTakeAnyDescription) {
@@ -166,6 +174,7 @@ TEST_F(Orv2HostileValues, TheMenuLedgerAndMinigameWindowsTakeAnyDescription) {
     run("DoIntro() RollFirst() RollSecond() ResumeMinigame() SetLedgerContents('inventory')");
     advance(30000);
     EXPECT_EQ(callEverything(), 0);
+    EXPECT_EQ(nativeErrors(), 0);
 }
 
 }  // namespace
