@@ -364,8 +364,9 @@ void VObject::copyInto(VSprite& target) {
             object->childObjects.insert_or_assign(key, copy);
             object->addChild(copy);
         }
-        const auto heldTexts = texts;
+        // Emptied first, as the children were: a copy onto itself keeps the text sprites it has and adds none.
         object->texts.clear();
+        const auto heldTexts = texts;
         for (const auto& [key, text] : heldTexts) {
             std::shared_ptr<TextSprite> copy = makeTextSprite(context, {});
             if (text) copy->copyFrom(*text);

@@ -204,6 +204,14 @@ TEST_F(SceneObjects, CopyDeeplyButShareAssets) {
     ASSERT_TRUE(copy->findText("caption"));
     EXPECT_EQ(copy->findText("caption")->text, "Hi");
     EXPECT_EQ(copy->image->path, "red.png");
+
+    // Onto itself, both maps are emptied alike and no sprite is added: a second caption would draw the text twice.
+    const std::size_t sprites = made->children.size();
+    made->copyInto(*made);
+    EXPECT_EQ(made->children.size(), sprites);
+    EXPECT_TRUE(made->childObjects.empty());
+    EXPECT_TRUE(made->texts.empty());
+    EXPECT_EQ(made->getProperty("kind", ""), "crate");
 }
 
 class ObjectAssets : public SceneObjects {};
