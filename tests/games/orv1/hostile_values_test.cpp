@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/orv1/module.h"
 #include "support/gfx/images.h"
 #include "support/gfx/sheet_writer.h"
@@ -195,6 +197,51 @@ TEST_F(Orv1HostileValues, NoNativeFailsWithTheWindowsOpenOrClosed) {
     manager.destroyChildren(*manager.screen());
     settle();
     EXPECT_EQ(callEverything(), 0);
+    EXPECT_EQ(nativeErrors(), 0);
+}
+
+TEST_F(Orv1HostileValues, AWrongArgumentIsReportedByTheNativeThatGotIt) {
+    struct Case {
+        const char* native;
+        const char* expected;
+    };
+    // A boolean is neither text, nor a number, nor a table, so each of them reports its first argument.
+    constexpr Case kCases[] = {
+        {"UtilMathFloor", "number"},
+        {"UtilMathRandom", "number"},
+        {"UtilDollars", "number"},
+        {"ChangeUserName", "number"},
+        {"SetCurrentGameMode", "number"},
+        {"LoadGameString", "string"},
+        {"SaveGameString", "string"},
+        {"PlaySound", "string"},
+        {"StartMusic", "string"},
+        {"QueueMusic", "string"},
+        {"SetAmbient", "table"},
+        {"UtilEnableWindow", "string"},
+        {"UtilDisableWindow", "string"},
+        {"UtilSetButtonOn", "string"},
+        {"UtilSetLedgerTab", "string"},
+        {"UtilSetGlobalString", "string"},
+        {"UtilSetTextColor", "string"},
+        {"UtilPositionWindow", "string"},
+        {"UtilPulseImage", "string"},
+        {"SetUpdateRate", "number"},
+        {"SetMoneyDisplayTarget", "number"},
+        {"SetMoneyDisplay", "number"},
+        {"UpdateDynamicWindow", "string"},
+        {"UpdatePlayerButtons", "number"},
+        {"AnimateTravel", "table"},
+        {"RollDice", "string"},
+    };
+    for (const Case& c : kCases) {
+        run(std::string(c.native) + "(true)");
+        const std::string report =
+            std::string("[lua-arg] ") + c.native + " arg 1: expected " + c.expected + ", got boolean";
+        const std::vector<std::string> log = takeLog();
+        EXPECT_TRUE(std::ranges::any_of(log, [&](const std::string& line) { return line.starts_with(report); }))
+            << report;
+    }
     EXPECT_EQ(nativeErrors(), 0);
 }
 
