@@ -163,6 +163,21 @@ TEST_F(PrelevelShop, BuyingChargesSavesAndSlidesTheRestUp) {
     EXPECT_EQ(counter().currentState, "painted") << "closing shows the owned upgrades on the floor again";
 }
 
+TEST_F(PrelevelShop, CloseEndsThePreviewsBeforeTheFloorShowsWhatIsOwned) {
+    // The owned paint and the previewed sign change the same counter.
+    assets.write("locations/iquitos/upgrades.xml", R"(<u><upgradetype type="aesthetic">
+        <upgrade name="paint"><cost>5</cost><object name="counter" state="painted"/></upgrade>
+        <upgrade name="sign"><cost>5</cost><object name="counter"/></upgrade></upgradetype></u>)");
+    world().progress.setInt("upgrade.iquitos.paint", 1);
+    open();
+    EXPECT_EQ(counter().currentState, "painted");
+    tab("sign").onMouseMove(5, 5);
+    ASSERT_TRUE(tab("sign").isPreviewing());
+    EXPECT_EQ(counter().currentState, "default");
+    run("Close()");
+    EXPECT_EQ(counter().currentState, "painted");
+}
+
 TEST_F(PrelevelShop, BuyingTheLastOfATabDisablesItWithinATick) {
     assets.write("locations/iquitos/upgrades.xml",
                  R"(<u><upgradetype type="station"><upgrade name="oven"><cost>5</cost></upgrade></upgradetype></u>)");

@@ -12,7 +12,8 @@
 namespace kestrel::games::zephyr::test {
 namespace {
 
-/// Two locations of ten levels, a trail of three dots between them, and a box with the four texts on each pin.
+/// Two locations of ten levels, a trail of three dots between them, and a box with the four texts on each pin; the
+/// options button beside the map.
 constexpr const char* kMap = R"(
     local function look(file) return {{file = file, anim = false}} end
     local function pin(base, x)
@@ -25,7 +26,7 @@ constexpr const char* kMap = R"(
                 best = {w = 60, h = 10}, goal = {w = 60, h = 10}, mastery = {w = 60, h = 10}}}}
     end
     PushModal('map_modal')
-    MakeDialog{VWorldMap{name = 'map', w = 800, h = 600, pins = {iquitos = pin(1, 100), grytviken = pin(11, 400)},
+    MakeDialog{Button{name = 'btn_options', x = 5, w = 10, h = 10}, VWorldMap{name = 'map', w = 800, h = 600, pins = {iquitos = pin(1, 100), grytviken = pin(11, 400)},
         paths = {trail = {{x = 10, y = 20, state = 'default'}, {x = 30, y = 40}, 'not a point', {x = 50, y = 60}},
                  empty = {}},
         dot = {assets = {dot = look('blue.png')}}}}
@@ -104,6 +105,24 @@ TEST_F(SpinOffMap, AGlobePressChoosesTheLevelAndClosesTheMap) {
     EXPECT_EQ(queuedCommands(), before + 1);
     run("CloseWorldMap = function() closed = true end  table.remove(gCommandQueue)()");
     EXPECT_EQ(eval("closed"), "true");
+}
+
+TEST_F(SpinOffMap, OutsideTheStoryAPinPlaysItsFirstLevelAndTheOptionsMoveAside) {
+    world().gameMode = 1;
+    world().levels.setCurrentLevel(5);
+    open();
+    EXPECT_EQ(manager.findByName("btn_options")->rect.x, 341);
+    const int before = queuedCommands();
+    pin("grytviken").onClick();
+    settle();
+    EXPECT_EQ(world().levels.currentLevel(), 5) << "the first globe of a place not reached yet is disabled";
+    EXPECT_EQ(queuedCommands(), before);
+
+    pin("iquitos").onClick();
+    settle();
+    EXPECT_FALSE(pin("iquitos").isOpen());
+    EXPECT_EQ(world().levels.currentLevel(), 1);
+    EXPECT_EQ(queuedCommands(), before + 1);
 }
 
 TEST_F(SpinOffMap, OpensOnePinAtATimeAndRevealsItsGlobesBeforeTheyTakeTheMouse) {
