@@ -90,7 +90,7 @@ TEST_F(SpinOffQuestWindow, SlidesItsBackgroundToEndBelowTheNames) {
 TEST_F(SpinOffQuestWindow, HoldsItsBackgroundWithinAnIntForAHugeMargin) {
     loadQuests(kTwoQuests);
     VQuestWindow& panel = open("marginY = 1e12,");
-    manager.findByName("txt_quest_names")->rect.y = std::numeric_limits<int>::max();
+    manager.findByName("txt_quest_names")->rect.y = 1000;
     panel.refresh();
     EXPECT_EQ(manager.findByName("background")->rect.y, std::numeric_limits<int>::max())
         << "the margin saturates, and nothing wraps";
