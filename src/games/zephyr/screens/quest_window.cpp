@@ -83,11 +83,12 @@ void VQuestWindow::refresh() {
     shown_ = buildText();
     setVisible(shown_);
     if (ui::Window* background = manager.findWindow(backgroundId_)) {
-        int bottom = rect.h;
+        // A margin from the style may be as large as an int holds, so the sums are taken wide.
+        double bottom = rect.h;
         if (const auto* names = ui::findAs<ui::TextWindow>(manager, namesId_)) {
-            bottom = marginY_ + names->rect.y + names->layout().totalHeight;
+            bottom = static_cast<double>(marginY_) + names->rect.y + names->layout().totalHeight;
         }
-        background->rect.y = bottom - rect.h;
+        background->rect.y = saturate<int>(bottom - rect.h);
     }
     manager.addTimer(id, kRebuildMs, false);
 }

@@ -1,5 +1,6 @@
 #include "games/zephyr/screens/rewards_window.h"
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/scene/text_sprite.h"
@@ -167,8 +168,7 @@ std::string VRewardsWindow::describe() const {
     int earned = 0;
     for (const auto& [key, reward] : rewards_) earned += isEarned(context, reward->name);
     text += " rewards=" + std::to_string(rewards_.size()) + " earned=" + std::to_string(earned);
-    if (lid_)
-        text += " lid=" + std::to_string(static_cast<int>(lid_->x)) + "," + std::to_string(static_cast<int>(lid_->y));
+    if (lid_) text += " lid=" + std::to_string(saturate<int>(lid_->x)) + "," + std::to_string(saturate<int>(lid_->y));
     if (scene().hoveredSprite) text += " hover=" + scene().hoveredSprite->name;
     for (const auto& [key, reward] : rewards_) {
         if (!reward->box || !reward->box->visible) continue;

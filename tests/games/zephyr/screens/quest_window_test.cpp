@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "games/zephyr/module.h"
 #include "games/zephyr/world/zephyr_world.h"
@@ -84,6 +85,15 @@ TEST_F(SpinOffQuestWindow, SlidesItsBackgroundToEndBelowTheNames) {
     const auto& names = dynamic_cast<const ui::TextWindow&>(*manager.findByName("txt_quest_names"));
     EXPECT_GT(names.layout().totalHeight, 0);
     EXPECT_EQ(manager.findByName("background")->rect.y, 6 + 10 + names.layout().totalHeight - 200);
+}
+
+TEST_F(SpinOffQuestWindow, HoldsItsBackgroundWithinAnIntForAHugeMargin) {
+    loadQuests(kTwoQuests);
+    VQuestWindow& panel = open("marginY = 1e12,");
+    manager.findByName("txt_quest_names")->rect.y = 1000;
+    panel.refresh();
+    EXPECT_EQ(manager.findByName("background")->rect.y, std::numeric_limits<int>::max())
+        << "the margin saturates, and nothing wraps";
 }
 
 TEST(QuestWindowColours, TakeTwoHexDigitsOfEachChannel) {

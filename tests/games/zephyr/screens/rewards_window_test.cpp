@@ -105,5 +105,16 @@ TEST_F(SpinOffRewardsWindow, SendsTheLidAwayOncePerCall) {
     EXPECT_EQ(eval("RewardWindowReady"), "nil");
 }
 
+TEST_F(SpinOffRewardsWindow, DescribesAFarLidWithinAnInt) {
+    const std::pair<std::string, std::string> cases[] = {{"x = 1e10, y = -1e10", " lid=2147483647,-2147483648"},
+                                                         {"x = 0/0, y = 2.9", " lid=0,2"}};
+    for (const auto& [place, words] : cases) {
+        VRewardsWindow& window = open("box_top = {" + place + "},");
+        EXPECT_NE(window.describe().find(words), std::string::npos) << window.describe();
+        run("PopModal('case')");
+        settle();
+    }
+}
+
 }  // namespace
 }  // namespace kestrel::test
