@@ -107,6 +107,46 @@ TEST(SpinOffTutorials, DimAllButTheirTargetRefuseOtherClicksAndDoNotComeBack) {
     EXPECT_TRUE(again.neverSays("tutorial="));
 }
 
+/// The line of the last dump that holds `text`.
+std::string lastDumpLine(const RunResult& run, std::string_view text) {
+    const std::size_t found = run.out.rfind(text);
+    if (found == std::string::npos) return {};
+    const std::size_t start = run.out.rfind('\n', found) + 1;
+    return run.out.substr(start, run.out.find('\n', found) - start);
+}
+
+TEST(SpinOffTutorials, OpenOverTheShopOnceTheStoryClosedAndTakeTheWholePointerWhenAnyClickGoesOn) {
+    const Scenario game;
+    writeSpinOff(game);
+    const RunResult run = game.play(
+        "expect-window scripts/mainmenu.lua\n"
+        "lua CreateNewUser('Ann') SetCurrentLevel(1)\n"
+        "lua table.insert(gCommandQueue, function() DoModal('scripts/shopfloor.lua') end)\n"
+        "expect-window scripts/plotwindow.lua 3000\n"
+        "wait 600\n" +
+        clickAt(300, 250) + "wait 600\n" + clickAt(470, 399) +
+        "expect-dump 3000 tutorial=intro step=1/5\n"
+        "wait 700\n"
+        // Leave lies under the tutorial's first step, which any click moves on.
+        "move 110 565\n"
+        "wait 100\n"
+        "dump\n"
+        "click 110 565\n"
+        "expect-dump 1000 tutorial=intro step=2/5\n"
+        "expect-window scripts/shopfloor.lua\n"
+        // A step that waits for an object lets the windows beneath take the rest.
+        "wait 700\n" +
+        clickAt(110, 565) + "expect-window scripts/mainmenu.lua 1000\n");
+    ASSERT_TRUE(run.passed());
+    // The tutorial joined the shop floor's modal, at its front, after the story's modal closed.
+    const std::size_t shop = run.out.find("Modal \"scripts/shopfloor.lua\"", run.out.find("tutorial=intro"));
+    ASSERT_NE(shop, std::string::npos);
+    const std::size_t next = run.out.find('\n', shop) + 1;
+    EXPECT_NE(run.out.substr(next, run.out.find('\n', next) - next).find("VTutorialWindow"), std::string::npos)
+        << run.out;
+    EXPECT_NE(lastDumpLine(run, "Button \"leave\"").find(" state=0 "), std::string::npos) << "not hovered";
+}
+
 TEST(SpinOffTutorials, StoreTheSwitchWhenSkipped) {
     const Scenario game;
     writeSpinOff(game);

@@ -86,15 +86,18 @@ bool TutorialWindow::handleMessage(const ui::Message& message) {
     return world && world->tutorials.handleMessage(message);
 }
 
+bool TutorialWindow::stepTakesAnyClick() const {
+    if (!tutorial) return false;
+    const std::shared_ptr<TutorialStep> current = tutorial->currentStep();
+    return current && current->clickAny;
+}
+
 bool TutorialWindow::onMouseDown(int x, int y) {
     if (scene().mouseDown({x, y})) return true;
-    if (tutorial) {
-        const std::shared_ptr<TutorialStep> current = tutorial->currentStep();
-        if (current && current->clickAny) {
-            const std::shared_ptr<Tutorial> held = tutorial;
-            held->advance();
-            return true;
-        }
+    if (stepTakesAnyClick()) {
+        const std::shared_ptr<Tutorial> held = tutorial;
+        held->advance();
+        return true;
     }
     return blocksPointer(x, y);
 }
@@ -104,7 +107,8 @@ bool TutorialWindow::onMouseUp(int x, int y) {
 }
 
 bool TutorialWindow::onMouseMove(int x, int y) {
-    return scene().mouseMove({x, y}) || blocksPointer(x, y);
+    // A button beneath that took the hover would hold the mouse, and the press that moves the step on with it.
+    return scene().mouseMove({x, y}) || stepTakesAnyClick() || blocksPointer(x, y);
 }
 
 bool TutorialWindow::blocksPointer(int x, int y) {

@@ -41,6 +41,8 @@ public:
 
 private:
     bool holdsTutorial() const;
+    /// The current step moves on at a click anywhere, so the whole pointer is the tutorial's.
+    bool stepTakesAnyClick() const;
     void closeWindow();
 };
 
