@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::string_view kThemeMusic = "audio/music/theme.ogg";
 constexpr std::string_view kCrossSellScript = "xsell/xsell.lua";
-constexpr std::string_view kTutorialsKey = "tutorials.show";
 
 int setWelcomeText(script::NativeCall& call) {
     if (TMainMenu* menu = boundWindow<TMainMenu>(call)) menu->refreshWelcomeTexts();
@@ -48,10 +47,6 @@ int setPage(script::NativeCall& call) {
 
 constexpr script::Native kMainMenuNatives[] = {{"SetWelcomeText", setWelcomeText}, {"MainDebug", mainDebug}};
 constexpr script::Native kHelpNatives[] = {{"SetPage", setPage}};
-
-bool tutorialsShown(const ZephyrWorld& world) {
-    return world.progress.getInt(kTutorialsKey, 1) != 0;
-}
 
 void setToggle(ui::Window& root, std::string_view name, bool on) {
     if (auto* button = ui::findAs<ui::ButtonWindow>(root, name)) button->setToggleState(on);
@@ -118,7 +113,7 @@ void TOptions::postChildrenInit(const ui::Style& style) {
     setToggle(*this, "options_fullscreen_checkbox", game::readFullscreenPref(context));
     setToggle(*this, "options_muteall_checkbox", game::readSoundOffPref(context));
     const ZephyrWorld* world = findZephyrWorld(context);
-    setToggle(*this, "options_tutorials_checkbox", !world || tutorialsShown(*world));
+    setToggle(*this, "options_tutorials_checkbox", !world || world->tutorials.tutorialsEnabled());
     fitFill("options_sfxlevel_slider", "sound_fill");
     fitFill("options_musiclevel_slider", "music_fill");
 }
@@ -140,7 +135,7 @@ bool TOptions::handleMessage(const ui::Message& message) {
     }
     if (message.type == ui::kButtonPress && message.name == "options_tutorials_checkbox") {
         if (ZephyrWorld* world = findZephyrWorld(context)) {
-            world->progress.setInt(kTutorialsKey, tutorialsShown(*world) ? 0 : 1);
+            world->progress.setInt(kTutorialSwitchKey, world->tutorials.tutorialsEnabled() ? 0 : 1);
         }
     }
     return false;
