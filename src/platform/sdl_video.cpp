@@ -2,13 +2,13 @@
 
 #include <SDL3/SDL.h>
 
-#include <mutex>
-
 #ifdef __linux__
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #endif
 
 #include "platform/sdl_objects.h"
@@ -34,9 +34,11 @@ void* allocateForSdl(std::size_t size) {
 
 void* allocateZeroedForSdl(std::size_t count, std::size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
-    if (count * size < kLargeBuffer) return std::calloc(count, size);
-    void* memory = allocateForSdl(count * size);
-    if (memory) std::memset(memory, 0, count * size);
+    // As with SDL's own allocator, a request for nothing still gets a block of its own.
+    const std::size_t bytes = std::max<std::size_t>(count * size, 1);
+    if (bytes < kLargeBuffer) return std::calloc(bytes, 1);
+    void* memory = allocateForSdl(bytes);
+    if (memory) std::memset(memory, 0, bytes);
     return memory;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/window_queries.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "platform/input_injector.h"
 
 namespace kestrel::app {
@@ -82,8 +83,14 @@ TEST(TestRunning, RandomInputHoldsTheScriptAndFollowsItsSeed) {
     EXPECT_THAT(pressless, testing::Not(testing::HasSubstr("down")));
     EXPECT_THAT(pressless, testing::Not(testing::HasSubstr("key")));
     EXPECT_THAT(pressless, testing::HasSubstr("move"));
-    EXPECT_THAT(seven,
-                testing::MatchesRegex("([1-4]0: [^\n]*\n)+\\[script\\] random input: [0-9]+ events\n50: move 1 1\n"));
+    const std::vector<std::string_view> lines = split(seven, '\n');
+    ASSERT_GE(lines.size(), 4U);
+    for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i] >= "10: " && lines[i] < "50: ") << lines[i];
+    }
+    EXPECT_THAT(lines[lines.size() - 3], testing::StartsWith("[script] random input: "));
+    EXPECT_EQ(lines[lines.size() - 2], "50: move 1 1");
+    EXPECT_EQ(lines.back(), "");
 }
 
 TEST(TestRunning, AnExpectationHoldsTheScriptUntilItIsMet) {

@@ -92,7 +92,9 @@ TEST_F(AudioDeviceTest, MixesWhileTheGamePostsAndTheWorkerPrefetches) {
         for (int frame = 0; frame < 100 || !audio.isVoiceDone(first); ++frame) {
             audio.postEvent(std::string(kEvents[frame % 8].name));
             if (frame % 5 == 0) audio.playMusic("mono_8000.ogg", true, 5, 5);
-            const audio::VoiceHandle voice = audio.playVoice("d.ogg", Bus::env, true, 1, frame % 2 == 0);
+            const audio::VoiceHandle voice = frame % 3 == 2
+                                                 ? audio.streamVoice("mono_22050.ogg", Bus::music, true, 1)
+                                                 : audio.playVoice("d.ogg", Bus::env, true, 1, frame % 2 == 0);
             audio.setLevels(0.5f, 0.5f, 0.5f, frame % 3 == 0);
             audio.setGamePaused(frame % 7 == 0);
             audio.setMusicPaused(frame % 11 == 0);

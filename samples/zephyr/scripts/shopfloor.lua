@@ -20,12 +20,12 @@ MakeDialog{
         name = "shop", w = 800, h = 600,
         objects = {
             {name = "floor", spriteLayer = -1, assets = {floor = {look("default", "images/shop_floor")}}},
-            {name = "shop_sign", x = 280, y = 40,
+            {name = "shop_sign", x = 280, y = 40, clickable = true,
              assets = {sign = {look("default", "shop/sign"), look("fancy", "shop/sign_fancy")}}},
         },
         location_iquitos = {
             objects = {
-                {name = "counter", x = 190, y = 400,
+                {name = "counter", x = 190, y = 400, clickable = true,
                  assets = {counter = {look("default", "shop/counter"), look("painted", "shop/counter_painted")}}},
             },
             plot = {

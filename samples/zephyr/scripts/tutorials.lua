@@ -31,43 +31,45 @@ local function Step(box, rules)
 end
 
 return {
-    -- The first level: every way a step can move on.
+    -- The first story levels: every way a step can move on that the shop floor can show without its play.
     intro = {
-        modes = {0}, minlevel = 1, maxlevel = 1,
+        modes = {0}, minlevel = 1, maxlevel = 5,
         trigger_type = "endless_start",
-        skip = Button("tutorial_skip", 690, 560, "tut_skip"),
+        skip = Button("tutorial_skip", 690, 565, "tut_skip"),
         steps = {
-            -- Nothing to use and no time: a click anywhere goes on.
-            Step(Box(200, 220, 400, 110, "tut_welcome")),
-            Step(Box(60, 300, 330, 100, "tut_oven"), {trigger_objects = {{"oven", 1}}, skip = false}),
-            -- The oven bakes while the shop runs, and is not to be touched meanwhile.
-            Step(Box(60, 300, 330, 100, "tut_wait"), {
-                trigger_objects = {{"oven", 2, action = false}}, pause = false, delay = 500,
+            -- Nothing to use and no time: a click anywhere but on the box goes on.
+            Step(Box(200, 230, 400, 110, "tut_welcome")),
+            Step(Box(200, 130, 400, 100, "tut_sign"), {trigger_objects = {{"shop_sign", 1}}, skip = false}),
+            -- The counter is dimmed until here; the sign stays usable but no longer moves the tutorial on.
+            Step(Box(200, 280, 400, 100, "tut_counter"), {
+                trigger_objects = {{"counter", 1}, {"shop_sign", 0}}, delay = 500,
             }),
-            Step(Box(420, 300, 330, 100, "tut_serve"), {
-                trigger_objects = {{"counter", 3}}, highlight_objects = {"oven"}, pause = false,
-            }),
+            -- No box at all: the counter alone stays bright until a click anywhere.
+            {w = 0, h = 0, highlight_objects = {"counter"}, skip = false},
             -- At least a second and a half on show, and then only its own button goes on.
-            Step(Box(200, 220, 400, 150, "tut_done"), {
-                dim = false, duration = 1500,
-                button = Button("tutorial_ok", 400, 330, "tut_ok"),
+            Step(Box(200, 200, 400, 150, "tut_done"), {
+                dim = false, duration = 1500, margin = {14, 10, 14, 60},
+                button = Button("tutorial_ok", 200, 115, "tut_ok"),
                 trigger_objects = {{"tutorial_ok", 1}},
             }),
         },
     },
 
-    -- The first customer of any mode, once: the box, and then the door alone with no box at all.
+    -- The first customer of any mode, once: waiting at the counter, serving there, and the sign alone with no box.
     customer = {
-        modes = {0, 1, 2, 3}, tryonce = true,
+        modes = {0, 1, 2, 3}, tryonce = true, window = "shop",
         trigger_type = "customer_arrival", trigger_object = "customer_1",
         steps = {
-            Step(Box(420, 60, 340, 100, "tut_customer"), {highlight_objects = {"door"}}),
-            {w = 0, h = 0, highlight_objects = {"door"}, action_objects = {"door"}, clickAny = true, skip = false},
+            Step(Box(200, 280, 400, 100, "tut_wait"), {
+                trigger_objects = {{"counter", 2, action = false}, {"leave", 4}}, pause = false,
+            }),
+            Step(Box(200, 280, 400, 100, "tut_serve"), {trigger_objects = {{"counter", 3}}, pause = false}),
+            {w = 0, h = 0, highlight_objects = {"shop_sign"}, action_objects = {"shop_sign"}, clickAny = true},
         },
     },
 
-    -- Started by the pre-level window by name. Only the upgrade tabs take clicks; the upgrade list's frame is passed
-    -- over, so that the buttons in it can be reached.
+    -- Started by the pre-level window by name. Only the tabs, the list, Buy all and Start take clicks there; a tab or
+    -- Start ends it.
     tutorial_upgrades = {
         modes = {0}, minlevel = 4, window = "prelevel", pause = false,
         steps = {

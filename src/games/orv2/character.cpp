@@ -32,12 +32,13 @@ void Character::setMood(double mood) {
 void Character::postChildrenInit(const ui::Style& style) {
     HSQWindow::postChildrenInit(style);
     alpha = ui::readFloat(style, "alpha", 1);
+    // Without its character table the window shows nobody, so it asks for no picture.
     if (const std::unique_ptr<ui::Style> person = style.child("char")) {
         characterKey_ = person->string("name").value_or("");
         mood_ = person->number("mood").value_or(kDefaultMood);
         appearance_ = person->string("appearance").value_or(characterKey_);
+        loadPictures();
     }
-    loadPictures();
     if (body_) {
         rect.w = std::max(rect.w, body_->width);
         rect.h = std::max(rect.h, body_->height);

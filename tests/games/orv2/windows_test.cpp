@@ -5,6 +5,7 @@
 #include "games/orv2/main_menu.h"
 #include "games/orv2/module.h"
 #include "games/orv2/sprite_window.h"
+#include "support/base/captured_errors.h"
 #include "support/gfx/images.h"
 #include "support/gfx/sheet_writer.h"
 #include "support/script/script_fixture.h"
@@ -112,6 +113,13 @@ TEST_F(Orv2WindowsTest, CharactersShowTheFaceOfTheirMoodAndFollowSetCharacterMoo
                                         "characters/ann.png", "characters/ann_neutral.png", "characters/ann.png",
                                         "characters/ann_displeased.png"}));
     EXPECT_TRUE(takeLog().empty());
+}
+
+TEST_F(Orv2WindowsTest, ACharacterWithoutItsTableLoadsNoPicture) {
+    const std::string stderrText = test::errorsOf([&] { run("MakeDialog{Character{name='nobody', w=5, h=7}}"); });
+    EXPECT_EQ(stderrText, "") << "no picture is asked for, so none is missing";
+    EXPECT_EQ(window<Character>("nobody").describe(), " character= mood=50 face=2 nofaces");
+    EXPECT_EQ(window<Character>("nobody").rect.w, 5);
 }
 
 TEST_F(Orv2WindowsTest, FramesFillUnlessEmptyAndDrawTheirPiecesOutsideTheirRectangle) {

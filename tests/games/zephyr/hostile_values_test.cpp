@@ -127,6 +127,9 @@ const WindowRow kWindowRows[] = {
     {"VUpgradeTab", "",
      "Text{name = 'txt_header', label = v}, RDisableButton{name = 'btn_buy_upgrade', disabled = v},"
      " Bitmap{name = 'img_thumbnail', image = v}"},
+    {"VRewardNotify", "transition duration spacing",
+     "background = {x1 = v, x2 = v, y1 = v, y2 = v, w = v, h = v, x = v, y = v, style = v,"
+     " assets = {background = {{file = 'img.png', anim = false}, v}}}, item = OBJECT"},
 };
 
 std::vector<std::string> words(std::string_view text) {

@@ -110,8 +110,8 @@ void VRewardNotify::start() {
 }
 
 float VRewardNotify::slideDistance(std::uint32_t elapsed, float panelWidth, float wholeWay) const {
-    // A negative or unreadable speed, or a panel without width, would leave the panel where it is for good.
-    if (!(transition >= 0) || panelWidth <= 0) return wholeWay;
+    // A negative, infinite or unreadable speed, or a panel without width, would leave the panel where it is for good.
+    if (!(transition >= 0) || std::isinf(transition) || panelWidth <= 0) return wholeWay;
     return static_cast<float>(elapsed) * panelWidth / transition;
 }
 

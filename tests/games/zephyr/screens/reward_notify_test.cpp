@@ -146,6 +146,7 @@ TEST_F(RewardNotifyPopup, ArriveWhereTheSlideCouldNeverEnd) {
     for (const auto& [extra, background] :
          std::vector<std::pair<std::string, std::string>>{{"transition = -300", "x = 300, w = 300, h = 40"},
                                                           {"transition = 0/0", "x = 300, w = 300, h = 40"},
+                                                          {"transition = 1/0", "x = 300, w = 300, h = 40"},
                                                           {"", "x = 300, w = 0, h = 40"},
                                                           {"", "x = 300, y = 20, w = 300, h = 40"},
                                                           {"", ""}}) {
@@ -158,6 +159,22 @@ TEST_F(RewardNotifyPopup, ArriveWhereTheSlideCouldNeverEnd) {
         EXPECT_EQ(context.windows.findWindow(id), nullptr);
     }
     EXPECT_TRUE(world().rewards.openPopups().empty());
+}
+
+TEST_F(RewardNotifyPopup, FillAndRunWhateverTheirTablesHold) {
+    for (const char* value : {"0/0", "1/0", "-1e308", "''", "{}", "{1, {}, 'x'}", "true"}) {
+        SCOPED_TRACE(value);
+        run(std::string("v = ") + value);
+        script(
+            "transition = v, spacing = v, duration = v, item = {x = v, y = v, w = v, h = v, x1 = v, text = {header = "
+            "{w = v, h = v, font = v}, description = v}, children = {icon = {x = v, assets = v}}}",
+            "x = v, y = v, w = v, h = v, x1 = v, y2 = v, assets = {background = {{file = 'box.png', anim = false}}}");
+        ASSERT_TRUE(world().rewards.openNotify({"first", "second", "first"}, 100));
+        advance(3000);
+        draw();
+        settle();
+        EXPECT_TRUE(world().rewards.openPopups().empty()) << "held for 100 ms, then gone";
+    }
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ struct Canvas {
 
 constexpr const char* kSampleFiles[] = {
     "scripts/style.lua",    "scripts/tutorials.lua",  "images/tutorial_box.png",
-    "images/button_up.png", "images/button_over.png", "images/menu_back.png",
-    "sheets/truffle.png",   "sheets/truffle.xml",     "strings/en/strings.xml",
+    "images/button_up.png", "images/button_over.png", "images/shop_floor.png",
+    "shop/sign.png",        "shop/counter.png",       "strings/en/strings.xml",
 };
 
 /// The sample's tutorials over a stand-in shop floor, drawn with the real renderer; the pictures are left as
@@ -49,19 +49,20 @@ protected:
 
     games::zephyr::ZephyrWorld& world() { return *games::zephyr::findZephyrWorld(context); }
 
-    /// A floor, an oven, a counter and a door, as the shop floor's `objects` would make them.
+    /// The sample's shop floor: its floor, its sign and its counter, here clickable.
     void openShop() {
         auto window = std::make_unique<games::zephyr::VObjectWindow>(manager, context);
         window->name = "shop";
         window->rect = {0, 0, 800, 600};
         auto* shop = static_cast<games::zephyr::VObjectWindow*>(manager.topModal()->addChild(std::move(window)));
         const int top = lua_gettop(L);
-        ASSERT_EQ(script::tryRun(L, R"(return {objects = {
-            {name = 'floor', x = 400, y = 300, spriteLayer = -1, mouse = false, assets = {a = {{file = 'images/menu_back.png', anim = false}}}},
-            {name = 'oven', x = 180, y = 470, clickable = true, assets = {a = {{file = 'sheets/truffle'}}}, scale = {2}},
-            {name = 'counter', x = 560, y = 470, clickable = true, assets = {a = {{file = 'images/button_up.png', anim = false}}}},
-            {name = 'door', x = 700, y = 120, clickable = true, assets = {a = {{file = 'images/button_over.png', anim = false}}}},
-        }})",
+        ASSERT_EQ(script::tryRun(L, R"(
+            local function look(file) return {{file = file, anim = false, regX = 0, regY = 0}} end
+            return {objects = {
+                {name = 'floor', spriteLayer = -1, mouse = false, assets = {a = look('images/shop_floor.png')}},
+                {name = 'shop_sign', x = 280, y = 40, clickable = true, assets = {a = look('shop/sign.png')}},
+                {name = 'counter', x = 190, y = 400, clickable = true, assets = {a = look('shop/counter.png')}},
+            }})",
                                  "=shop", 1),
                   std::nullopt);
         {
@@ -119,30 +120,31 @@ protected:
 TEST_F(TutorialPicture, DimsAllButItsTarget) {
     auto& tutorials = world().tutorials;
     ASSERT_TRUE(tutorials.tutorials.contains("intro"));
-    tutorials.level = 1;
+    tutorials.level = 4;
     const gfx::ImageData before = shoot("before");
     tutorials.fireTrigger("endless_start", "");
     ASSERT_TRUE(tutorials.isRunning());
     advance(600);
     const gfx::ImageData welcome = shoot("welcome");
     // The whole floor is darker, and the box is drawn over it.
-    EXPECT_LT(brightness(welcome, 50, 560), brightness(before, 50, 560) * 3 / 4);
-    EXPECT_GT(brightness(welcome, 400, 275), 600) << "the cream of the box";
+    EXPECT_LT(brightness(welcome, 50, 300), brightness(before, 50, 300) * 3 / 4);
+    EXPECT_GT(brightness(welcome, 400, 245), 600) << "the cream of the box";
 
     // The box is the tutorial's own sprite, which keeps the press; anywhere else goes on.
     clickAt(400, 300);
     EXPECT_EQ(tutorials.running->index, 1);
-    clickAt(400, 400);
+    clickAt(50, 300);
     ASSERT_EQ(tutorials.running->index, 2);
     advance(600);
-    const gfx::ImageData oven = shoot("oven");
-    // The oven is bright again, the counter beside it stays dim.
-    EXPECT_GT(brightness(oven, 180, 470), brightness(welcome, 180, 470));
-    EXPECT_LT(brightness(oven, 560, 470), brightness(before, 560, 470) * 3 / 4);
+    const gfx::ImageData sign = shoot("sign");
+    // The sign is bright again, the counter below it stays dim.
+    EXPECT_GT(brightness(sign, 300, 60), brightness(welcome, 300, 60));
+    EXPECT_EQ(brightness(sign, 300, 60), brightness(before, 300, 60));
+    EXPECT_LT(brightness(sign, 400, 450), brightness(before, 400, 450) * 3 / 4);
 
-    clickAt(560, 470);
+    clickAt(400, 450);
     EXPECT_EQ(tutorials.running->index, 2) << "the counter refuses the click";
-    clickAt(180, 470);
+    clickAt(300, 60);
     EXPECT_EQ(tutorials.running->index, 3);
     EXPECT_EQ(world().progress.getInt("tutorial.intro", 0), 1);
 }

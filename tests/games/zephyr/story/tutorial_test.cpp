@@ -417,6 +417,7 @@ TEST_F(Tutorials, TakeHostileTablesWithoutHarm) {
         tutorials().resetAll();
         advance(100);
         settle();
+        EXPECT_EQ(window(), nullptr) << "closed once its tutorial was reset";
         world().progress.setInt("tutorial.t", 0);
         world().progress.setInt("tutorials.show", 1);
     }
