@@ -20,7 +20,13 @@ end
 -- The intro ends by pressing this button, or the player does; either way the menu comes back as it was.
 local function endIntro()
     gIntrosEnded = (gIntrosEnded or 0) + 1
+    gIntroEndedAt = GetTimer()
     SwapToModal("ui/mainmenu.lua")
+end
+
+local function startIntro()
+    gIntroStartedAt = GetTimer()
+    DoIntro()
 end
 
 local title = GetString("gametitle")
@@ -34,7 +40,7 @@ MakeDialog{
         PushButton{name = "play", text = "Play", command = play, x = kCenter, y = 260, default = true},
         PushButton{name = "logo", text = "Company logo", command = designLogo, x = kCenter, y = 320},
         PushButton{name = "quit", text = "Quit", command = AskQuit, x = kCenter, y = 380},
-        PushButton{name = "story", text = "The story", command = DoIntro, x = 230, y = 450},
+        PushButton{name = "story", text = "The story", command = startIntro, x = 230, y = 450},
         PushButton{name = "works", text = "The works", command = visitWorks, x = 410, y = 450},
     },
     MainMenu{
