@@ -2,6 +2,7 @@
 
 #include "games/orv2/module.h"
 #include "support/gfx/images.h"
+#include "support/script/hostile_values.h"
 #include "support/script/script_fixture.h"
 
 namespace kestrel::script {
@@ -111,23 +112,12 @@ protected:
         start(games::orv2::module());
         run("cyclic = {} cyclic[1] = cyclic cyclic.logo = cyclic cyclic.path = cyclic "
             "deep = {} local t = deep for i = 1, 200 do t[1] = {} t = t[1] end");
-        std::string list;
-        for (const char* value : kHostileValues) list += std::string(value) + ", ";
-        run("hostile = {n = " + std::to_string(std::size(kHostileValues)) + ", " + list + "}");
+        test::defineHostileValues(*this, kHostileValues);
         takeLog();
     }
 
     /// Calls every native with every value in each place, and every pair, and counts the calls that raised.
-    int callEverything() {
-        std::string names;
-        for (const char* name : kNatives) names += std::string("'") + name + "', ";
-        run("failures = 0 for _, name in ipairs{" + names +
-            "} do local f = _G[name] "
-            "for i = 1, hostile.n do for j = 1, hostile.n do "
-            "local ok = pcall(f, hostile[i], hostile[j], hostile[i], hostile[j]) "
-            "if not ok then failures = failures + 1 end end end end");
-        return std::stoi(eval("failures"));
-    }
+    int callEverything() { return test::countRaisingCalls(*this, kNatives); }
 
     /// The lines that tell of an exception in a native.
     int nativeErrors() {

@@ -9,6 +9,7 @@
 #include "games/zephyr/module.h"
 #include "support/gfx/images.h"
 #include "support/gfx/sheet_writer.h"
+#include "support/script/hostile_values.h"
 #include "support/script/script_fixture.h"
 
 namespace kestrel::script {
@@ -169,9 +170,7 @@ protected:
             "} do cyclic[k] = cyclic end for i = 1, 4 do cyclic[i] = cyclic end "
             "deep = {} local t = deep for i = 1, 200 do local n = {} t[1] = n t.style = n t.children = {c = n} "
             "t.assets = {a = n} t.text = {t = n} t.objects = {n} t.digit = n t.font = n t = n end");
-        std::string list;
-        for (const char* value : kHostileValues) list += std::string(value) + ", ";
-        run("hostile = {n = " + std::to_string(std::size(kHostileValues)) + ", " + list + "}");
+        test::defineHostileValues(*this, kHostileValues);
         takeLog();
     }
 
