@@ -60,6 +60,22 @@ TEST_F(AchievementList, ReadTheirFile) {
     EXPECT_TRUE(achievements.categories().empty());
 }
 
+TEST_F(AchievementList, TakeOnlyTheFieldsOfTheirLastEntry) {
+    // A repeated name starts afresh: what the later entry leaves out is not kept from the earlier one.
+    ASSERT_TRUE(achievements.load(R"(<list>
+      <achievement name="Twice"><title>t1</title><description>d1</description><value>v1</value>
+        <medal>gold</medal><threshold>7</threshold><compare>less</compare></achievement>
+      <achievement name="twice"><threshold>3</threshold></achievement>
+    </list>)"));
+    const games::zephyr::Achievement& twice = achievements.categories().at("").at("twice");
+    EXPECT_EQ(twice.title, "");
+    EXPECT_EQ(twice.description, "");
+    EXPECT_EQ(twice.value, "");
+    EXPECT_EQ(twice.medal, "");
+    EXPECT_DOUBLE_EQ(twice.threshold, 3);
+    EXPECT_EQ(twice.compare, 0);
+}
+
 TEST_F(AchievementList, AreEarnedOnceWhenTheirValuePasses) {
     values.set("served", 100, false);
     EXPECT_TRUE(achievements.check("").empty());
