@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "gfx/image.h"
 
@@ -144,6 +146,122 @@ struct Sample {
     } else {
         sum = {};
     }
+    return sum;
+}
+
+/// Four pixels side by side, one to a lane. Every lane does the arithmetic of `blend` and `sample` for its own pixel,
+/// in the same order and rounding, so a row handled four at a time gets the bytes of one handled pixel by pixel.
+using Lanes = float __attribute__((vector_size(16)));
+/// A comparison of lanes: -1 where it holds, 0 where not.
+using LaneMask = int __attribute__((vector_size(16)));
+/// Four pixels' bytes as they lie in memory, red in the lowest byte.
+using LaneWords = unsigned __attribute__((vector_size(16)));
+
+inline constexpr int kLanes = 4;
+static_assert(std::endian::native == std::endian::little, "a pixel's four bytes are read as one word");
+
+[[gnu::always_inline]] inline bool any(LaneMask mask) {
+    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+}
+
+/// `floorInRange` of each lane.
+[[gnu::always_inline]] inline LaneMask floorLanes(Lanes value) {
+    const LaneMask truncated = __builtin_convertvector(value, LaneMask);
+    return truncated + (__builtin_convertvector(truncated, Lanes) > value);
+}
+
+[[gnu::always_inline]] inline LaneWords loadWords(const std::uint8_t* pixels) {
+    LaneWords words;
+    std::memcpy(&words, pixels, sizeof words);
+    return words;
+}
+
+[[gnu::always_inline]] inline Lanes channel(LaneWords words, int index) {
+    return __builtin_convertvector(std::bit_cast<LaneMask>((words >> (8 * index)) & 0xFFU), Lanes);
+}
+
+/// `kByteFraction` of a channel of each lane: the division gives the table's roundings.
+[[gnu::always_inline]] inline Lanes channelFraction(LaneWords words, int index) {
+    return channel(words, index) / 255.0F;
+}
+
+/// `toByte` of each lane.
+[[gnu::always_inline]] inline LaneWords toBytes(Lanes value) {
+    const LaneMask isNan = value != value;
+    Lanes clamped = value < 0.0F ? Lanes{} : value;
+    clamped = 1.0F < clamped ? Lanes{} + 1.0F : clamped;
+    clamped = isNan ? Lanes{} : clamped;
+    const Lanes scaled = clamped * 255.0F;
+    const LaneMask whole = __builtin_convertvector(scaled, LaneMask);
+    const LaneMask roundUp = scaled - __builtin_convertvector(whole, Lanes) >= 0.5F;
+    return std::bit_cast<LaneWords>(whole - roundUp);
+}
+
+/// `blend` of each lane where `use` is set, over the four pixels at `pixels`; the other lanes keep their bytes.
+[[gnu::always_inline]] inline void blendLanes(std::uint8_t* pixels, Lanes r, Lanes g, Lanes b, Lanes a, LaneMask use) {
+    const LaneWords under = loadWords(pixels);
+    const Lanes destAlpha = channelFraction(under, 3);
+    const Lanes inverse = 1.0F - a;
+    const Lanes outAlpha = destAlpha * inverse + a;
+    // Where the colour covers wholly, the pixel beneath is weighed by 0 and the sum divided by 1: the shortcut of
+    // `blend` gives the same bytes.
+    const Lanes mixedR = (channelFraction(under, 0) * destAlpha * inverse + r * a) / outAlpha;
+    const Lanes mixedG = (channelFraction(under, 1) * destAlpha * inverse + g * a) / outAlpha;
+    const Lanes mixedB = (channelFraction(under, 2) * destAlpha * inverse + b * a) / outAlpha;
+    const LaneWords mixed = toBytes(mixedR) | toBytes(mixedG) << 8U | toBytes(mixedB) << 16U | toBytes(outAlpha) << 24U;
+    const LaneMask change = use & ~(a <= 0.0F) & ~(outAlpha <= 0.0F);
+    const LaneWords result = change ? mixed : under;
+    std::memcpy(pixels, &result, sizeof result);
+}
+
+/// The bilinear samples of four places whose four neighbours all lie in the image: (x0, y0) is the upper left
+/// neighbour and (tx, ty) the place's fraction beyond it. Lanes not in `use` read the image's first pixels.
+struct SampleLanes {
+    Lanes r{};
+    Lanes g{};
+    Lanes b{};
+    Lanes coverage{};
+};
+
+[[gnu::always_inline]] inline SampleLanes sampleInside(const gfx::ImageData& image, LaneMask x0, LaneMask y0, Lanes tx,
+                                                       Lanes ty, LaneMask use) {
+    const std::size_t stride = static_cast<std::size_t>(image.width) * gfx::kBytesPerPixel;
+    // Each lane's two neighbours of a row lie side by side.
+    std::uint64_t upper[kLanes], lower[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const std::uint8_t* top = use[lane] ? at(image, x0[lane], y0[lane]) : image.pixels.data();
+        std::memcpy(&upper[lane], top, sizeof upper[lane]);
+        std::memcpy(&lower[lane], use[lane] ? top + stride : top, sizeof lower[lane]);
+    }
+    const auto low = [](const std::uint64_t(&pairs)[kLanes]) {
+        return LaneWords{static_cast<std::uint32_t>(pairs[0]), static_cast<std::uint32_t>(pairs[1]),
+                         static_cast<std::uint32_t>(pairs[2]), static_cast<std::uint32_t>(pairs[3])};
+    };
+    const auto high = [](const std::uint64_t(&pairs)[kLanes]) {
+        return LaneWords{static_cast<std::uint32_t>(pairs[0] >> 32U), static_cast<std::uint32_t>(pairs[1] >> 32U),
+                         static_cast<std::uint32_t>(pairs[2] >> 32U), static_cast<std::uint32_t>(pairs[3] >> 32U)};
+    };
+    const LaneWords topLeft = low(upper), topRight = high(upper), bottomLeft = low(lower), bottomRight = high(lower);
+    const Lanes top = 1.0F - ty;
+    const Lanes left = 1.0F - tx;
+    SampleLanes sum;
+    const auto add = [&sum](LaneWords pixel, Lanes share) {
+        const Lanes weight = channelFraction(pixel, 3) * share;
+        sum.coverage = sum.coverage + weight;
+        sum.r = sum.r + channel(pixel, 0) * weight / 255.0F;
+        sum.g = sum.g + channel(pixel, 1) * weight / 255.0F;
+        sum.b = sum.b + channel(pixel, 2) * weight / 255.0F;
+    };
+    // In the order of `sample`, so the sums round alike.
+    add(topLeft, top * left);
+    add(topRight, top * tx);
+    add(bottomLeft, ty * left);
+    add(bottomRight, ty * tx);
+    const LaneMask covered = sum.coverage > 0.0F;
+    sum.r = covered ? sum.r / sum.coverage : Lanes{};
+    sum.g = covered ? sum.g / sum.coverage : Lanes{};
+    sum.b = covered ? sum.b / sum.coverage : Lanes{};
+    sum.coverage = covered ? sum.coverage : Lanes{};
     return sum;
 }
 

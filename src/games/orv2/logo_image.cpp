@@ -207,18 +207,45 @@ void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, co
     const auto sourceHeight = static_cast<float>(source.height);
     const float sx = sourceWidth / quad.width;
     const float sy = sourceHeight / quad.height;
+    namespace pixel = orv1::pixel;
+    const pixel::Lanes laneOffsets{0, 1, 2, 3};
+    // Four columns at a time; what is the same along a row is worked out once, which rounds the same.
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - cx;
-            const float dy = static_cast<float>(y) + 0.5f - cy;
-            const float u = (dx * c + dy * s + hw) * sx;
-            const float v = (dy * c - dx * s + hh) * sy;
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        const float dyS = dy * s;
+        const float dyC = dy * c;
+        for (int x = x0; x < x1; x += pixel::kLanes) {
+            const pixel::Lanes dx = static_cast<float>(x) + laneOffsets + 0.5f - cx;
+            const pixel::Lanes u = (dx * c + dyS + hw) * sx;
+            const pixel::Lanes v = (dyC - dx * s + hh) * sy;
+            const pixel::Lanes fx = u - 0.5f;
+            const pixel::Lanes fy = v - 0.5f;
             // Where the picture has no pixel around, the sample would cover nothing and the blend do nothing.
-            if (!(u - 0.5f >= -1.0f && v - 0.5f >= -1.0f && u - 0.5f < sourceWidth && v - 0.5f < sourceHeight)) {
-                continue;
+            const pixel::LaneMask near = (fx >= -1.0f) & (fy >= -1.0f) & (fx < sourceWidth) & (fy < sourceHeight) &
+                                         (static_cast<float>(x) + laneOffsets < static_cast<float>(x1));
+            if (!pixel::any(near)) continue;
+            // Far lanes would convert out of range; they are left out anyway.
+            const pixel::Lanes safeX = near ? fx : pixel::Lanes{};
+            const pixel::Lanes safeY = near ? fy : pixel::Lanes{};
+            const pixel::LaneMask left = pixel::floorLanes(safeX);
+            const pixel::LaneMask top = pixel::floorLanes(safeY);
+            const bool wholeGroup = x + pixel::kLanes <= dest.width;
+            const pixel::LaneMask inside = near & (left >= 0) & (top >= 0) & (left + 1 < source.width) &
+                                           (top + 1 < source.height) & (wholeGroup ? -1 : 0);
+            if (pixel::any(inside)) {
+                const pixel::SampleLanes sample =
+                    pixel::sampleInside(source, left, top, safeX - __builtin_convertvector(left, pixel::Lanes),
+                                        safeY - __builtin_convertvector(top, pixel::Lanes), inside);
+                pixel::blendLanes(pixel::at(dest, x, y), sample.r, sample.g, sample.b, sample.coverage * quad.alpha,
+                                  inside);
             }
-            const orv1::pixel::Sample sample = orv1::pixel::sample(source, u, v);
-            orv1::pixel::blend(orv1::pixel::at(dest, x, y), sample.color, sample.coverage * quad.alpha);
+            // Places by the picture's edge lack a neighbour, and a group by the canvas's edge would reach past it.
+            const pixel::LaneMask edge = near & ~inside;
+            for (int lane = 0; lane < pixel::kLanes; ++lane) {
+                if (!edge[lane]) continue;
+                const pixel::Sample sample = pixel::sample(source, u[lane], v[lane]);
+                pixel::blend(pixel::at(dest, x + lane, y), sample.color, sample.coverage * quad.alpha);
+            }
         }
     }
 }
