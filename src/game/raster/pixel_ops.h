@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "gfx/image.h"
 
@@ -164,6 +165,10 @@ static_assert(std::endian::native == std::endian::little, "a pixel's four bytes 
     return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
 }
 
+[[gnu::always_inline]] inline bool all(LaneMask mask) {
+    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+}
+
 /// `floorInRange` of each lane.
 [[gnu::always_inline]] inline LaneMask floorLanes(Lanes value) {
     const LaneMask truncated = __builtin_convertvector(value, LaneMask);
@@ -200,6 +205,13 @@ static_assert(std::endian::native == std::endian::little, "a pixel's four bytes 
 /// `blend` of each lane where `use` is set, over the four pixels at `pixels`; the other lanes keep their bytes.
 [[gnu::always_inline]] inline void blendLanes(std::uint8_t* pixels, Lanes r, Lanes g, Lanes b, Lanes a, LaneMask use) {
     const LaneWords under = loadWords(pixels);
+    if (all((a == 1.0F) | ~use)) {
+        // As in `blend`, nothing of the pixels shows through.
+        const LaneWords covered = toBytes(r) | toBytes(g) << 8U | toBytes(b) << 16U | 0xFF000000U;
+        const LaneWords result = use ? covered : under;
+        std::memcpy(pixels, &result, sizeof result);
+        return;
+    }
     const Lanes destAlpha = channelFraction(under, 3);
     const Lanes inverse = 1.0F - a;
     const Lanes outAlpha = destAlpha * inverse + a;
@@ -226,27 +238,36 @@ struct SampleLanes {
 [[gnu::always_inline]] inline SampleLanes sampleInside(const gfx::ImageData& image, LaneMask x0, LaneMask y0, Lanes tx,
                                                        Lanes ty, LaneMask use) {
     const std::size_t stride = static_cast<std::size_t>(image.width) * gfx::kBytesPerPixel;
-    // Each lane's two neighbours of a row lie side by side.
-    std::uint64_t upper[kLanes], lower[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) {
+    // Each lane's two neighbours of a row lie side by side, so a row of them is one load of eight bytes.
+    using Pairs = std::uint64_t __attribute__((vector_size(16)));
+    const auto pairs = [&](int lane) {
         const std::uint8_t* top = use[lane] ? at(image, x0[lane], y0[lane]) : image.pixels.data();
-        std::memcpy(&upper[lane], top, sizeof upper[lane]);
-        std::memcpy(&lower[lane], use[lane] ? top + stride : top, sizeof lower[lane]);
-    }
-    const auto low = [](const std::uint64_t(&pairs)[kLanes]) {
-        return LaneWords{static_cast<std::uint32_t>(pairs[0]), static_cast<std::uint32_t>(pairs[1]),
-                         static_cast<std::uint32_t>(pairs[2]), static_cast<std::uint32_t>(pairs[3])};
+        std::uint64_t upper = 0, lower = 0;
+        std::memcpy(&upper, top, sizeof upper);
+        std::memcpy(&lower, use[lane] ? top + stride : top, sizeof lower);
+        return std::pair{upper, lower};
     };
-    const auto high = [](const std::uint64_t(&pairs)[kLanes]) {
-        return LaneWords{static_cast<std::uint32_t>(pairs[0] >> 32U), static_cast<std::uint32_t>(pairs[1] >> 32U),
-                         static_cast<std::uint32_t>(pairs[2] >> 32U), static_cast<std::uint32_t>(pairs[3] >> 32U)};
-    };
-    const LaneWords topLeft = low(upper), topRight = high(upper), bottomLeft = low(lower), bottomRight = high(lower);
+    const auto [upper0, lower0] = pairs(0);
+    const auto [upper1, lower1] = pairs(1);
+    const auto [upper2, lower2] = pairs(2);
+    const auto [upper3, lower3] = pairs(3);
+    const auto firstHalf = std::bit_cast<LaneWords>(Pairs{upper0, upper1});
+    const auto secondHalf = std::bit_cast<LaneWords>(Pairs{upper2, upper3});
+    const auto firstLower = std::bit_cast<LaneWords>(Pairs{lower0, lower1});
+    const auto secondLower = std::bit_cast<LaneWords>(Pairs{lower2, lower3});
+    constexpr LaneMask kLeftWords{0, 2, 4, 6};
+    constexpr LaneMask kRightWords{1, 3, 5, 7};
+    const LaneWords topLeft = __builtin_shuffle(firstHalf, secondHalf, kLeftWords);
+    const LaneWords topRight = __builtin_shuffle(firstHalf, secondHalf, kRightWords);
+    const LaneWords bottomLeft = __builtin_shuffle(firstLower, secondLower, kLeftWords);
+    const LaneWords bottomRight = __builtin_shuffle(firstLower, secondLower, kRightWords);
     const Lanes top = 1.0F - ty;
     const Lanes left = 1.0F - tx;
     SampleLanes sum;
-    const auto add = [&sum](LaneWords pixel, Lanes share) {
-        const Lanes weight = channelFraction(pixel, 3) * share;
+    // An opaque neighbour weighs by its share alone, since its alpha fraction is exactly 1.
+    const bool opaque = all((((topLeft & topRight & bottomLeft & bottomRight) >> 24U) == 0xFFU) | ~use);
+    const auto add = [&sum, opaque](LaneWords pixel, Lanes share) {
+        const Lanes weight = opaque ? share : channelFraction(pixel, 3) * share;
         sum.coverage = sum.coverage + weight;
         sum.r = sum.r + channel(pixel, 0) * weight / 255.0F;
         sum.g = sum.g + channel(pixel, 1) * weight / 255.0F;
@@ -257,6 +278,8 @@ struct SampleLanes {
     add(topRight, top * tx);
     add(bottomLeft, ty * left);
     add(bottomRight, ty * tx);
+    // A division by a coverage of 1 changes nothing.
+    if (all((sum.coverage == 1.0F) | ~use)) return sum;
     const LaneMask covered = sum.coverage > 0.0F;
     sum.r = covered ? sum.r / sum.coverage : Lanes{};
     sum.g = covered ? sum.g / sum.coverage : Lanes{};
