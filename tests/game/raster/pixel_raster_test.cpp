@@ -111,7 +111,8 @@ TEST(PixelRaster, ACoverageMaskBlendsEachCoveredPixelAsBlendPixelDoes) {
     });
     constexpr int kFar = std::numeric_limits<int>::max();
     std::vector<std::uint8_t> shades;
-    for (int i = 0; i < 11 * 5; ++i) shades.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 0 : i * 41));
+    for (int i = 0; i < 11 * 5; ++i)
+        shades.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 0 : i % 3 == 0 ? 255 : i * 41));
     const gfx::text::GlyphBitmap near{.x = -2, .y = -3, .w = 11, .h = 5, .coverage = shades};
     // Its columns from the fourth on saturate, so they all fall on one pixel.
     const gfx::text::GlyphBitmap far{.x = kFar - 3, .y = 0, .w = 11, .h = 5, .coverage = shades};

@@ -119,6 +119,11 @@ TEST(LogoGraphic, DrawsEachPlaceAsThePixelRoutinesDo) {
                 return Rgba{x * 7 % 256, y * 11 % 256, x * y * 3 % 256, x % 5 == 0 ? 0 : (x * 13 + y * 17) % 256};
             }),
         test::solidImage(120, 120, test::kRed),
+        // Opaque columns beside translucent ones: some lanes of four cover wholly and their neighbours do not.
+        test::paintImage(29, 31,
+                         [](int x, int y) {
+                             return Rgba{x * 9, y * 8, (x + y) * 4, x % 3 == 2 ? 140 : 255};
+                         }),
         test::solidImage(1, 1, {10, 200, 30, 128}),
         test::solidImage(64, 2, {250, 250, 10, 255}),
     };
