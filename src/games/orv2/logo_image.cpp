@@ -113,6 +113,58 @@ LogoSpec textPart(const LogoSpec& spec) {
     return text;
 }
 
+/// How a canvas column maps back into the picture along one row, in the arithmetic of `drawImageTransformed`.
+struct RowMapping {
+    float c, s, cx, hw, hh, sx, sy, sourceWidth, sourceHeight, dyS, dyC;
+
+    float fx(int x) const { return ((static_cast<float>(x) + 0.5f - cx) * c + dyS + hw) * sx - 0.5f; }
+    float fy(int x) const { return (dyC - (static_cast<float>(x) + 0.5f - cx) * s + hh) * sy - 0.5f; }
+
+    /// Whether column x misses the picture by a bound that every column beyond it, away from the run, misses too.
+    /// `towards` is 1 when those columns lie to the left, -1 to the right. Each bound is a chain of float sums and
+    /// products of the column by constants, so it moves one way only along the row.
+    bool missesBeyond(int x, float towards) const {
+        const float u = fx(x);
+        const float v = fy(x);
+        const float uRate = c * towards;
+        const float vRate = -s * towards;
+        return (u < -1.0f && uRate >= 0) || (u >= sourceWidth && uRate <= 0) || (v < -1.0f && vRate >= 0) ||
+               (v >= sourceHeight && vRate <= 0);
+    }
+};
+
+/// The columns of [first, end) of a row whose places may have a pixel of the picture around them: estimated from the
+/// quad's edges, then shown by the column just outside on either side; where that fails, the row's end is kept.
+std::pair<int, int> rowSpan(const RowMapping& row, int first, int end) {
+    if (!(std::isfinite(row.c) && std::isfinite(row.s) && std::isfinite(row.sx) && std::isfinite(row.sy))) {
+        return {first, end};
+    }
+    double low = first;
+    double high = end;
+    // The run of x where a + b x lies in [lo, hi).
+    const auto within = [&](double a, double b, double lo, double hi) {
+        if (b == 0) return;
+        const double one = (lo - a) / b;
+        const double other = (hi - a) / b;
+        low = std::max(low, std::min(one, other));
+        high = std::min(high, std::max(one, other));
+    };
+    const double toPlace = 0.5 - static_cast<double>(row.cx);
+    within((toPlace * row.c + row.dyS + row.hw), row.c, -0.5 / row.sx, (row.sourceWidth + 0.5) / row.sx);
+    within((row.dyC - toPlace * row.s + row.hh), -static_cast<double>(row.s), -0.5 / row.sy,
+           (row.sourceHeight + 0.5) / row.sy);
+    if (!(low <= high)) high = low;
+    int from = first;
+    int to = end;
+    if (std::isfinite(low) && std::isfinite(high)) {
+        from = static_cast<int>(std::clamp(std::floor(low) - 1, static_cast<double>(first), static_cast<double>(end)));
+        to = static_cast<int>(std::clamp(std::ceil(high) + 2, static_cast<double>(from), static_cast<double>(end)));
+    }
+    if (from > first && !row.missesBeyond(from - 1, 1)) from = first;
+    if (to < end && !row.missesBeyond(to, -1)) to = end;
+    return {from, to};
+}
+
 }  // namespace
 
 const gfx::text::GlyphBitmap& LogoGlyphs::get(const gfx::text::PlacedGlyph& glyph, int phase, float dilation) {
@@ -214,7 +266,8 @@ void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, co
         const float dy = static_cast<float>(y) + 0.5f - cy;
         const float dyS = dy * s;
         const float dyC = dy * c;
-        for (int x = x0; x < x1; x += pixel::kLanes) {
+        const auto [first, end] = rowSpan({c, s, cx, hw, hh, sx, sy, sourceWidth, sourceHeight, dyS, dyC}, x0, x1);
+        for (int x = first; x < end; x += pixel::kLanes) {
             const pixel::Lanes dx = static_cast<float>(x) + laneOffsets + 0.5f - cx;
             const pixel::Lanes u = (dx * c + dyS + hw) * sx;
             const pixel::Lanes v = (dyC - dx * s + hh) * sy;
@@ -222,7 +275,7 @@ void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, co
             const pixel::Lanes fy = v - 0.5f;
             // Where the picture has no pixel around, the sample would cover nothing and the blend do nothing.
             const pixel::LaneMask near = (fx >= -1.0f) & (fy >= -1.0f) & (fx < sourceWidth) & (fy < sourceHeight) &
-                                         (static_cast<float>(x) + laneOffsets < static_cast<float>(x1));
+                                         (static_cast<float>(x) + laneOffsets < static_cast<float>(end));
             if (!pixel::any(near)) continue;
             // Far lanes would convert out of range; they are left out anyway.
             const pixel::Lanes safeX = near ? fx : pixel::Lanes{};
