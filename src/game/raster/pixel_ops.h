@@ -161,12 +161,17 @@ using LaneWords = unsigned __attribute__((vector_size(16)));
 inline constexpr int kLanes = 4;
 static_assert(std::endian::native == std::endian::little, "a pixel's four bytes are read as one word");
 
+/// Masks hold only 0 and -1, so two halves of 64 bits tell it at once.
+using MaskHalves = std::uint64_t __attribute__((vector_size(16)));
+
 [[gnu::always_inline]] inline bool any(LaneMask mask) {
-    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+    const auto halves = std::bit_cast<MaskHalves>(mask);
+    return (halves[0] | halves[1]) != 0;
 }
 
 [[gnu::always_inline]] inline bool all(LaneMask mask) {
-    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+    const auto halves = std::bit_cast<MaskHalves>(mask);
+    return (halves[0] & halves[1]) == ~std::uint64_t{0};
 }
 
 /// `floorInRange` of each lane.
