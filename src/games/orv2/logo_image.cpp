@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/numbers.h"
 #include "game/raster/glyph_raster.h"
 #include "game/raster/pixel_ops.h"
 #include "game/raster/pixel_raster.h"
@@ -75,9 +76,51 @@ private:
     std::vector<std::optional<gfx::text::GlyphBitmap>> outlined_;
 };
 
-void drawAt(gfx::ImageData& dest, const gfx::text::GlyphBitmap& bitmap, const GlyphPlacement& at, int shift,
-            const gfx::Color& color) {
-    orv1::drawCoverageMask(dest, bitmap, at.x + shift, at.y + shift, color);
+using TextDraw = std::function<void(const gfx::text::GlyphBitmap&, int x, int y, const gfx::Color&)>;
+
+/// The drawings of a text's glyphs, pass after pass: each pass ends before the next begins, so no outline covers a
+/// neighbour's fill.
+void forEachTextDraw(const LogoText& text, const gfx::Color& shadow, LogoGlyphs* kept, const TextDraw& draw) {
+    if (!text.layout) return;
+    GlyphPasses glyphs(text.layout->placedGlyphs({text.offsetX, text.offsetY}), kept);
+    const auto at = [&](const gfx::text::GlyphBitmap& bitmap, std::size_t i, int shift, const gfx::Color& color) {
+        draw(bitmap, glyphs.placement(i).x + shift, glyphs.placement(i).y + shift, color);
+    };
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs.glyph(i).outline > 0) at(glyphs.outlined(i), i, 1, shadow);
+        at(glyphs.plain(i), i, 1, shadow);
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const gfx::text::PlacedGlyph& glyph = glyphs.glyph(i);
+        if (glyph.outline > 0) at(glyphs.outlined(i), i, 0, glyph.outlineColor.faded(glyph.color.a));
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i) at(glyphs.plain(i), i, 0, glyphs.glyph(i).color);
+}
+
+/// Leaves out of the drawings every pixel that a later drawing covers wholly: a blend of alpha 1 writes its colour
+/// whatever lies beneath, so what was blended there before never shows.
+void dropHiddenPixels(std::vector<LogoTextDraw>& draws, int width, int height) {
+    std::vector<bool> covered(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (auto draw = draws.rbegin(); draw != draws.rend(); ++draw) {
+        gfx::text::GlyphBitmap& bitmap = draw->bitmap;
+        if (bitmap.empty() || bitmap.coverage.size() < static_cast<std::size_t>(bitmap.w) * bitmap.h) continue;
+        // Backwards within a drawing too, in case two of its pixels fall on one place.
+        for (int i = bitmap.h - 1; i >= 0; --i) {
+            const int y = saturatingAdd(saturatingAdd(bitmap.y, i), draw->y);
+            if (y < 0 || y >= height) continue;
+            for (int j = bitmap.w - 1; j >= 0; --j) {
+                std::uint8_t& coverage = bitmap.coverage[static_cast<std::size_t>(i) * bitmap.w + j];
+                const int x = saturatingAdd(saturatingAdd(bitmap.x, j), draw->x);
+                if (coverage == 0 || x < 0 || x >= width) continue;
+                const auto place = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
+                if (covered[place]) {
+                    coverage = 0;
+                } else if (static_cast<float>(coverage) * draw->color.a / 255.0F == 1.0F) {
+                    covered[place] = true;
+                }
+            }
+        }
+    }
 }
 
 gfx::ImageData blankLogo() {
@@ -165,6 +208,10 @@ std::pair<int, int> rowSpan(const RowMapping& row, int first, int end) {
     return {from, to};
 }
 
+gfx::Color logoShadow(const LogoSpec& spec) {
+    return {0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille};
+}
+
 }  // namespace
 
 const gfx::text::GlyphBitmap& LogoGlyphs::get(const gfx::text::PlacedGlyph& glyph, int phase, float dilation) {
@@ -209,8 +256,23 @@ const LogoText& LogoLayers::text(const LogoSpec& spec, gfx::text::FontCache* fon
         text_ = layoutLogoText(key, fonts);
         textSpec_ = key;
         textFonts_ = fonts;
+        textDraws_.reset();
     }
     return text_;
+}
+
+const std::vector<LogoTextDraw>& LogoLayers::textDraws(const LogoSpec& spec, gfx::text::FontCache* fonts,
+                                                       LogoGlyphs* glyphs) {
+    const LogoText& laidOut = text(spec, fonts);
+    if (!textDraws_) {
+        textDraws_.emplace();
+        forEachTextDraw(laidOut, logoShadow(spec), glyphs,
+                        [this](const gfx::text::GlyphBitmap& bitmap, int x, int y, const gfx::Color& color) {
+                            textDraws_->push_back({bitmap, x, y, color});
+                        });
+        dropHiddenPixels(*textDraws_, kLogoWidth, kLogoHeight);
+    }
+    return *textDraws_;
 }
 
 std::string logoImageName(const std::string& name) {
@@ -333,21 +395,10 @@ LogoText layoutLogoText(const LogoSpec& spec, gfx::text::FontCache* fonts) {
 }
 
 void drawLogoText(gfx::ImageData& dest, const LogoText& text, const gfx::Color& shadow, LogoGlyphs* kept) {
-    if (!text.layout) return;
-    GlyphPasses glyphs(text.layout->placedGlyphs({text.offsetX, text.offsetY}), kept);
-    // Each pass ends before the next begins, so no outline covers a neighbour's fill.
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        if (glyphs.glyph(i).outline > 0) drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 1, shadow);
-        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 1, shadow);
-    }
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const gfx::text::PlacedGlyph& glyph = glyphs.glyph(i);
-        if (glyph.outline <= 0) continue;
-        drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 0, glyph.outlineColor.faded(glyph.color.a));
-    }
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 0, glyphs.glyph(i).color);
-    }
+    forEachTextDraw(text, shadow, kept,
+                    [&dest](const gfx::text::GlyphBitmap& bitmap, int x, int y, const gfx::Color& color) {
+                        orv1::drawCoverageMask(dest, bitmap, x, y, color);
+                    });
 }
 
 gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
@@ -374,11 +425,12 @@ gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
                                   .alpha = static_cast<float>(spec.graphicAlpha) / kPerMille});
         }
     }
-    const gfx::Color shadow{0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille};
     if (assets.layers) {
-        drawLogoText(canvas, assets.layers->text(spec, assets.fonts), shadow, assets.glyphs);
+        for (const LogoTextDraw& draw : assets.layers->textDraws(spec, assets.fonts, assets.glyphs)) {
+            orv1::drawCoverageMask(canvas, draw.bitmap, draw.x, draw.y, draw.color);
+        }
     } else {
-        drawLogoText(canvas, layoutLogoText(spec, assets.fonts), shadow, assets.glyphs);
+        drawLogoText(canvas, layoutLogoText(spec, assets.fonts), logoShadow(spec), assets.glyphs);
     }
     return canvas;
 }

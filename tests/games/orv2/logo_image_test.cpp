@@ -240,5 +240,31 @@ TEST_F(LogoPictures, KeptLayersGiveTheBytesOfAFreshComposition) {
     }
 }
 
+TEST_F(LogoPictures, KeptTextDrawingsLeaveOutOnlyWhatALaterOneCovers) {
+    // Curved glyphs have edges of partial coverage, which a later drawing does not cover wholly.
+    assets.write("fonts/bolton.mvec", test::fontFile(test::Typeface::kSerif));
+    struct Case {
+        int outline, bold, italic, textAlpha;
+    };
+    const Case cases[] = {{1, 1, 0, 1000}, {1, 0, 1, 1000}, {0, 0, 0, 1000}, {1, 1, 1, 600}, {0, 1, 0, 999}};
+    LogoImages kept(&textures);
+    for (const Case& c : cases) {
+        LogoSpec spec;
+        spec.font = 1;
+        spec.text = "Cocoa Wy";
+        spec.textSize = 60;
+        spec.outline = c.outline;
+        spec.bold = c.bold;
+        spec.italic = c.italic;
+        spec.textAlpha = c.textAlpha;
+        const LogoAssets fresh{[this](const std::string& name) { return images.image(name); }, &fonts};
+        const gfx::ImageData expected = composeLogo(spec, fresh);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(composeLogo(spec, kept.assets(&fonts)).pixels, expected.pixels)
+                << c.outline << c.bold << c.italic;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrel::game::orv2
