@@ -232,7 +232,8 @@ using MaskHalves = std::uint64_t __attribute__((vector_size(16)));
 }
 
 /// The bilinear samples of four places whose four neighbours all lie in the image: (x0, y0) is the upper left
-/// neighbour and (tx, ty) the place's fraction beyond it. Lanes not in `use` read the image's first pixels.
+/// neighbour and (tx, ty) the place's fraction beyond it. At least one lane must be in use, so the image has two
+/// rows and columns; the other lanes read its first pixels.
 struct SampleLanes {
     Lanes r{};
     Lanes g{};
