@@ -143,10 +143,33 @@ const char* Matcher::matchRest(const char* at, const char* pattern) {
 }
 
 const char* Matcher::longestRun(const char* at, const Item& item) {
-    const char* stop = seek(item, at, false);
-    for (;; --stop) {
-        const char* end = tryRest(stop, item.end + 1);
-        if (end || stop == at) return end;
+    const char* const longest = seek(item, at, false);
+    const char* rest = item.end + 1;
+    for (const char* stop = longest;; --stop) {
+        // Inside the run, a rest that cannot start with the byte there is not worth trying.
+        if (stop == longest || mayStartWith(rest, *stop)) {
+            if (const char* end = tryRest(stop, rest)) return end;
+        }
+        if (stop == at) return nullptr;
+    }
+}
+
+// Judged by the first items alone, and only by those that cannot be malformed, so that skipping a place never skips an
+// error. Captures take no bytes, and an optional item that refuses the byte leaves it to the next item.
+bool Matcher::mayStartWith(const char* pattern, unsigned char byte) const {
+    for (;;) {
+        if (*pattern == '(' || *pattern == ')') {
+            ++pattern;
+            continue;
+        }
+        if (*pattern == '\0' || *pattern == '[' || startsSpecial(pattern)) return true;
+        if (*pattern == '%' && pattern[1] == '\0') return true;
+        // The end of the subject is no place that holds a byte.
+        if (*pattern == '$' && pattern[1] == '\0') return false;
+        const Item item = itemAt(pattern);
+        if (*item.end != '*' && *item.end != '?' && *item.end != '-') return item.accepts(byte);
+        if (item.accepts(byte)) return true;
+        pattern = item.end + 1;
     }
 }
 

@@ -69,6 +69,7 @@ private:
     const char* openCapture(const char* at, const char* pattern);
     const char* closeCapture(const char* at, const char* pattern);
     const char* longestRun(const char* at, const Item& item);
+    bool mayStartWith(const char* pattern, unsigned char byte) const;
     const char* shortestRun(const char* at, const Item& item);
 
     // Each returns the end of one item, or null, and moves the pattern behind it.

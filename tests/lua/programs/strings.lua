@@ -12,6 +12,11 @@ print(s:byte(), s:byte(-1), string.char(72, 105), s:rep(2), s:rep(-1) == "", str
 print(string.find("a.b+c", "+", 1, true), string.find("a\0b", "\0b"), string.find("abc", "", 10)) --> 4 2 4 3
 print(string.find("key = value", "^(%w+)%s*=%s*(%w+)$")) --> 1 11 key value
 print(string.find("aXb", "^X"), string.find("aXb", "^X", -2), string.find("a$b", "a$b"), string.find("abc", "()b()")) --> nil 2 1 2 2 2 3
+-- Backing out of a run: places where the rest cannot start are passed over, but never one where it would match or fail.
+print(string.find("aaab", "(a+)(a)b")) --> 1 4 aa a
+print(string.find("aaa", "a+a?a")) --> 1 3
+print(string.find("ab cd = 12", "(%a+)%s*=%s*(%d+)")) --> 4 10 cd 12
+print(all("ab cd", "%a+$"), failure(string.find, "aab", "a+a)"), string.find("aab", "a+()b")) --> cd invalid pattern capture 1 3 3
 print(all("<a><b>", "<(.-)>"), all("<a><b>", "<(.*)>"), all("color colour", "colou?r"), all("ab", "x*")) --> a|b a><b color|colour ||
 print(all("f(a(b))(c", "%b()"), all("THE (quick) fOx", "%f[%a]%u+"), all([['a"b' "c"]], "(['\"])(.-)%1")) --> (a(b)) THE ':a"b|":c
 print(all("a-z]^_", "[]^-]"), all("a1-F g", "[^%d%s%-]"), all("abcxyz", "[b-cx-y]+"), all("^a^a", "^a")) --> -|]|^ a|F|g bcxy ^a|^a
