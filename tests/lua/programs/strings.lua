@@ -48,6 +48,7 @@ print(string.format("%d %d %d", 1e99, -1e99, 0 / 0)) --> 2147483647 -2147483648 
 print(string.format("%x %X %#o %u %x %x", -1, 4294967296 + 255, 8, -2.5, 1 / 0, 0 / 0)) --> ffffffff FF 010 4294967294 0 0
 print(string.format("%.2f|%8.1e|%g|%G|%5f|%-5g|%E", 2.675, 12345.678, 1e20, 1e-10, 1 / 0, 0 / 0, -1 / 0)) --> 2.67| 1.2e+04|1e+20|1E-10|  inf|nan  |-inf
 print(string.format("%.0f %.f %.1f %.3f", 0.5, 1.5, -0.04, 1e15)) --> 0 2 -0.0 1000000000000000.000
+print(string.format("%.9f %.1f %.3f %.2f %.0f", 1 / 3, 0.25, -5e-324, 4611686018427389952, 2.5)) --> 0.333333333 0.2 -0.000 4611686018427389952.00 2
 print(string.format("%+f|% e|%+5.1g|% G|%5c|%-5c|", 1 / 0, 1 / 0, -1 / 0, 0 / 0, 0, 0)) --> +inf| inf| -inf| nan|    ||
 print(string.format("%5s|%-5s|%.2s|%s", "ab", "ab", "abcdef", 1.5), string.format("%5s", bytes) == bytes) -->    ab|ab   |ab|1.5 true
 print(string.len(string.format("%99.99f", -1e308)), loadstring(string.format("return %q", bytes))() == bytes) --> 410 true
