@@ -365,8 +365,10 @@ private:
     const Step* pc_ = nullptr;
 };
 
+// Starts on a cache line, so that where the linker happens to put it cannot move the loop across line boundaries: the
+// same code has run a quarter slower for that alone.
 template <bool kHooked>
-[[gnu::noinline]] Stop runSteps(lua_State* L) {
+[[gnu::noinline, gnu::aligned(64)]] Stop runSteps(lua_State* L) {
     return Interpreter<kHooked>(L).run();
 }
 
