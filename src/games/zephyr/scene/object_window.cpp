@@ -19,18 +19,7 @@ std::shared_ptr<VObject> addTableObject(SpriteScene& scene, script::ScriptContex
     object->finishLoad();
     scene.addSprite(object);
 
-    const std::unique_ptr<ui::Style> effects = entry.child("effects");
-    if (!effects) return object;
-    const int count = effects->size();
-    for (int index = 1; index <= count; ++index) {
-        const std::unique_ptr<ui::Style> effect = effects->childAt(index);
-        if (!effect || asciiLower(effect->string("type").value_or("")) != "move") continue;
-        const gfx::PointF target{static_cast<float>(effect->number("x").value_or(0)),
-                                 static_cast<float>(effect->number("y").value_or(0))};
-        object->addEffect(std::make_shared<SpriteMove>(target, effect->number("time").value_or(300),
-                                                       static_cast<float>(effect->number("accel").value_or(0)),
-                                                       effect->number("delay").value_or(0)));
-    }
+    for (const std::shared_ptr<SpriteEffect>& effect : readTableEffects(entry)) object->addEffect(effect);
     return object;
 }
 
