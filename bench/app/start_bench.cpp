@@ -144,7 +144,7 @@ double playthroughPeak(const Playthrough& playthrough) {
     }
     const std::string script = test::withScenarioPaths(game, test::scenarioFile(playthrough.script));
     Command command = game.commandLine(script, playthrough.options);
-    command.insert(command.begin(), test::programPath().string());
+    command.insert(command.begin(), game.program.string());
     return peakMemoryOf(command, game.environment);
 }
 

@@ -40,8 +40,9 @@ int occurrences(std::string_view text, std::string_view part) {
     return count;
 }
 
-SDL_Process* spawn(const Arguments& arguments, const Environment& environment, const TempFolder& streams) {
-    const std::string program = utf8Path(programPath());
+SDL_Process* spawn(const std::filesystem::path& path, const Arguments& arguments, const Environment& environment,
+                   const TempFolder& streams) {
+    const std::string program = utf8Path(path);
     std::vector<const char*> words{program.c_str()};
     for (const std::string& argument : arguments) words.push_back(argument.c_str());
     words.push_back(nullptr);
@@ -100,8 +101,8 @@ testing::AssertionResult RunResult::verdict(bool holds, const std::string& claim
            << err;
 }
 
-Program::Program(const Arguments& arguments, const Environment& environment)
-    : process_(own(spawn(arguments, environment, streams_), SDL_DestroyProcess)) {}
+Program::Program(const Arguments& arguments, const Environment& environment, const std::filesystem::path& program)
+    : process_(own(spawn(program, arguments, environment, streams_), SDL_DestroyProcess)) {}
 
 Program::~Program() {
     if (hasEnded()) return;

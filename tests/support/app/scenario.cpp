@@ -61,7 +61,7 @@ RunResult Scenario::play(std::string_view script, const Arguments& arguments) co
 }
 
 Program Scenario::start(std::string_view script, const Arguments& arguments) const {
-    return {commandLine(script, arguments), environment};
+    return {commandLine(script, arguments), environment, program};
 }
 
 Arguments Scenario::commandLine(std::string_view script, const Arguments& arguments) const {
@@ -72,7 +72,7 @@ Arguments Scenario::commandLine(std::string_view script, const Arguments& argume
 }
 
 RunResult Scenario::run(const Arguments& arguments) const {
-    return Program(arguments, environment).wait();
+    return Program(arguments, environment, program).wait();
 }
 
 gfx::ImageData Scenario::image(std::string_view relative) const {
