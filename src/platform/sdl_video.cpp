@@ -3,12 +3,15 @@
 #include <SDL3/SDL.h>
 
 #ifdef __linux__
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 #endif
 
 #include "platform/sdl_objects.h"
@@ -19,38 +22,103 @@ namespace {
 #ifdef __linux__
 // The window's framebuffer and each large texture are buffers of megabytes that SDL fills as soon as it has them. In
 // pages of 4 KiB that is one fault for each page, which costs more than the filling; the kernel maps a huge page at
-// once where it is asked to.
+// once where it is asked to. Each such buffer is a mapping of its own, unmapped when SDL frees it: a hint given on
+// the C library's heap would outlive the buffer, and every small block later placed there would hold a huge page.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kPage = std::size_t{4} << 10;
 constexpr std::size_t kLargeBuffer = std::size_t{1} << 20;
+
+std::size_t roundUp(std::size_t size, std::size_t unit) {
+    return (size + unit - 1) / unit * unit;
+}
+
+/// The large buffers that SDL holds, by address, with the length of each mapping. SDL's allocator is the process's.
+struct LargeBuffers {
+    std::mutex mutex;
+    std::unordered_map<void*, std::size_t> lengths;
+};
+
+LargeBuffers& largeBuffers() {
+    static LargeBuffers buffers;
+    return buffers;
+}
+
+/// A mapping that begins on a huge page, or null.
+void* mapAligned(std::size_t length) {
+    void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = roundUp(start, kHugePage);
+    if (aligned > start) munmap(mapped, aligned - start);
+    const std::size_t tail = start + length + kHugePage - (aligned + length);
+    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + length), tail);
+    return reinterpret_cast<void*>(aligned);
+}
 
 void* allocateForSdl(std::size_t size) {
     if (size < kLargeBuffer) return std::malloc(size);
-    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, rounded);
+    // A buffer just short of whole huge pages fills them; one well short of them would leave most of its last one
+    // unused, so it gets huge pages only for what it fills whole.
+    const std::size_t whole = roundUp(size, kHugePage);
+    const std::size_t length = whole - size <= size / 8 ? whole : roundUp(size, kPage);
+    if (length < size) return nullptr;
+    void* memory = mapAligned(length);
+    if (!memory) return nullptr;
     // Only a hint: without huge pages the memory is as usable as any other.
-    if (memory) madvise(memory, rounded, MADV_HUGEPAGE);
+    madvise(memory, length, MADV_HUGEPAGE);
+    LargeBuffers& buffers = largeBuffers();
+    const std::lock_guard lock(buffers.mutex);
+    buffers.lengths.emplace(memory, length);
     return memory;
+}
+
+/// The length of the mapping of a large buffer, taken out of the list when `forget` is set; 0 for any other block.
+std::size_t largeBufferLength(void* memory, bool forget) {
+    if (!memory) return 0;
+    LargeBuffers& buffers = largeBuffers();
+    const std::lock_guard lock(buffers.mutex);
+    const auto found = buffers.lengths.find(memory);
+    if (found == buffers.lengths.end()) return 0;
+    const std::size_t length = found->second;
+    if (forget) buffers.lengths.erase(found);
+    return length;
+}
+
+void freeForSdl(void* memory) {
+    if (const std::size_t length = largeBufferLength(memory, true)) {
+        munmap(memory, length);
+    } else {
+        std::free(memory);
+    }
 }
 
 void* allocateZeroedForSdl(std::size_t count, std::size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
     // As with SDL's own allocator, a request for nothing still gets a block of its own.
     const std::size_t bytes = std::max<std::size_t>(count * size, 1);
-    if (bytes < kLargeBuffer) return std::calloc(bytes, 1);
-    void* memory = allocateForSdl(bytes);
-    if (memory) std::memset(memory, 0, bytes);
-    return memory;
+    // A fresh mapping is zeroed already.
+    return bytes < kLargeBuffer ? std::calloc(bytes, 1) : allocateForSdl(bytes);
 }
 
 void* reallocateForSdl(void* memory, std::size_t size) {
-    return std::realloc(memory, size);
+    const std::size_t length = largeBufferLength(memory, false);
+    if (length == 0 && size < kLargeBuffer) return std::realloc(memory, size);
+    // Across the line between the heap and the mappings, the bytes move to a new block.
+    void* moved = allocateForSdl(std::max<std::size_t>(size, 1));
+    if (!moved) return nullptr;
+    if (memory) {
+        const std::size_t kept = length != 0 ? length : malloc_usable_size(memory);
+        std::memcpy(moved, memory, std::min(kept, size));
+        freeForSdl(memory);
+    }
+    return moved;
 }
 
 /// SDL's own allocation goes to the C library too, so memory from before this frees like any other.
 void useLargePagesForSdl() {
     static std::once_flag installed;
     std::call_once(installed,
-                   [] { SDL_SetMemoryFunctions(allocateForSdl, allocateZeroedForSdl, reallocateForSdl, std::free); });
+                   [] { SDL_SetMemoryFunctions(allocateForSdl, allocateZeroedForSdl, reallocateForSdl, freeForSdl); });
 }
 #else
 void useLargePagesForSdl() {}
