@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #endif
 
 #include "platform/sdl_objects.h"
@@ -33,9 +34,13 @@ std::size_t roundUp(std::size_t size, std::size_t unit) {
 }
 
 /// The large buffers that SDL holds, by address, with the length of each mapping. SDL's allocator is the process's.
+/// The last one freed is kept for the next request of its length: a scaled blit asks for the same scratch surface
+/// every frame.
 struct LargeBuffers {
     std::mutex mutex;
     std::unordered_map<void*, std::size_t> lengths;
+    void* spare = nullptr;
+    std::size_t spareLength = 0;
 };
 
 LargeBuffers& largeBuffers() {
@@ -62,46 +67,64 @@ void* allocateForSdl(std::size_t size) {
     const std::size_t whole = roundUp(size, kHugePage);
     const std::size_t length = whole - size <= size / 8 ? whole : roundUp(size, kPage);
     if (length < size) return nullptr;
+    LargeBuffers& buffers = largeBuffers();
+    {
+        const std::lock_guard lock(buffers.mutex);
+        if (buffers.spare && buffers.spareLength == length) {
+            void* memory = std::exchange(buffers.spare, nullptr);
+            buffers.lengths.emplace(memory, length);
+            return memory;
+        }
+    }
     void* memory = mapAligned(length);
     if (!memory) return nullptr;
     // Only a hint: without huge pages the memory is as usable as any other.
     madvise(memory, length, MADV_HUGEPAGE);
-    LargeBuffers& buffers = largeBuffers();
     const std::lock_guard lock(buffers.mutex);
     buffers.lengths.emplace(memory, length);
     return memory;
 }
 
-/// The length of the mapping of a large buffer, taken out of the list when `forget` is set; 0 for any other block.
-std::size_t largeBufferLength(void* memory, bool forget) {
+/// The length of the mapping of a large buffer; 0 for any other block.
+std::size_t largeBufferLength(void* memory) {
     if (!memory) return 0;
     LargeBuffers& buffers = largeBuffers();
     const std::lock_guard lock(buffers.mutex);
     const auto found = buffers.lengths.find(memory);
-    if (found == buffers.lengths.end()) return 0;
-    const std::size_t length = found->second;
-    if (forget) buffers.lengths.erase(found);
-    return length;
+    return found == buffers.lengths.end() ? 0 : found->second;
 }
 
 void freeForSdl(void* memory) {
-    if (const std::size_t length = largeBufferLength(memory, true)) {
-        munmap(memory, length);
-    } else {
-        std::free(memory);
+    if (!memory) return;
+    LargeBuffers& buffers = largeBuffers();
+    void* unneeded = nullptr;
+    std::size_t unneededLength = 0;
+    {
+        const std::lock_guard lock(buffers.mutex);
+        const auto found = buffers.lengths.find(memory);
+        if (found == buffers.lengths.end()) {
+            std::free(memory);
+            return;
+        }
+        unneeded = std::exchange(buffers.spare, memory);
+        unneededLength = std::exchange(buffers.spareLength, found->second);
+        buffers.lengths.erase(found);
     }
+    if (unneeded) munmap(unneeded, unneededLength);
 }
 
 void* allocateZeroedForSdl(std::size_t count, std::size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
     // As with SDL's own allocator, a request for nothing still gets a block of its own.
     const std::size_t bytes = std::max<std::size_t>(count * size, 1);
-    // A fresh mapping is zeroed already.
-    return bytes < kLargeBuffer ? std::calloc(bytes, 1) : allocateForSdl(bytes);
+    if (bytes < kLargeBuffer) return std::calloc(bytes, 1);
+    void* memory = allocateForSdl(bytes);
+    if (memory) std::memset(memory, 0, bytes);
+    return memory;
 }
 
 void* reallocateForSdl(void* memory, std::size_t size) {
-    const std::size_t length = largeBufferLength(memory, false);
+    const std::size_t length = largeBufferLength(memory);
     if (length == 0 && size < kLargeBuffer) return std::realloc(memory, size);
     // Across the line between the heap and the mappings, the bytes move to a new block.
     void* moved = allocateForSdl(std::max<std::size_t>(size, 1));

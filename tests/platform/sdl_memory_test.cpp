@@ -27,19 +27,32 @@ bool isMapped(const void* block, std::size_t size) {
     return false;
 }
 
-TEST(SdlMemory, GivesALargeBufferBackToTheSystemWhenItIsFreed) {
+TEST(SdlMemory, KeepsOnlyTheLastFreedLargeBufferAndGivesTheRestBackToTheSystem) {
     const SdlVideo video(true);
     ASSERT_TRUE(video.ok());
     // The C library would keep the second and later blocks of a size in its heap, where the hint for huge pages
     // outlives them.
-    for (const std::size_t size :
-         {std::size_t{3} << 20, std::size_t{3} << 20, std::size_t{1} << 20, std::size_t{5} << 20}) {
+    const std::size_t sizes[] = {std::size_t{3} << 20, std::size_t{3} << 20, std::size_t{1} << 20,
+                                 std::size_t{5} << 20};
+    void* earlier = nullptr;
+    std::size_t earlierSize = 0;
+    for (const std::size_t size : sizes) {
         auto* block = static_cast<unsigned char*>(SDL_malloc(size));
         ASSERT_NE(block, nullptr);
         std::memset(block, 0x5A, size);
         SDL_free(block);
-        EXPECT_FALSE(isMapped(block, size)) << size;
+        if (earlier && earlier != block) {
+            EXPECT_FALSE(isMapped(earlier, earlierSize)) << earlierSize;
+        }
+        earlier = block;
+        earlierSize = size;
     }
+    // A scratch buffer asked for every frame is the same one each time.
+    void* first = SDL_malloc(sizes[0]);
+    SDL_free(first);
+    void* again = SDL_malloc(sizes[0]);
+    EXPECT_EQ(again, first);
+    SDL_free(again);
 }
 
 TEST(SdlMemory, KeepsTheBytesOfABlockThatGrowsOrShrinksAcrossTheLargeSize) {
