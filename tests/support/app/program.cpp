@@ -12,8 +12,9 @@
 namespace kestrel::test {
 namespace {
 
-/// Only a hang comes near it, however loaded the machine is.
-constexpr std::chrono::seconds kPatience(180);
+/// Only a hang comes near it, however loaded the machine is: the longest scenario takes over four minutes under the
+/// address sanitizer on a quiet machine.
+constexpr std::chrono::seconds kPatience(900);
 constexpr Uint32 kPollMs = 2;
 
 constexpr std::string_view kScriptFaultTags[] = {"[lua-error]", "[native-error]", "[engine-error]", "[lua-arg]"};
