@@ -52,12 +52,13 @@ LargeBuffers& largeBuffers() {
 void* mapAligned(std::size_t length) {
     void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = roundUp(start, kHugePage);
-    if (aligned > start) munmap(mapped, aligned - start);
-    const std::size_t tail = start + length + kHugePage - (aligned + length);
-    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + length), tail);
-    return reinterpret_cast<void*>(aligned);
+    auto* start = static_cast<char*>(mapped);
+    const std::size_t head = (kHugePage - reinterpret_cast<std::uintptr_t>(start) % kHugePage) % kHugePage;
+    char* aligned = start + head;
+    if (head > 0) munmap(start, head);
+    const std::size_t tail = kHugePage - head;
+    if (tail > 0) munmap(aligned + length, tail);
+    return aligned;
 }
 
 void* allocateForSdl(std::size_t size) {
