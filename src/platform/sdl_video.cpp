@@ -26,7 +26,6 @@ namespace {
 // once where it is asked to. Each such buffer is a mapping of its own, unmapped when SDL frees it: a hint given on
 // the C library's heap would outlive the buffer, and every small block later placed there would hold a huge page.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kPage = std::size_t{4} << 10;
 constexpr std::size_t kLargeBuffer = std::size_t{1} << 20;
 
 std::size_t roundUp(std::size_t size, std::size_t unit) {
@@ -63,10 +62,9 @@ void* mapAligned(std::size_t length) {
 
 void* allocateForSdl(std::size_t size) {
     if (size < kLargeBuffer) return std::malloc(size);
-    // A buffer just short of whole huge pages fills them; one well short of them would leave most of its last one
-    // unused, so it gets huge pages only for what it fills whole.
-    const std::size_t whole = roundUp(size, kHugePage);
-    const std::size_t length = whole - size <= size / 8 ? whole : roundUp(size, kPage);
+    // Whole huge pages, even where the last is partly unused: one fault for it costs less than hundreds of small ones,
+    // and it is unmapped with the buffer.
+    const std::size_t length = roundUp(size, kHugePage);
     if (length < size) return nullptr;
     LargeBuffers& buffers = largeBuffers();
     {
