@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -161,13 +162,19 @@ SdlRenderer::SdlRenderer(Window& window)
       renderer_(window.sdlRenderer()),
       subtractMode_(composeSubtractMode()),
       software_(isSoftware(renderer_)) {
-    window_.setFlushHook([this] { flushBatch(); });
+    // What the window does after a flush, present or capture is not known here, so the frame counts as drawn.
+    window_.setFlushHook([this] {
+        flushBatch();
+        frameBlank_ = false;
+    });
+    window_.setClearHook([this] { frameBlank_ = true; });
     resetDeviceObjects();
 }
 
 SdlRenderer::~SdlRenderer() {
     flushBatch();
     window_.setFlushHook({});
+    window_.setClearHook({});
     destroyTexture(whiteTexture_);
 }
 
@@ -349,17 +356,36 @@ void SdlRenderer::startBatch(gfx::TextureHandle handle, SdlBlend mode) {
     flushBatch();
     batchTexture_ = handle;
     batchBlend_ = mode;
+    frameBlank_ = false;
 }
 
 void SdlRenderer::fillRect(const gfx::RectF& rect, const gfx::Color& color, gfx::BlendMode blend) {
     if (clipStack_.hidesEverything()) return;
     flushBatch();
+    applyFillColor(color, blend);
+    const SDL_FRect area{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRect(renderer_, &area);
+    frameBlank_ = false;
+}
+
+void SdlRenderer::applyFillColor(const gfx::Color& color, gfx::BlendMode blend) {
+    const bool finite = std::isfinite(color.r) && std::isfinite(color.g) && std::isfinite(color.b);
+    if (software_ && frameBlank_ && blend == gfx::BlendMode::Normal && color.a < 1 && color.a >= 0 && finite) {
+        // The renderer's own rounding of each channel to a byte, then its blend over black: the colour premultiplied
+        // by its alpha, truncated.
+        const auto toByte = [](float channel) {
+            return static_cast<int>(std::round(std::clamp(channel, 0.0F, 1.0F) * 255));
+        };
+        const int alpha = toByte(color.a);
+        const auto blended = [&](float channel) { return static_cast<std::uint8_t>(toByte(channel) * alpha / 255); };
+        applyDrawBlend(SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, blended(color.r), blended(color.g), blended(color.b), SDL_ALPHA_OPAQUE);
+        return;
+    }
     // Blending an opaque colour gives the colour itself, and a plain fill costs the software renderer far less.
     const bool opaque = blend == gfx::BlendMode::Normal && color.a >= 1;
     applyDrawBlend(sdlBlend(opaque ? gfx::BlendMode::Opaque : blend));
     SDL_SetRenderDrawColorFloat(renderer_, color.r, color.g, color.b, color.a);
-    const SDL_FRect area{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRect(renderer_, &area);
 }
 
 gfx::RectF SdlRenderer::letterbox() const {

@@ -76,6 +76,9 @@ private:
     bool writePixels(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width, int height,
                      bool* opaque) const;
     gfx::RectF letterbox() const;
+    /// Sets SDL's draw colour and mode for a fill. Over a frame that holds nothing but the opaque black of its clear,
+    /// the software renderer's blend gives the colour times its alpha, which a plain fill writes many times faster.
+    void applyFillColor(const gfx::Color& color, gfx::BlendMode blend);
 
     Window& window_;
     SDL_Renderer* renderer_;
@@ -98,6 +101,8 @@ private:
     SdlBlend batchBlend_ = 0;
     gfx::GeometryBatch batch_;
     gfx::ClipStack clipStack_;
+    /// Nothing was drawn, or is waiting in the batch, since the window cleared the frame to opaque black.
+    bool frameBlank_ = false;
 };
 
 }  // namespace kestrel::platform

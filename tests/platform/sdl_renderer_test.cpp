@@ -113,6 +113,33 @@ TEST_F(SdlRendering, EveryWayOfDrawingBlendsAlikeAndARefusedModeIsReportedOnce) 
                 testing::AllOf(testing::StartsWith("[gfx] blend mode 0x"), testing::Contains('\n').Times(2)));
 }
 
+TEST_F(SdlRendering, AFadedFillOnAFreshFrameGivesWhatBlendingOverBlackGives) {
+    // Onto the fresh frame a faded fill is written as a plain one; after a black fill SDL blends it. Each channel is
+    // rounded to a byte and premultiplied with truncation, so values near the halves and the ends are the cases.
+    const gfx::Color colors[] = {{0.0784314F, 0.0392157F, 0.0980392F, 0.509804F},
+                                 {1, 1, 1, 0.5F},
+                                 {0.5F, 0.502F, 0.498F, 0.998F},
+                                 {0.3F, 0.7F, 0.9F, 0.0019F},
+                                 {1, 0, 0.25F, 0},
+                                 {1.5F, -0.5F, 0.6F, 0.75F}};
+    for (const gfx::Color& color : colors) {
+        const auto fresh = render({5, 50}, [&](gfx::Renderer& r) { r.fillRect({0, 0, 40, 10}, color); });
+        const auto blended = render({5, 50}, [&](gfx::Renderer& r) {
+            r.fillRect({0, 0, 60, 10}, {0, 0, 0, 1});
+            r.fillRect({0, 0, 40, 10}, color);
+        });
+        EXPECT_EQ(fresh, blended) << color.r << " " << color.g << " " << color.b << " " << color.a;
+        EXPECT_EQ(fresh[1], kOpaqueBlack);
+    }
+    // Anything drawn first, even still waiting in a batch, makes the next fill blend over it.
+    const auto red = upload(kRed);
+    const auto pixels = render({5}, [&](gfx::Renderer& r) {
+        r.drawTexture(red.get(), kWholeTexture, {0, 0, 10, 10});
+        r.fillRect({0, 0, 10, 10}, {0, 0, 1, 0.5F});
+    });
+    EXPECT_LE(test::colorDistance(pixels[0], {127, 0, 128, 255}), 2) << testing::PrintToString(pixels[0]);
+}
+
 TEST_F(SdlRendering, AnOpaquePictureStillBlendsWhenFadedOrOnceChanged) {
     const Rgba grey{100, 100, 100, 255};
     const gfx::Color greyColor{100 / 255.0F, 100 / 255.0F, 100 / 255.0F, 1};
