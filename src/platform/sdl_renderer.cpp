@@ -184,6 +184,9 @@ void SdlRenderer::resetDeviceObjects() {
     textureBlend_.clear();
     opaqueTextures_.clear();
     checkedTexture_ = 0;
+    blendedTexture_ = 0;
+    tintedTexture_ = 0;
+    sizedTexture_ = 0;
     destroyTexture(whiteTexture_);
     whiteTexture_ = createTexture(kWhitePixel, 1, 1);
 }
@@ -191,7 +194,9 @@ void SdlRenderer::resetDeviceObjects() {
 void SdlRenderer::flushBatch() {
     if (batchTexture_ == 0) return;
 
-    applyBatchBlend();
+    applyTextureBlend(batchTexture_, batchBlend_);
+    // The software renderer sets the texture's colour from the vertices of each rectangle that it finds.
+    if (batchTexture_ == tintedTexture_) tintedTexture_ = 0;
     const std::span<const gfx::Vertex> vertices = batch_.vertices();
     const std::span<const int> indices = batch_.indices();
     if (!SDL_RenderGeometry(renderer_, sdlTexture(batchTexture_), reinterpret_cast<const SDL_Vertex*>(vertices.data()),
@@ -231,13 +236,24 @@ void SdlRenderer::forgetOpacity(gfx::TextureHandle handle) {
     if (handle == checkedTexture_) checkedTexture_ = 0;
 }
 
-void SdlRenderer::applyBatchBlend() {
-    SdlBlend& current = textureBlend_.try_emplace(batchTexture_, SDL_BLENDMODE_INVALID).first->second;
-    if (current == batchBlend_) return;
-    current = batchBlend_;
-    if (SDL_SetTextureBlendMode(sdlTexture(batchTexture_), batchBlend_)) return;
-    noteRefusal(batchBlend_, refusedForTextures_);
-    SDL_SetTextureBlendMode(sdlTexture(batchTexture_), SDL_BLENDMODE_BLEND);
+void SdlRenderer::applyTextureBlend(gfx::TextureHandle handle, SdlBlend mode) {
+    if (handle == blendedTexture_ && mode == blendedMode_) return;
+    blendedTexture_ = handle;
+    blendedMode_ = mode;
+    SdlBlend& current = textureBlend_.try_emplace(handle, SDL_BLENDMODE_INVALID).first->second;
+    if (current == mode) return;
+    current = mode;
+    if (SDL_SetTextureBlendMode(sdlTexture(handle), mode)) return;
+    noteRefusal(mode, refusedForTextures_);
+    SDL_SetTextureBlendMode(sdlTexture(handle), SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::forgetTextureState(gfx::TextureHandle handle) {
+    textureBlend_.erase(handle);
+    forgetOpacity(handle);
+    if (handle == blendedTexture_) blendedTexture_ = 0;
+    if (handle == tintedTexture_) tintedTexture_ = 0;
+    if (handle == sizedTexture_) sizedTexture_ = 0;
 }
 
 void SdlRenderer::applyDrawBlend(SdlBlend blend) {
@@ -280,12 +296,17 @@ void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& sou
     if (clipStack_.hidesEverything() || handle == 0) return;
 
     const bool opaque = blend == gfx::BlendMode::Normal && color.a >= 1 && isOpaqueTexture(handle);
-    prepareBatch(handle, sdlBlend(opaque ? gfx::BlendMode::Opaque : blend), 4);
-    gfx::Vertex* corners = batch_.appendQuad();
+    const SdlBlend mode = sdlBlend(opaque ? gfx::BlendMode::Opaque : blend);
     const float left = destination.x;
     const float top = destination.y;
     const float right = left + destination.w;
     const float bottom = top + destination.h;
+    if (software_ && destination.w > 0 && destination.h > 0) {
+        return copyWholeTexture(handle, mode, color, {left, top, right - left, bottom - top});
+    }
+
+    prepareBatch(handle, mode, 4);
+    gfx::Vertex* corners = batch_.appendQuad();
     const float uLeft = flipX ? 1 : 0;
     const float vTop = flipY ? 1 : 0;
     // A copy, which the stores below cannot change, so it is read once.
@@ -294,6 +315,30 @@ void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& sou
     corners[1] = {{right, top}, tint, {1 - uLeft, vTop}};
     corners[2] = {{right, bottom}, tint, {1 - uLeft, 1 - vTop}};
     corners[3] = {{left, bottom}, tint, {uLeft, 1 - vTop}};
+}
+
+// The software renderer takes each upright quad of uniform colour that geometry hands it for a rectangle copy: it
+// sets the texture's colour and alpha from the first corner and copies from the source that the corners' texture
+// coordinates span to the place that they span. This gives it the same calls straight away, without the geometry's
+// scan and with the tint set only when it changes.
+void SdlRenderer::copyWholeTexture(gfx::TextureHandle handle, SdlBlend mode, const gfx::Color& tint,
+                                   const SDL_FRect& place) {
+    flushBatch();
+    frameBlank_ = false;
+    SDL_Texture* texture = sdlTexture(handle);
+    applyTextureBlend(handle, mode);
+    if (handle != tintedTexture_ || tint != tint_) {
+        SDL_SetTextureAlphaModFloat(texture, tint.a);
+        SDL_SetTextureColorModFloat(texture, tint.r, tint.g, tint.b);
+        tintedTexture_ = handle;
+        tint_ = tint;
+    }
+    if (handle != sizedTexture_) {
+        SDL_GetTextureSize(texture, &sizedWidth_, &sizedHeight_);
+        sizedTexture_ = handle;
+    }
+    const SDL_FRect whole{0, 0, sizedWidth_, sizedHeight_};
+    if (!SDL_RenderTexture(renderer_, texture, &whole, &place)) logFailure("SDL_RenderTexture");
 }
 
 void SdlRenderer::drawTransformedTexture(const gfx::Texture* texture, const gfx::RectF& source,
@@ -436,9 +481,10 @@ gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_LINEAR);
 
+    // A new texture may take the address of one that was destroyed.
     const gfx::TextureHandle handle = reinterpret_cast<std::uintptr_t>(texture);
+    forgetTextureState(handle);
     textureBlend_[handle] = SDL_BLENDMODE_BLEND;
-    forgetOpacity(handle);
     if (opaque) opaqueTextures_.insert(handle);
     return handle;
 }
@@ -446,8 +492,7 @@ gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int
 void SdlRenderer::destroyTexture(gfx::TextureHandle handle) {
     if (handle == 0) return;
     if (handle == batchTexture_) flushBatch();
-    textureBlend_.erase(handle);
-    forgetOpacity(handle);
+    forgetTextureState(handle);
     SDL_DestroyTexture(sdlTexture(handle));
 }
 

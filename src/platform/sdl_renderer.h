@@ -9,6 +9,7 @@
 #include "gfx/geometry_batch.h"
 #include "gfx/renderer.h"
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -68,7 +69,10 @@ private:
     /// Sends the pending batch first when the next draw cannot join it.
     void prepareBatch(gfx::TextureHandle handle, SdlBlend mode, std::size_t vertexCount);
     void startBatch(gfx::TextureHandle handle, SdlBlend mode);
-    void applyBatchBlend();
+    void copyWholeTexture(gfx::TextureHandle handle, SdlBlend mode, const gfx::Color& tint, const SDL_FRect& place);
+    /// Sets the texture's blend mode, unless it is the one that was set last.
+    void applyTextureBlend(gfx::TextureHandle handle, SdlBlend mode);
+    void forgetTextureState(gfx::TextureHandle handle);
     void applyDrawBlend(SdlBlend blend);
     void applyClip();
     /// Red, green, blue and alpha bytes into the texture, in the texture's own order. False when SDL refuses.
@@ -93,6 +97,14 @@ private:
     /// The answer for the texture asked about last, which is mostly the one asked about next.
     gfx::TextureHandle checkedTexture_ = 0;
     bool checkedOpaque_ = false;
+    /// What was last set on a texture, kept to skip SDL's calls while it does not change.
+    gfx::TextureHandle blendedTexture_ = 0;
+    SdlBlend blendedMode_ = 0;
+    gfx::TextureHandle tintedTexture_ = 0;
+    gfx::Color tint_;
+    gfx::TextureHandle sizedTexture_ = 0;
+    float sizedWidth_ = 0;
+    float sizedHeight_ = 0;
     std::set<SdlBlend> refusedForTextures_;
     std::set<SdlBlend> refusedForFills_;
 
