@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/app/sample_game.h"
@@ -16,6 +18,19 @@ void playTheWorks(const std::vector<TestFile>& files) {
     ASSERT_TRUE(run.passed());
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(dumpsAsRecorded(run, "orv2_works_dumps.txt"));
+    // What the offline and refused natives say: once per native, or once per ledger that was told.
+    const std::pair<std::string_view, int> lines[] = {
+        {"[user] SetUserName: rejected (index 99 or the name)", 1},
+        {"[unimplemented] hsqSetGlobalLabel", 1},
+        {"[unimplemented] SubmitScore (offline; nothing is submitted)", 1},
+        {"[unimplemented] SubmitMedals (offline; nothing is submitted)", 1},
+        {"[unimplemented] ViewGlobal (offline; the local list stays)", 1},
+        {"[unimplemented] NextCategory (offline: the categories come from the server)", 1},
+        {"[unimplemented] PreviousCategory (offline: the categories come from the server)", 1},
+        {"[orv2] UpdateLedgerContents: 'Factories' is not a ledger tab (messages, factories, inventory)", 2},
+        {"[orv2] SetLedgerMode: 'sea' is not a mode (port, map)", 2},
+    };
+    for (const auto& [line, times] : lines) EXPECT_EQ(run.count(line), times) << line;
     // The round's sounds go out under the second game's names.
     const std::string log = game.folder().read("log.txt");
     EXPECT_NE(log.find("[audio] file sfx/minigame_starting_bell.ogg"), std::string::npos);

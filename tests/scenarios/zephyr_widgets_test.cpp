@@ -60,6 +60,12 @@ MakeDialog{
         SelectLayer(1), Label{name = "layer1", text = "Layer 1", w = 200, h = 40},
     },
     RWindow{name = "night", x = 300, y = 250, w = 480, h = 330, bgcolor = {0, 0, 0, 1}},
+    TSlider{name = "volume", x = 600, y = 20, w = 150, h = 20},
+    RBounceWindow{name = "bouncer", x = 600, y = 60, w = 50, h = 50, targetposx = 700, bouncelen = 200,
+                  bgcolor = {0, 1, 0, 1}},
+    RActiveTextLayer{name = "risers", x = 600, y = 120, w = 100, h = 50},
+    RAdapt{name = "adapted"},
+    RSpriteLayer{name = "sprite_layer"},
     VObjectWindow{name = "objects", x = 300, y = 250, w = 480, h = 330, objects = {
         {name = "stack", x = 30, y = 30, children = {
             first = {x = 10, layer = 2, assets = {look = still("images/test_blue.png")}},
@@ -157,6 +163,12 @@ TEST_F(SpinOffWidgets, DrawTheKitAndAnObjectWindowFromLuaTables) {
     EXPECT_GT(countIn(shot, {160, 140, 120, 40}, Rgba{128, 128, 128, 255}), 1000) << "a disabled toggle's own look";
     EXPECT_GT(countIn(shot, {30, 270, 180, 80}, kOpaqueWhite), 10000) << "the frame's stretched centre";
     EXPECT_TRUE(run.says("RTimer \"timer\""));
+    EXPECT_TRUE(near(pixelAt(shot, 725, 85), kGreen)) << "the panel bounced onto its target";
+    EXPECT_FALSE(near(pixelAt(shot, 610, 85), kGreen));
+    for (const char* dumped : {"Slider \"volume\"", "RBounceWindow \"bouncer\"", "RActiveTextLayer \"risers\"",
+                               "RAdapt \"adapted\"", "RSpriteLayer \"sprite_layer\""}) {
+        EXPECT_TRUE(run.says(dumped)) << dumped;
+    }
 }
 
 TEST_F(SpinOffWidgets, TransitionsHoldMainSwallowInputAndRunTheirCommands) {

@@ -12,8 +12,9 @@
 namespace kestrel::test {
 namespace {
 
-/// Only a hang comes near it, however loaded the machine is.
-constexpr std::chrono::seconds kPatience(180);
+/// Only a hang comes near it, however loaded the machine is: the longest scenario takes over four minutes under the
+/// address sanitizer on a quiet machine.
+constexpr std::chrono::seconds kPatience(900);
 constexpr Uint32 kPollMs = 2;
 
 constexpr std::string_view kScriptFaultTags[] = {"[lua-error]", "[native-error]", "[engine-error]", "[lua-arg]"};
@@ -40,8 +41,9 @@ int occurrences(std::string_view text, std::string_view part) {
     return count;
 }
 
-SDL_Process* spawn(const Arguments& arguments, const Environment& environment, const TempFolder& streams) {
-    const std::string program = utf8Path(programPath());
+SDL_Process* spawn(const std::filesystem::path& path, const Arguments& arguments, const Environment& environment,
+                   const TempFolder& streams) {
+    const std::string program = utf8Path(path);
     std::vector<const char*> words{program.c_str()};
     for (const std::string& argument : arguments) words.push_back(argument.c_str());
     words.push_back(nullptr);
@@ -100,8 +102,8 @@ testing::AssertionResult RunResult::verdict(bool holds, const std::string& claim
            << err;
 }
 
-Program::Program(const Arguments& arguments, const Environment& environment)
-    : process_(own(spawn(arguments, environment, streams_), SDL_DestroyProcess)) {}
+Program::Program(const Arguments& arguments, const Environment& environment, const std::filesystem::path& program)
+    : process_(own(spawn(program, arguments, environment, streams_), SDL_DestroyProcess)) {}
 
 Program::~Program() {
     if (hasEnded()) return;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/base/project_paths.h"
 #include "support/base/temp_folder.h"
 
 struct SDL_Process;
@@ -41,8 +43,9 @@ private:
 /// The real program, started as a process of its own. It is killed if it outlives this object.
 class Program {
 public:
-    /// Throws when it cannot be started.
-    Program(const Arguments& arguments, const Environment& environment);
+    /// Throws when it cannot be started. `program` is the built one unless a test copied it elsewhere.
+    Program(const Arguments& arguments, const Environment& environment,
+            const std::filesystem::path& program = programPath());
     ~Program();
 
     /// Blocks until standard output holds the text. Throws when the program ends first, or hangs.

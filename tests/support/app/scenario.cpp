@@ -64,11 +64,11 @@ Program Scenario::start(std::string_view script, const Arguments& arguments) con
     folder_.write("script.txt", script);
     Arguments all{"--headless", "--assets", path("assets"), "--userdir", path("user"), "--script", path("script.txt")};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    return {all, environment};
+    return {all, environment, program};
 }
 
 RunResult Scenario::run(const Arguments& arguments) const {
-    return Program(arguments, environment).wait();
+    return Program(arguments, environment, program).wait();
 }
 
 gfx::ImageData Scenario::image(std::string_view relative) const {

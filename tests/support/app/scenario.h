@@ -41,6 +41,8 @@ public:
     /// At first it points APPDATA into the folder and picks SDL's dummy drivers, so that a run that is not headless
     /// touches no real saves, screen or speakers.
     Environment environment;
+    /// The program that the runs start: the built one, or a copy of it.
+    std::filesystem::path program = programPath();
 
 private:
     TempFolder folder_;

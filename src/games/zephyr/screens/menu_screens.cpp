@@ -124,7 +124,8 @@ void TOptions::fitFill(std::string_view sliderName, std::string_view fillName) {
     auto* fill = ui::findAs<ui::BitmapWindow>(*this, fillName);
     if (!slider || !fill || !fill->texture()) return;
     fill->rect.h = fill->texture()->height;
-    fill->rect.w = saturate<int>(std::trunc(fill->texture()->width * static_cast<double>(slider->value())));
+    // Scaled in single precision, as the slider's value is: a double product truncates a pixel differently.
+    fill->rect.w = saturate<int>(std::trunc(static_cast<float>(fill->texture()->width) * slider->value()));
 }
 
 bool TOptions::handleMessage(const ui::Message& message) {

@@ -136,10 +136,12 @@ bool RBounceWindow::onTimer() {
     if (piScaled) b *= 3.1415927F;
     // Equal ends leave the curve at its limit, 1: the panel waits at its start until the end.
     const float factor = b == 0 ? 1.0F : std::sin(b) / b;
-    const double spanX = static_cast<double>(targetX) - fromX;
-    const double spanY = static_cast<double>(targetY) - fromY;
-    rect.x = saturate<int>(targetX - std::trunc(spanX * factor));
-    rect.y = saturate<int>(targetY - std::trunc(spanY * factor));
+    // The spans are taken without overflow, then scaled in single precision as the curve is: a double product
+    // truncates a pixel differently now and then.
+    const auto spanX = static_cast<float>(static_cast<double>(targetX) - fromX);
+    const auto spanY = static_cast<float>(static_cast<double>(targetY) - fromY);
+    rect.x = saturate<int>(targetX - static_cast<double>(std::trunc(spanX * factor)));
+    rect.y = saturate<int>(targetY - static_cast<double>(std::trunc(spanY * factor)));
     return true;
 }
 
@@ -244,8 +246,8 @@ void RScrollable::scrollTo(float newPosition) {
         position = 0;
         if (slider) slider->setValue(0, true);
     } else {
-        offset = std::max(saturate<int>(-std::trunc(static_cast<double>(contentSize - viewSize) * position)),
-                          viewSize - contentSize);
+        const auto overhang = static_cast<float>(static_cast<double>(contentSize) - viewSize);
+        offset = std::max(saturate<int>(-std::trunc(overhang * position)), viewSize - contentSize);
     }
     (vertical ? content->rect.y : content->rect.x) = offset;
 }

@@ -6,10 +6,12 @@
 #include "games/zephyr/widgets/disable_button.h"
 #include "games/zephyr/world/zephyr_world.h"
 #include "sdk/user/user_store.h"
+#include "support/gfx/images.h"
 #include "support/script/script_fixture.h"
 #include "ui/input_event.h"
 #include "ui/message.h"
 #include "ui/widgets/button_window.h"
+#include "ui/widgets/slider_window.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::test {
@@ -176,6 +178,21 @@ TEST_F(SpinOffMenus, ShowAndStoreTheTutorialsSwitch) {
     openOptions();
     EXPECT_FALSE(dynamic_cast<ui::ButtonWindow&>(window("options_tutorials_checkbox")).toggleState());
     EXPECT_TRUE(dynamic_cast<ui::ButtonWindow&>(window("options_muteall_checkbox")).toggleState());
+}
+
+TEST_F(SpinOffMenus, SizeTheirVolumeFillsToTheirSliders) {
+    assets.write("fill.png", solidPng(594, 12, kRed));
+    run("PushModal('options_modal') MakeDialog{TOptions{name='options', w=800, h=600,"
+        "  Slider{name='options_sfxlevel_slider', w=100, h=20}, Bitmap{name='sound_fill', image='fill.png'}}}");
+    auto& slider = dynamic_cast<ui::SliderWindow&>(window("options_sfxlevel_slider"));
+    const ui::Window& fill = window("sound_fill");
+    EXPECT_EQ(fill.rect.w, 445) << "594 at the stored level of 750";
+    EXPECT_EQ(fill.rect.h, 12);
+    // 594 times 0.99831647 is 592.9999, which rounds to 593.0 in single precision.
+    slider.setValue(0.99831647F, true);
+    EXPECT_TRUE(window("options").handleMessage({ui::kSliderValChanged, "options_sfxlevel_slider", slider.id}))
+        << "the volume takes the change";
+    EXPECT_EQ(fill.rect.w, 593);
 }
 
 TEST_F(SpinOffMenus, PutTheVersionUnderTheCreditsRoll) {

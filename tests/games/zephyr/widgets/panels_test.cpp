@@ -82,6 +82,25 @@ TEST_F(Panels, BounceOntoTheirTarget) {
     EXPECT_EQ(slow.fromX, 100);
 }
 
+TEST_F(Panels, MeasureTheirStepsInSinglePrecision) {
+    manager.pushModal("screen");
+    // 16 ms into the default 500 ms curve the factor is 0.99831647 as a float; 594 times that is 592.9999 exactly,
+    // but 593.0 once rounded to a float, so the panel stands 1 pixel from its start, not 2.
+    auto& panel594 = panel<RBounceWindow>({{"x", 0}, {"y", 0}, {"targetposx", 594}});
+    int firstStep = 0;
+    for (int i = 0; i < 10 && firstStep == 0; ++i) {
+        frame(16);
+        firstStep = panel594.rect.x;
+    }
+    EXPECT_EQ(firstStep, 1);
+
+    auto& view = panel<RScrollable>({{"w", 100}, {"h", 50}}, [&] {
+        add("Window", {{"name", "row"}, {"w", 100}, {"h", 644}});
+    });
+    view.scrollTo(0.99831647F);
+    EXPECT_EQ(view.contentWindow()->rect.y, -593) << "594 rows of overhang at the same fraction";
+}
+
 TEST_F(Panels, WaitAtTheStartWhenTheCurveHasNoLength) {
     manager.pushModal("screen");
     auto& flat =
