@@ -8,12 +8,18 @@
 namespace kestrel {
 
 /// Memory for buffers of a megabyte or more that are filled as soon as they are had: a decoded picture, a
-/// framebuffer. Taken in 4 KiB pages, each first write costs a page fault, which costs more than the filling; on Linux
-/// such blocks are aligned and marked for huge pages, which the kernel maps at once. Smaller requests are plain
-/// `std::malloc`. Any thread may call it. The block is freed with `std::free` and may be given to `std::realloc`.
+/// framebuffer. Taken in 4 KiB pages, each first write costs a page fault, which costs more than the filling. On Linux
+/// such a block is a mapping of its own, aligned and marked for huge pages, which the kernel maps at once and takes
+/// back whole when it is freed. Smaller requests, and every request elsewhere, are plain `std::malloc`. Any thread may
+/// call these. A block is freed with `freeLarge`, which frees memory from `std::malloc` too.
 void* allocateLarge(std::size_t size);
 
 /// As `allocateLarge`, zero-filled; null where `count * size` overflows. A request for nothing still gets a block.
 void* allocateLargeZeroed(std::size_t count, std::size_t size);
+
+/// `std::realloc` for blocks of either kind.
+void* reallocateLarge(void* memory, std::size_t size);
+
+void freeLarge(void* memory);
 
 }  // namespace kestrel

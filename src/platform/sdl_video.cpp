@@ -3,7 +3,6 @@
 #include <SDL3/SDL.h>
 
 #ifdef __linux__
-#include <cstdlib>
 #include <mutex>
 #endif
 
@@ -14,16 +13,12 @@ namespace kestrel::platform {
 namespace {
 
 #ifdef __linux__
-void* reallocateForSdl(void* memory, std::size_t size) {
-    return std::realloc(memory, size);
-}
-
 /// The window's framebuffer and each large texture are buffers of megabytes that SDL fills as soon as it has them.
 /// SDL's own allocation goes to the C library too, so memory from before this frees like any other.
 void useLargePagesForSdl() {
     static std::once_flag installed;
     std::call_once(installed,
-                   [] { SDL_SetMemoryFunctions(allocateLarge, allocateLargeZeroed, reallocateForSdl, std::free); });
+                   [] { SDL_SetMemoryFunctions(allocateLarge, allocateLargeZeroed, reallocateLarge, freeLarge); });
 }
 #else
 void useLargePagesForSdl() {}
