@@ -3,6 +3,10 @@
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_render.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -99,11 +103,26 @@ std::uint32_t swapRedAndBlue(std::uint32_t pixel) {
 /// Writes red, green, blue and alpha bytes as blue, green, red and alpha. Returns the alpha bytes and-ed together.
 std::uint8_t copySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t pixels) {
     constexpr std::uint32_t kAlpha = 0xFF000000U;
-    // Whole blocks, which the compiler turns into vector instructions.
-    constexpr std::size_t kBlockPixels = 16;
-    std::array<std::uint32_t, kBlockPixels> block;
     std::uint32_t alpha = kAlpha;
     std::size_t done = 0;
+#ifdef __SSE2__
+    // Four pixels at a time: the words turned by half their width give red and blue in each other's places.
+    const __m128i redAndBlue = _mm_set1_epi32(0x00FF00FF);
+    __m128i alphas = _mm_set1_epi32(static_cast<int>(kAlpha));
+    for (; done + 4 <= pixels; done += 4) {
+        const __m128i pixel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done * gfx::kBytesPerPixel));
+        alphas = _mm_and_si128(alphas, pixel);
+        const __m128i turned = _mm_or_si128(_mm_slli_epi32(pixel, 16), _mm_srli_epi32(pixel, 16));
+        const __m128i swapped = _mm_or_si128(_mm_andnot_si128(redAndBlue, pixel), _mm_and_si128(redAndBlue, turned));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done * gfx::kBytesPerPixel), swapped);
+    }
+    std::array<std::uint32_t, 4> lanes;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes.data()), alphas);
+    for (const std::uint32_t lane : lanes) alpha &= lane;
+#else
+    // Whole blocks, which the compiler can turn into vector instructions.
+    constexpr std::size_t kBlockPixels = 16;
+    std::array<std::uint32_t, kBlockPixels> block;
     for (; done + kBlockPixels <= pixels; done += kBlockPixels) {
         std::memcpy(block.data(), from + done * gfx::kBytesPerPixel, sizeof block);
         for (std::uint32_t& pixel : block) {
@@ -112,6 +131,7 @@ std::uint8_t copySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, 
         }
         std::memcpy(to + done * gfx::kBytesPerPixel, block.data(), sizeof block);
     }
+#endif
     for (; done < pixels; ++done) {
         std::uint32_t pixel = 0;
         std::memcpy(&pixel, from + done * gfx::kBytesPerPixel, sizeof pixel);

@@ -19,7 +19,9 @@ namespace kestrel::platform {
 class Window;
 
 /// Draws into a window through SDL. Consecutive geometry of one texture and blend mode goes out as one call; whatever
-/// else changes SDL's state sends that batch first, so the order of drawing holds. Failures are logged, never thrown.
+/// else changes SDL's state sends that batch first, so the order of drawing holds. On the software renderer, which
+/// copies upright pictures as rectangles whatever way they come, a whole upright picture goes out at once as that
+/// copy. Failures are logged, never thrown.
 class SdlRenderer final : public gfx::Renderer, public gfx::TextureUploader {
 public:
     /// Takes over the flush hook of `window`, which must be ready and outlive the renderer.

@@ -82,6 +82,8 @@ TEST(PicturePrefetch, DecodesThePicturesItIsGivenBeyondTheLimitOfTheNamedOnes) {
     gfx::PicturePrefetch prefetch(assets.store(), "main.lua", {.named = 16, .decoded = 1},
                                   {"backdrop", "large", "missing", "sound.ogg"});
     EXPECT_EQ(prefetch.listed(), (Paths{"large.png", "backdrop.png"}));
+    // In their order, so that the second is being decoded, or done, once the first is handed over.
+    EXPECT_TRUE(prefetch.take("large.png"));
     const gfx::DecodedImage backdrop = prefetch.take("backdrop.png");
     ASSERT_TRUE(backdrop);
     EXPECT_EQ(backdrop.width, 4);
