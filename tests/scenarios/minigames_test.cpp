@@ -125,6 +125,29 @@ TEST_F(Minigames, ScoresOfOneRunAreInTheRowsOfTheNext) {
                     .passed());
 }
 
+TEST_F(Minigames, WithoutAServerEveryRequestEndsInTheOfflineError) {
+    setScene(R"(
+        MakeDialog{HiscoreWindow{w=800, h=600, Text{name='error', w=600, h=40}, Text{name='server', y=50, w=100, h=40},
+            SignEditor{name='sign'}, CurveEditor{name='curve'}}})");
+
+    const RunResult run = game.play(R"(
+        expect-dump 100 state=0 rows=0
+        lua SubmissionDone(true) early = GetState()
+        expect-lua 0 early == 1
+        expect-dump 0 state=1
+        expect-lua 100 GetState() == 5
+        expect-label error Unable to connect to server. Please try again later.
+        lua UpdateText() LaunchPrivacyPolicy() LaunchPrivacyPolicy()
+        expect-dump 0 SignEditor
+        expect-dump 0 CurveEditor)",
+                                    {"--config", "hiscorelocal=0"});
+    EXPECT_TRUE(run.passed());
+    const std::string_view policy = "[unimplemented] LaunchPrivacyPolicy (offline; no browser is opened)";
+    const std::size_t first = run.out.find(policy);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(run.out.find(policy, first + 1), std::string::npos);
+}
+
 TEST_F(Minigames, TheDesignerStepsThroughOptionsFoundAsFiles) {
     addImage("Custom/Bar/Layer1_Dark", 200, kBrown);
     addImage("Custom/Bar/Layer1_White", 200, kOpaqueWhite);
