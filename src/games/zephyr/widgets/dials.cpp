@@ -51,8 +51,9 @@ void KDial::init(const ui::Style& style) {
     needle = loadImage(style.string("needle").value_or(""));
     overlay = loadImage(style.string("overlay").value_or(""));
     if (needle) {
-        needleRegX -= needle->width / 2;
-        needleRegY -= needle->height / 2;
+        // The pivot comes from the description unbounded, so the half size is taken off without wrapping.
+        needleRegX = saturatingSub(needleRegX, needle->width / 2);
+        needleRegY = saturatingSub(needleRegY, needle->height / 2);
     }
     setValue(static_cast<float>(style.number("startpos").value_or(0)));
 }

@@ -70,6 +70,9 @@ TEST_F(Dials, DrawTheNeedleAboutItsPivot) {
                        {"startpos", 0.5}});
     EXPECT_EQ(made.needleRegX, 0);
     EXPECT_EQ(made.needleRegY, 20);
+    auto& far = dial({{"needle", "needle.png"}, {"needle_regx", -1e300}, {"needle_regy", 1e300}});
+    EXPECT_EQ(far.needleRegX, std::numeric_limits<int>::min()) << "the half size is taken off without wrapping";
+    EXPECT_EQ(far.needleRegY, std::numeric_limits<int>::max() - 20);
     const auto calls = geometryOf(made);
     ASSERT_EQ(calls.size(), 1U);
     // A quarter turn clockwise lays the needle, whose foot is the pivot, from pointing up to pointing right.
