@@ -164,7 +164,9 @@ gfx::PointF KSweepDial::edgePoint(float theta) const {
 }
 
 void KSweepDial::drawOverlay(ui::DrawContext& context) {
-    if (context.renderer && sweep && gauge() != 0 && pointCount > 0 && width > 0 && height > 0) {
+    // The raw fraction: an empty range gives NaN, which is not 0, so its sliver of sweep still shows.
+    const float fraction = (angle - minRot) / (maxRot - minRot);
+    if (context.renderer && sweep && fraction != 0 && pointCount > 0 && width > 0 && height > 0) {
         std::vector<gfx::Vertex> vertices;
         vertices.reserve(points.size() + 1);
         for (const gfx::PointF& point : points) {

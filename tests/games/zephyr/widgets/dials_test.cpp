@@ -124,6 +124,9 @@ TEST_F(Dials, KeepTheirSegmentCountWithinBounds) {
     EXPECT_EQ(geometryOf(few)[0].indices.size(), 3U);
     auto& many = sweepDial(0, {{"numsegments", 1e9}});
     EXPECT_EQ(many.segments, KSweepDial::kMaxSegments);
+    auto& still = sweepDial(0.5, {{"minrot", 1}, {"maxrot", 1}});
+    EXPECT_EQ(geometryOf(still).size(), 1U) << "a needle that cannot move still shows its sliver of sweep";
+    EXPECT_THAT(still.describe(), testing::HasSubstr(" gauge=0.000 ")) << "a dump that reads alike everywhere";
     auto& flat = sweepDial(0.25, {{"w", 0}});
     EXPECT_EQ(flat.aspect, 0);
     EXPECT_TRUE(geometryOf(flat).empty());
