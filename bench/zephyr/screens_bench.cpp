@@ -108,8 +108,8 @@ void measureLocationLoad() {
     const Work load = [&] {
         world.upgrades.setupLocation("iquitos", 4, asBytes(upgrades), -1, 4, true, {{"sign", "aesthetic"}}, nullptr);
         world.quests.loadFromTable(quests);
-        world.plot.loadFromTable(plot);
-        world.plot.setActive({"story_a"});
+        world.plots.loadFromTable(plot);
+        world.plots.setActive({"story_a"});
     };
     int values = 0;
     const Work read = [&] {
@@ -122,7 +122,7 @@ void measureLocationLoad() {
         }
     };
     load();
-    if (world.upgrades.categories().empty() || world.quests.quests().empty() || world.plot.stories().empty()) {
+    if (world.upgrades.categories().empty() || world.quests.quests().empty() || world.plots.stories().empty()) {
         throw std::logic_error("the location did not load");
     }
     compare("zephyr: a location's upgrades, quests and plot / parsing and walking them", load, read,

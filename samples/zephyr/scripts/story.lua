@@ -8,4 +8,5 @@ end
 function PlayStory()
     DoModal("scripts/worldmap.lua")
     DoModal("scripts/shopfloor.lua")
+    InsideGame(false)
 end

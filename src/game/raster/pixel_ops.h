@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "gfx/image.h"
 
@@ -144,6 +147,150 @@ struct Sample {
     } else {
         sum = {};
     }
+    return sum;
+}
+
+/// Four pixels side by side, one to a lane. Every lane does the arithmetic of `blend` and `sample` for its own pixel,
+/// in the same order and rounding, so a row handled four at a time gets the bytes of one handled pixel by pixel.
+using Lanes = float __attribute__((vector_size(16)));
+/// A comparison of lanes: -1 where it holds, 0 where not.
+using LaneMask = int __attribute__((vector_size(16)));
+/// Four pixels' bytes as they lie in memory, red in the lowest byte.
+using LaneWords = unsigned __attribute__((vector_size(16)));
+
+inline constexpr int kLanes = 4;
+static_assert(std::endian::native == std::endian::little, "a pixel's four bytes are read as one word");
+
+/// Masks hold only 0 and -1, so two halves of 64 bits tell it at once.
+using MaskHalves = std::uint64_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline bool any(LaneMask mask) {
+    const auto halves = std::bit_cast<MaskHalves>(mask);
+    return (halves[0] | halves[1]) != 0;
+}
+
+[[gnu::always_inline]] inline bool all(LaneMask mask) {
+    const auto halves = std::bit_cast<MaskHalves>(mask);
+    return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+
+/// `floorInRange` of each lane.
+[[gnu::always_inline]] inline LaneMask floorLanes(Lanes value) {
+    const LaneMask truncated = __builtin_convertvector(value, LaneMask);
+    return truncated + (__builtin_convertvector(truncated, Lanes) > value);
+}
+
+[[gnu::always_inline]] inline LaneWords loadWords(const std::uint8_t* pixels) {
+    LaneWords words;
+    std::memcpy(&words, pixels, sizeof words);
+    return words;
+}
+
+[[gnu::always_inline]] inline Lanes channel(LaneWords words, int index) {
+    return __builtin_convertvector(std::bit_cast<LaneMask>((words >> (8 * index)) & 0xFFU), Lanes);
+}
+
+/// `kByteFraction` of a channel of each lane: the division gives the table's roundings.
+[[gnu::always_inline]] inline Lanes channelFraction(LaneWords words, int index) {
+    return channel(words, index) / 255.0F;
+}
+
+/// `toByte` of each lane.
+[[gnu::always_inline]] inline LaneWords toBytes(Lanes value) {
+    const LaneMask isNan = value != value;
+    Lanes clamped = value < 0.0F ? Lanes{} : value;
+    clamped = 1.0F < clamped ? Lanes{} + 1.0F : clamped;
+    clamped = isNan ? Lanes{} : clamped;
+    const Lanes scaled = clamped * 255.0F;
+    const LaneMask whole = __builtin_convertvector(scaled, LaneMask);
+    const LaneMask roundUp = scaled - __builtin_convertvector(whole, Lanes) >= 0.5F;
+    return std::bit_cast<LaneWords>(whole - roundUp);
+}
+
+/// `blend` of each lane where `use` is set, over the four pixels at `pixels`; the other lanes keep their bytes.
+[[gnu::always_inline]] inline void blendLanes(std::uint8_t* pixels, Lanes r, Lanes g, Lanes b, Lanes a, LaneMask use) {
+    const LaneWords under = loadWords(pixels);
+    if (all((a == 1.0F) | ~use)) {
+        // As in `blend`, nothing of the pixels shows through.
+        const LaneWords covered = toBytes(r) | toBytes(g) << 8U | toBytes(b) << 16U | 0xFF000000U;
+        const LaneWords result = use ? covered : under;
+        std::memcpy(pixels, &result, sizeof result);
+        return;
+    }
+    const Lanes destAlpha = channelFraction(under, 3);
+    const Lanes inverse = 1.0F - a;
+    const Lanes outAlpha = destAlpha * inverse + a;
+    // Where the colour covers wholly, the pixel beneath is weighed by 0 and the sum divided by 1: the shortcut of
+    // `blend` gives the same bytes.
+    const Lanes mixedR = (channelFraction(under, 0) * destAlpha * inverse + r * a) / outAlpha;
+    const Lanes mixedG = (channelFraction(under, 1) * destAlpha * inverse + g * a) / outAlpha;
+    const Lanes mixedB = (channelFraction(under, 2) * destAlpha * inverse + b * a) / outAlpha;
+    const LaneWords mixed = toBytes(mixedR) | toBytes(mixedG) << 8U | toBytes(mixedB) << 16U | toBytes(outAlpha) << 24U;
+    const LaneMask change = use & ~(a <= 0.0F) & ~(outAlpha <= 0.0F);
+    const LaneWords result = change ? mixed : under;
+    std::memcpy(pixels, &result, sizeof result);
+}
+
+/// The bilinear samples of four places whose four neighbours all lie in the image: (x0, y0) is the upper left
+/// neighbour and (tx, ty) the place's fraction beyond it. At least one lane must be in use, so the image has two
+/// rows and columns; the other lanes read its first pixels.
+struct SampleLanes {
+    Lanes r{};
+    Lanes g{};
+    Lanes b{};
+    Lanes coverage{};
+};
+
+[[gnu::always_inline]] inline SampleLanes sampleInside(const gfx::ImageData& image, LaneMask x0, LaneMask y0, Lanes tx,
+                                                       Lanes ty, LaneMask use) {
+    const std::size_t stride = static_cast<std::size_t>(image.width) * gfx::kBytesPerPixel;
+    // Each lane's two neighbours of a row lie side by side, so a row of them is one load of eight bytes.
+    using Pairs = std::uint64_t __attribute__((vector_size(16)));
+    const auto pairs = [&](int lane) {
+        const std::uint8_t* top = use[lane] ? at(image, x0[lane], y0[lane]) : image.pixels.data();
+        std::uint64_t upper = 0, lower = 0;
+        std::memcpy(&upper, top, sizeof upper);
+        std::memcpy(&lower, use[lane] ? top + stride : top, sizeof lower);
+        return std::pair{upper, lower};
+    };
+    const auto [upper0, lower0] = pairs(0);
+    const auto [upper1, lower1] = pairs(1);
+    const auto [upper2, lower2] = pairs(2);
+    const auto [upper3, lower3] = pairs(3);
+    const auto firstHalf = std::bit_cast<LaneWords>(Pairs{upper0, upper1});
+    const auto secondHalf = std::bit_cast<LaneWords>(Pairs{upper2, upper3});
+    const auto firstLower = std::bit_cast<LaneWords>(Pairs{lower0, lower1});
+    const auto secondLower = std::bit_cast<LaneWords>(Pairs{lower2, lower3});
+    constexpr LaneMask kLeftWords{0, 2, 4, 6};
+    constexpr LaneMask kRightWords{1, 3, 5, 7};
+    const LaneWords topLeft = __builtin_shuffle(firstHalf, secondHalf, kLeftWords);
+    const LaneWords topRight = __builtin_shuffle(firstHalf, secondHalf, kRightWords);
+    const LaneWords bottomLeft = __builtin_shuffle(firstLower, secondLower, kLeftWords);
+    const LaneWords bottomRight = __builtin_shuffle(firstLower, secondLower, kRightWords);
+    const Lanes top = 1.0F - ty;
+    const Lanes left = 1.0F - tx;
+    SampleLanes sum;
+    // An opaque neighbour weighs by its share alone, since its alpha fraction is exactly 1.
+    const bool opaque = all((((topLeft & topRight & bottomLeft & bottomRight) >> 24U) == 0xFFU) | ~use);
+    const auto add = [&sum, opaque](LaneWords pixel, Lanes share) {
+        const Lanes weight = opaque ? share : channelFraction(pixel, 3) * share;
+        sum.coverage = sum.coverage + weight;
+        sum.r = sum.r + channel(pixel, 0) * weight / 255.0F;
+        sum.g = sum.g + channel(pixel, 1) * weight / 255.0F;
+        sum.b = sum.b + channel(pixel, 2) * weight / 255.0F;
+    };
+    // In the order of `sample`, so the sums round alike.
+    add(topLeft, top * left);
+    add(topRight, top * tx);
+    add(bottomLeft, ty * left);
+    add(bottomRight, ty * tx);
+    // A division by a coverage of 1 changes nothing.
+    if (all((sum.coverage == 1.0F) | ~use)) return sum;
+    const LaneMask covered = sum.coverage > 0.0F;
+    sum.r = covered ? sum.r / sum.coverage : Lanes{};
+    sum.g = covered ? sum.g / sum.coverage : Lanes{};
+    sum.b = covered ? sum.b / sum.coverage : Lanes{};
+    sum.coverage = covered ? sum.coverage : Lanes{};
     return sum;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "base/numbers.h"
 #include "game/raster/pixel_ops.h"
@@ -49,20 +52,57 @@ void drawImageScaled(gfx::ImageData& dest, const gfx::ImageData& source, float c
     }
 }
 
+namespace {
+
+/// One row of a coverage mask from column `first` to `end` (excluded), its pixels in the destination from `firstPixel`
+/// on, all of them inside.
+void drawCoverageRow(std::uint8_t* firstPixel, const std::uint8_t* coverage, int first, int end,
+                     const gfx::Color& color) {
+    const pixel::Lanes r = pixel::Lanes{} + color.r;
+    const pixel::Lanes g = pixel::Lanes{} + color.g;
+    const pixel::Lanes b = pixel::Lanes{} + color.b;
+    std::uint8_t* destination = firstPixel;
+    int j = first;
+    for (; j + pixel::kLanes <= end; j += pixel::kLanes, destination += pixel::kLanes * gfx::kBytesPerPixel) {
+        std::uint32_t four;
+        std::memcpy(&four, coverage + j, sizeof four);
+        if (four == 0) continue;
+        const pixel::LaneMask covered{coverage[j], coverage[j + 1], coverage[j + 2], coverage[j + 3]};
+        const pixel::Lanes a = __builtin_convertvector(covered, pixel::Lanes) * color.a / 255.0F;
+        pixel::blendLanes(destination, r, g, b, a, covered != 0);
+    }
+    for (; j < end; ++j, destination += gfx::kBytesPerPixel) {
+        if (coverage[j] != 0) {
+            pixel::blend(destination, color.r, color.g, color.b, static_cast<float>(coverage[j]) * color.a / 255.0F);
+        }
+    }
+}
+
+}  // namespace
+
 void drawCoverageMask(gfx::ImageData& dest, const gfx::text::GlyphBitmap& mask, int ox, int oy,
                       const gfx::Color& color) {
     if (mask.w <= 0 || mask.h <= 0) return;
     if (mask.coverage.size() < static_cast<std::size_t>(mask.w) * static_cast<std::size_t>(mask.h)) return;
     if (!dest.holdsRgba()) return;
+    // Where no column's place saturates, a row's places follow one another and the part inside is one run.
+    const std::int64_t left = std::int64_t{mask.x} + ox;
+    const std::int64_t lastColumn = mask.w - 1;
+    const bool plain = std::int64_t{mask.x} + lastColumn <= std::numeric_limits<int>::max() &&
+                       left >= std::numeric_limits<int>::min() && left + lastColumn <= std::numeric_limits<int>::max();
+    const auto first = static_cast<int>(std::clamp<std::int64_t>(-left, 0, mask.w));
+    const auto end = static_cast<int>(std::clamp<std::int64_t>(dest.width - left, 0, mask.w));
     const std::uint8_t* coverage = mask.coverage.data();
-    for (int i = 0; i < mask.h; ++i) {
+    for (int i = 0; i < mask.h; ++i, coverage += mask.w) {
         const int y = saturatingAdd(saturatingAdd(mask.y, i), oy);
-        if (y < 0 || y >= dest.height) {
-            coverage += mask.w;
+        if (y < 0 || y >= dest.height) continue;
+        if (plain) {
+            if (first < end)
+                drawCoverageRow(pixel::at(dest, static_cast<int>(left + first), y), coverage, first, end, color);
             continue;
         }
         for (int j = 0; j < mask.w; ++j) {
-            const std::uint8_t c = *coverage++;
+            const std::uint8_t c = coverage[j];
             const int x = saturatingAdd(saturatingAdd(mask.x, j), ox);
             if (c == 0 || x < 0 || x >= dest.width) continue;
             pixel::blend(pixel::at(dest, x, y), color.r, color.g, color.b, static_cast<float>(c) * color.a / 255.0F);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/numbers.h"
 #include "game/raster/glyph_raster.h"
 #include "game/raster/pixel_ops.h"
 #include "game/raster/pixel_raster.h"
@@ -75,9 +76,51 @@ private:
     std::vector<std::optional<gfx::text::GlyphBitmap>> outlined_;
 };
 
-void drawAt(gfx::ImageData& dest, const gfx::text::GlyphBitmap& bitmap, const GlyphPlacement& at, int shift,
-            const gfx::Color& color) {
-    orv1::drawCoverageMask(dest, bitmap, at.x + shift, at.y + shift, color);
+using TextDraw = std::function<void(const gfx::text::GlyphBitmap&, int x, int y, const gfx::Color&)>;
+
+/// The drawings of a text's glyphs, pass after pass: each pass ends before the next begins, so no outline covers a
+/// neighbour's fill.
+void forEachTextDraw(const LogoText& text, const gfx::Color& shadow, LogoGlyphs* kept, const TextDraw& draw) {
+    if (!text.layout) return;
+    GlyphPasses glyphs(text.layout->placedGlyphs({text.offsetX, text.offsetY}), kept);
+    const auto at = [&](const gfx::text::GlyphBitmap& bitmap, std::size_t i, int shift, const gfx::Color& color) {
+        draw(bitmap, glyphs.placement(i).x + shift, glyphs.placement(i).y + shift, color);
+    };
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs.glyph(i).outline > 0) at(glyphs.outlined(i), i, 1, shadow);
+        at(glyphs.plain(i), i, 1, shadow);
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const gfx::text::PlacedGlyph& glyph = glyphs.glyph(i);
+        if (glyph.outline > 0) at(glyphs.outlined(i), i, 0, glyph.outlineColor.faded(glyph.color.a));
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i) at(glyphs.plain(i), i, 0, glyphs.glyph(i).color);
+}
+
+/// Leaves out of the drawings every pixel that a later drawing covers wholly: a blend of alpha 1 writes its colour
+/// whatever lies beneath, so what was blended there before never shows.
+void dropHiddenPixels(std::vector<LogoTextDraw>& draws, int width, int height) {
+    std::vector<bool> covered(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (auto draw = draws.rbegin(); draw != draws.rend(); ++draw) {
+        gfx::text::GlyphBitmap& bitmap = draw->bitmap;
+        if (bitmap.empty() || bitmap.coverage.size() < static_cast<std::size_t>(bitmap.w) * bitmap.h) continue;
+        // Backwards within a drawing too, in case two of its pixels fall on one place.
+        for (int i = bitmap.h - 1; i >= 0; --i) {
+            const int y = saturatingAdd(saturatingAdd(bitmap.y, i), draw->y);
+            if (y < 0 || y >= height) continue;
+            for (int j = bitmap.w - 1; j >= 0; --j) {
+                std::uint8_t& coverage = bitmap.coverage[static_cast<std::size_t>(i) * bitmap.w + j];
+                const int x = saturatingAdd(saturatingAdd(bitmap.x, j), draw->x);
+                if (coverage == 0 || x < 0 || x >= width) continue;
+                const auto place = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
+                if (covered[place]) {
+                    coverage = 0;
+                } else if (static_cast<float>(coverage) * draw->color.a / 255.0F == 1.0F) {
+                    covered[place] = true;
+                }
+            }
+        }
+    }
 }
 
 gfx::ImageData blankLogo() {
@@ -111,6 +154,62 @@ LogoSpec textPart(const LogoSpec& spec) {
     text.italic = spec.italic;
     text.bold = spec.bold;
     return text;
+}
+
+/// How a canvas column maps back into the picture along one row, in the arithmetic of `drawImageTransformed`.
+struct RowMapping {
+    float c, s, cx, hw, hh, sx, sy, sourceWidth, sourceHeight, dyS, dyC;
+
+    float fx(int x) const { return ((static_cast<float>(x) + 0.5f - cx) * c + dyS + hw) * sx - 0.5f; }
+    float fy(int x) const { return (dyC - (static_cast<float>(x) + 0.5f - cx) * s + hh) * sy - 0.5f; }
+
+    /// Whether column x misses the picture by a bound that every column beyond it, away from the run, misses too.
+    /// `towards` is 1 when those columns lie to the left, -1 to the right. Each bound is a chain of float sums and
+    /// products of the column by constants, so it moves one way only along the row.
+    bool missesBeyond(int x, float towards) const {
+        const float u = fx(x);
+        const float v = fy(x);
+        const float uRate = c * towards;
+        const float vRate = -s * towards;
+        return (u < -1.0f && uRate >= 0) || (u >= sourceWidth && uRate <= 0) || (v < -1.0f && vRate >= 0) ||
+               (v >= sourceHeight && vRate <= 0);
+    }
+};
+
+/// The columns of [first, end) of a row whose places may have a pixel of the picture around them: estimated from the
+/// quad's edges, then shown by the column just outside on either side; where that fails, the row's end is kept.
+std::pair<int, int> rowSpan(const RowMapping& row, int first, int end) {
+    if (!(std::isfinite(row.c) && std::isfinite(row.s) && std::isfinite(row.sx) && std::isfinite(row.sy))) {
+        return {first, end};
+    }
+    double low = first;
+    double high = end;
+    // The run of x where a + b x lies in [lo, hi).
+    const auto within = [&](double a, double b, double lo, double hi) {
+        if (b == 0) return;
+        const double one = (lo - a) / b;
+        const double other = (hi - a) / b;
+        low = std::max(low, std::min(one, other));
+        high = std::min(high, std::max(one, other));
+    };
+    const double toPlace = 0.5 - static_cast<double>(row.cx);
+    within((toPlace * row.c + row.dyS + row.hw), row.c, -0.5 / row.sx, (row.sourceWidth + 0.5) / row.sx);
+    within((row.dyC - toPlace * row.s + row.hh), -static_cast<double>(row.s), -0.5 / row.sy,
+           (row.sourceHeight + 0.5) / row.sy);
+    if (!(low <= high)) high = low;
+    int from = first;
+    int to = end;
+    if (std::isfinite(low) && std::isfinite(high)) {
+        from = static_cast<int>(std::clamp(std::floor(low) - 1, static_cast<double>(first), static_cast<double>(end)));
+        to = static_cast<int>(std::clamp(std::ceil(high) + 2, static_cast<double>(from), static_cast<double>(end)));
+    }
+    if (from > first && !row.missesBeyond(from - 1, 1)) from = first;
+    if (to < end && !row.missesBeyond(to, -1)) to = end;
+    return {from, to};
+}
+
+gfx::Color logoShadow(const LogoSpec& spec) {
+    return {0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille};
 }
 
 }  // namespace
@@ -157,8 +256,23 @@ const LogoText& LogoLayers::text(const LogoSpec& spec, gfx::text::FontCache* fon
         text_ = layoutLogoText(key, fonts);
         textSpec_ = key;
         textFonts_ = fonts;
+        textDraws_.reset();
     }
     return text_;
+}
+
+const std::vector<LogoTextDraw>& LogoLayers::textDraws(const LogoSpec& spec, gfx::text::FontCache* fonts,
+                                                       LogoGlyphs* glyphs) {
+    const LogoText& laidOut = text(spec, fonts);
+    if (!textDraws_) {
+        textDraws_.emplace();
+        forEachTextDraw(laidOut, logoShadow(spec), glyphs,
+                        [this](const gfx::text::GlyphBitmap& bitmap, int x, int y, const gfx::Color& color) {
+                            textDraws_->push_back({bitmap, x, y, color});
+                        });
+        dropHiddenPixels(*textDraws_, kLogoWidth, kLogoHeight);
+    }
+    return *textDraws_;
 }
 
 std::string logoImageName(const std::string& name) {
@@ -207,18 +321,46 @@ void drawImageTransformed(gfx::ImageData& dest, const gfx::ImageData& source, co
     const auto sourceHeight = static_cast<float>(source.height);
     const float sx = sourceWidth / quad.width;
     const float sy = sourceHeight / quad.height;
+    namespace pixel = orv1::pixel;
+    const pixel::Lanes laneOffsets{0, 1, 2, 3};
+    // Four columns at a time; what is the same along a row is worked out once, which rounds the same.
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - cx;
-            const float dy = static_cast<float>(y) + 0.5f - cy;
-            const float u = (dx * c + dy * s + hw) * sx;
-            const float v = (dy * c - dx * s + hh) * sy;
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        const float dyS = dy * s;
+        const float dyC = dy * c;
+        const auto [first, end] = rowSpan({c, s, cx, hw, hh, sx, sy, sourceWidth, sourceHeight, dyS, dyC}, x0, x1);
+        for (int x = first; x < end; x += pixel::kLanes) {
+            const pixel::Lanes dx = static_cast<float>(x) + laneOffsets + 0.5f - cx;
+            const pixel::Lanes u = (dx * c + dyS + hw) * sx;
+            const pixel::Lanes v = (dyC - dx * s + hh) * sy;
+            const pixel::Lanes fx = u - 0.5f;
+            const pixel::Lanes fy = v - 0.5f;
             // Where the picture has no pixel around, the sample would cover nothing and the blend do nothing.
-            if (!(u - 0.5f >= -1.0f && v - 0.5f >= -1.0f && u - 0.5f < sourceWidth && v - 0.5f < sourceHeight)) {
-                continue;
+            const pixel::LaneMask near = (fx >= -1.0f) & (fy >= -1.0f) & (fx < sourceWidth) & (fy < sourceHeight) &
+                                         (static_cast<float>(x) + laneOffsets < static_cast<float>(end));
+            if (!pixel::any(near)) continue;
+            // Far lanes would convert out of range; they are left out anyway.
+            const pixel::Lanes safeX = near ? fx : pixel::Lanes{};
+            const pixel::Lanes safeY = near ? fy : pixel::Lanes{};
+            const pixel::LaneMask left = pixel::floorLanes(safeX);
+            const pixel::LaneMask top = pixel::floorLanes(safeY);
+            const bool wholeGroup = x + pixel::kLanes <= dest.width;
+            const pixel::LaneMask inside = near & (left >= 0) & (top >= 0) & (left + 1 < source.width) &
+                                           (top + 1 < source.height) & (wholeGroup ? -1 : 0);
+            if (pixel::any(inside)) {
+                const pixel::SampleLanes sample =
+                    pixel::sampleInside(source, left, top, safeX - __builtin_convertvector(left, pixel::Lanes),
+                                        safeY - __builtin_convertvector(top, pixel::Lanes), inside);
+                pixel::blendLanes(pixel::at(dest, x, y), sample.r, sample.g, sample.b, sample.coverage * quad.alpha,
+                                  inside);
             }
-            const orv1::pixel::Sample sample = orv1::pixel::sample(source, u, v);
-            orv1::pixel::blend(orv1::pixel::at(dest, x, y), sample.color, sample.coverage * quad.alpha);
+            // Places by the picture's edge lack a neighbour, and a group by the canvas's edge would reach past it.
+            const pixel::LaneMask edge = near & ~inside;
+            for (int lane = 0; lane < pixel::kLanes; ++lane) {
+                if (!edge[lane]) continue;
+                const pixel::Sample sample = pixel::sample(source, u[lane], v[lane]);
+                pixel::blend(pixel::at(dest, x + lane, y), sample.color, sample.coverage * quad.alpha);
+            }
         }
     }
 }
@@ -253,21 +395,10 @@ LogoText layoutLogoText(const LogoSpec& spec, gfx::text::FontCache* fonts) {
 }
 
 void drawLogoText(gfx::ImageData& dest, const LogoText& text, const gfx::Color& shadow, LogoGlyphs* kept) {
-    if (!text.layout) return;
-    GlyphPasses glyphs(text.layout->placedGlyphs({text.offsetX, text.offsetY}), kept);
-    // Each pass ends before the next begins, so no outline covers a neighbour's fill.
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        if (glyphs.glyph(i).outline > 0) drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 1, shadow);
-        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 1, shadow);
-    }
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const gfx::text::PlacedGlyph& glyph = glyphs.glyph(i);
-        if (glyph.outline <= 0) continue;
-        drawAt(dest, glyphs.outlined(i), glyphs.placement(i), 0, glyph.outlineColor.faded(glyph.color.a));
-    }
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        drawAt(dest, glyphs.plain(i), glyphs.placement(i), 0, glyphs.glyph(i).color);
-    }
+    forEachTextDraw(text, shadow, kept,
+                    [&dest](const gfx::text::GlyphBitmap& bitmap, int x, int y, const gfx::Color& color) {
+                        orv1::drawCoverageMask(dest, bitmap, x, y, color);
+                    });
 }
 
 gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
@@ -294,11 +425,12 @@ gfx::ImageData composeLogo(const LogoSpec& spec, const LogoAssets& assets) {
                                   .alpha = static_cast<float>(spec.graphicAlpha) / kPerMille});
         }
     }
-    const gfx::Color shadow{0, 0, 0, static_cast<float>(spec.textAlpha) / kPerMille};
     if (assets.layers) {
-        drawLogoText(canvas, assets.layers->text(spec, assets.fonts), shadow, assets.glyphs);
+        for (const LogoTextDraw& draw : assets.layers->textDraws(spec, assets.fonts, assets.glyphs)) {
+            orv1::drawCoverageMask(canvas, draw.bitmap, draw.x, draw.y, draw.color);
+        }
     } else {
-        drawLogoText(canvas, layoutLogoText(spec, assets.fonts), shadow, assets.glyphs);
+        drawLogoText(canvas, layoutLogoText(spec, assets.fonts), logoShadow(spec), assets.glyphs);
     }
     return canvas;
 }

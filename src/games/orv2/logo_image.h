@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "games/orv2/logo_spec.h"
 #include "gfx/geometry.h"
@@ -51,6 +52,14 @@ struct LogoText {
     LogoText& operator=(LogoText&&) noexcept;
 };
 
+/// A glyph's coverage drawn on the canvas in a colour, its bitmap's own offset moved by (x, y).
+struct LogoTextDraw {
+    gfx::text::GlyphBitmap bitmap;
+    int x = 0;
+    int y = 0;
+    gfx::Color color;
+};
+
 /// What stays the same while the player drags a slider of the graphic or the text: the canvas with the background
 /// drawn on it, and the text laid out. Each is made again when what it depends on changes. The pictures it is handed
 /// must not change while it is in use, as those of `LogoImages` never do.
@@ -59,6 +68,9 @@ public:
     /// The empty canvas with `background` stretched over it; `background` may be null.
     const gfx::ImageData& background(const gfx::ImageData* background);
     const LogoText& text(const LogoSpec& spec, gfx::text::FontCache* fonts);
+    /// The drawings of the text on the canvas, without the pixels that a later one covers wholly. `glyphs` may be
+    /// null.
+    const std::vector<LogoTextDraw>& textDraws(const LogoSpec& spec, gfx::text::FontCache* fonts, LogoGlyphs* glyphs);
 
 private:
     const gfx::ImageData* backgroundPicture_ = nullptr;
@@ -66,6 +78,7 @@ private:
     std::optional<LogoSpec> textSpec_;
     gfx::text::FontCache* textFonts_ = nullptr;
     LogoText text_;
+    std::optional<std::vector<LogoTextDraw>> textDraws_;
 };
 
 /// What composing a logo reads: pictures by name, and fonts; and where it keeps its glyphs and layers. Any may be

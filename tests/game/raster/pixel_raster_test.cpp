@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
+#include "base/numbers.h"
 #include "game/raster/glyph_raster.h"
 #include "support/gfx/images.h"
 #include "support/gfx/test_fonts.h"
@@ -100,6 +103,47 @@ TEST(PixelRaster, ACoverageMaskPaintsWhereItCovers) {
     const gfx::text::GlyphBitmap broken{.x = 0, .y = 0, .w = 4, .h = 3, .coverage = {255}};
     drawCoverageMask(canvas, broken, 0, 0, {1, 1, 1, 1});
     EXPECT_EQ(pixelAt(canvas, 0, 0), kClear);
+}
+
+TEST(PixelRaster, ACoverageMaskBlendsEachCoveredPixelAsBlendPixelDoes) {
+    const gfx::ImageData under = test::paintImage(23, 9, [](int x, int y) {
+        return Rgba{x * 11, y * 27, 90, (x * 37 + y * 13) % 256};
+    });
+    constexpr int kFar = std::numeric_limits<int>::max();
+    std::vector<std::uint8_t> shades;
+    for (int i = 0; i < 11 * 5; ++i)
+        shades.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 0 : i % 3 == 0 ? 255 : i * 41));
+    const gfx::text::GlyphBitmap near{.x = -2, .y = -3, .w = 11, .h = 5, .coverage = shades};
+    // Its columns from the fourth on saturate, so they all fall on one pixel.
+    const gfx::text::GlyphBitmap far{.x = kFar - 3, .y = 0, .w = 11, .h = 5, .coverage = shades};
+    struct Case {
+        const gfx::text::GlyphBitmap& mask;
+        int ox, oy;
+        gfx::Color color;
+    };
+    const Case cases[] = {
+        {near, 5, 5, {1, 0.5f, 0.25f, 1}},    {near, 0, 3, {0.2f, 0.9f, 0.4f, 0.6f}},
+        {near, -4, 4, {0, 0, 0, 1}},          {near, 16, 6, {1, 1, 1, 0.3f}},
+        {near, 20, 2, {0.5f, 0.5f, 0.5f, 1}}, {near, 7, 1, {0.1f, 0.2f, 0.3f, 0}},
+        {near, kFar, 5, {1, 1, 1, 1}},        {near, -kFar, 5, {1, 1, 1, 1}},
+        {near, 5, kFar, {1, 1, 1, 1}},        {far, 2 - kFar, 2, {0.7f, 0.2f, 0.9f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        const gfx::text::GlyphBitmap& mask = c.mask;
+        gfx::ImageData expected = under;
+        for (int i = 0; i < mask.h; ++i) {
+            for (int j = 0; j < mask.w; ++j) {
+                const std::uint8_t coverage = mask.coverage[static_cast<std::size_t>(i * mask.w + j)];
+                if (coverage == 0) continue;
+                blendPixel(expected, saturatingAdd(saturatingAdd(mask.x, j), c.ox),
+                           saturatingAdd(saturatingAdd(mask.y, i), c.oy), c.color.r, c.color.g, c.color.b,
+                           static_cast<float>(coverage) * c.color.a / 255.0F);
+            }
+        }
+        gfx::ImageData drawn = under;
+        drawCoverageMask(drawn, mask, c.ox, c.oy, c.color);
+        EXPECT_EQ(drawn.pixels, expected.pixels) << c.ox << " " << c.oy;
+    }
 }
 
 TEST(GlyphRaster, AGlyphSnapsToQuarterPixels) {

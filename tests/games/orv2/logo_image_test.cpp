@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "game/raster/pixel_raster.h"
 #include "gfx/text/layout.h"
 #include "support/gfx/images.h"
 #include "support/gfx/test_fonts.h"
@@ -80,6 +82,83 @@ TEST_F(LogoPictures, TurnTheGraphicClockwiseAboutItsCentre) {
     drawImageTransformed(canvas, *images.image("logo/bar"), {1e30f, 1e30f, 1, 1, 0, 1});
     drawImageTransformed(canvas, *images.image("logo/bar"), {std::nanf(""), 0, 4, 4, 0, 1});
     EXPECT_EQ(canvas.pixels, test::solidImage(4, 4, test::kClear).pixels);
+}
+
+/// Each place of the pixel box mapped back into the picture and blended one at a time, with the first game's routines.
+void drawPlaceByPlace(gfx::ImageData& dest, const gfx::ImageData& source, const LogoQuad& quad) {
+    if (quad.width <= 0 || quad.height <= 0 || quad.alpha <= 0) return;
+    const float radians = quad.angle * 0.017453292f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float hw = quad.width / 2;
+    const float hh = quad.height / 2;
+    const float cx = quad.x + hw;
+    const float cy = quad.y + hh;
+    const float ex = std::abs(c) * hw + std::abs(s) * hh;
+    const float ey = std::abs(s) * hw + std::abs(c) * hh;
+    const auto bound = [](float value, int limit) { return static_cast<int>(std::clamp(value, 0.0f, float(limit))); };
+    const float sx = static_cast<float>(source.width) / quad.width;
+    const float sy = static_cast<float>(source.height) / quad.height;
+    for (int y = bound(std::floor(cy - ey) - 1, dest.height); y < bound(std::ceil(cy + ey) + 1, dest.height); ++y) {
+        for (int x = bound(std::floor(cx - ex) - 1, dest.width); x < bound(std::ceil(cx + ex) + 1, dest.width); ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - cx;
+            const float dy = static_cast<float>(y) + 0.5f - cy;
+            const orv1::PixelSample sample =
+                orv1::sampleBilinear(source, (dx * c + dy * s + hw) * sx, (dy * c - dx * s + hh) * sy);
+            orv1::blendPixel(dest, x, y, sample.r, sample.g, sample.b, sample.coverage * quad.alpha);
+        }
+    }
+}
+
+TEST(LogoGraphic, DrawsEachPlaceAsThePixelRoutinesDo) {
+    // Alphas of every kind, over a canvas that is partly clear, so that each arm of the blend is taken.
+    const gfx::ImageData pictures[] = {
+        test::paintImage(
+            37, 23,
+            [](int x, int y) {
+                return Rgba{x * 7 % 256, y * 11 % 256, x * y * 3 % 256, x % 5 == 0 ? 0 : (x * 13 + y * 17) % 256};
+            }),
+        test::solidImage(120, 120, test::kRed),
+        // Opaque columns beside translucent ones: some lanes of four cover wholly and their neighbours do not.
+        test::paintImage(29, 31,
+                         [](int x, int y) {
+                             return Rgba{x * 9, y * 8, (x + y) * 4, x % 3 == 2 ? 140 : 255};
+                         }),
+        test::solidImage(1, 1, {10, 200, 30, 128}),
+        test::solidImage(64, 2, {250, 250, 10, 255}),
+    };
+    const gfx::ImageData under = test::paintImage(53, 41, [](int x, int y) {
+        return Rgba{x * 4, y * 6, 100, (x * 9 + y * 5) % 256};
+    });
+    const LogoQuad quads[] = {
+        {3.25f, 2.5f, 40, 30, 0, 1},
+        {3.25f, 2.5f, 40, 30, 1e-4f, 1},
+        {-7.5f, 4, 60.5f, 20, 89.99f, 1},
+        {10, 10, 30, 20, 90, 0.37f},
+        {10, 10, 30, 20, 90.01f, 1},
+        {5, -3, 44.4f, 25, 179.999f, 1},
+        {5, -3, 44.4f, 25, 180, 0.999f},
+        {20, 15, 35, 12, 270, 1},
+        {20, 15, 35, 12, 270.5f, 0.5f},
+        {30, 25, 40, 40, 45, 1},
+        {-20, -20, 300, 250, 33, 1},
+        {1, 1, 0.1f, 0.1f, 0, 1},
+        {26.3f, 20.7f, 0.7f, 2.2f, 10, 1},
+        {-1000, 5, 2000, 6, 1e6f, 1},
+        {49.5f, 38.5f, 17, 9, 12, 1},
+        {-15.9f, 30.1f, 25, 25, 300, 0.8f},
+        {0, 0, 53, 41, 0, 1},
+        {0.5f, 0.5f, 52, 40, 360, 1},
+    };
+    for (std::size_t p = 0; p < std::size(pictures); ++p) {
+        for (std::size_t q = 0; q < std::size(quads); ++q) {
+            gfx::ImageData expected = under;
+            drawPlaceByPlace(expected, pictures[p], quads[q]);
+            gfx::ImageData drawn = under;
+            drawImageTransformed(drawn, pictures[p], quads[q]);
+            ASSERT_EQ(drawn.pixels, expected.pixels) << "picture " << p << ", quad " << q;
+        }
+    }
 }
 
 TEST_F(LogoPictures, PlaceTheTextInTheFreeSpaceAndKeepThePlayersMarkupOut) {
@@ -158,6 +237,32 @@ TEST_F(LogoPictures, KeptLayersGiveTheBytesOfAFreshComposition) {
     for (std::size_t i = 0; i < designs.size(); ++i) {
         const LogoAssets fresh{[this](const std::string& name) { return images.image(name); }, &fonts};
         EXPECT_EQ(composeLogo(designs[i], kept.assets(&fonts)).pixels, composeLogo(designs[i], fresh).pixels) << i;
+    }
+}
+
+TEST_F(LogoPictures, KeptTextDrawingsLeaveOutOnlyWhatALaterOneCovers) {
+    // Curved glyphs have edges of partial coverage, which a later drawing does not cover wholly.
+    assets.write("fonts/bolton.mvec", test::fontFile(test::Typeface::kSerif));
+    struct Case {
+        int outline, bold, italic, textAlpha;
+    };
+    const Case cases[] = {{1, 1, 0, 1000}, {1, 0, 1, 1000}, {0, 0, 0, 1000}, {1, 1, 1, 600}, {0, 1, 0, 999}};
+    LogoImages kept(&textures);
+    for (const Case& c : cases) {
+        LogoSpec spec;
+        spec.font = 1;
+        spec.text = "Cocoa Wy";
+        spec.textSize = 60;
+        spec.outline = c.outline;
+        spec.bold = c.bold;
+        spec.italic = c.italic;
+        spec.textAlpha = c.textAlpha;
+        const LogoAssets fresh{[this](const std::string& name) { return images.image(name); }, &fonts};
+        const gfx::ImageData expected = composeLogo(spec, fresh);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(composeLogo(spec, kept.assets(&fonts)).pixels, expected.pixels)
+                << c.outline << c.bold << c.italic;
+        }
     }
 }
 

@@ -60,6 +60,22 @@ TEST_F(AchievementList, ReadTheirFile) {
     EXPECT_TRUE(achievements.categories().empty());
 }
 
+TEST_F(AchievementList, TakeOnlyTheFieldsOfTheirLastEntry) {
+    // A repeated name starts afresh: what the later entry leaves out is not kept from the earlier one.
+    ASSERT_TRUE(achievements.load(R"(<list>
+      <achievement name="Twice"><title>t1</title><description>d1</description><value>v1</value>
+        <medal>gold</medal><threshold>7</threshold><compare>less</compare></achievement>
+      <achievement name="twice"><threshold>3</threshold></achievement>
+    </list>)"));
+    const games::zephyr::Achievement& twice = achievements.categories().at("").at("twice");
+    EXPECT_EQ(twice.title, "");
+    EXPECT_EQ(twice.description, "");
+    EXPECT_EQ(twice.value, "");
+    EXPECT_EQ(twice.medal, "");
+    EXPECT_DOUBLE_EQ(twice.threshold, 3);
+    EXPECT_EQ(twice.compare, 0);
+}
+
 TEST_F(AchievementList, AreEarnedOnceWhenTheirValuePasses) {
     values.set("served", 100, false);
     EXPECT_TRUE(achievements.check("").empty());
@@ -144,7 +160,7 @@ protected:
 
     games::zephyr::ZephyrWorld& world() { return *games::zephyr::findZephyrWorld(context); }
     TestPopup& popup(std::size_t index) {
-        return dynamic_cast<TestPopup&>(*context.windows.findWindow(world().rewards.openPopups().at(index)));
+        return dynamic_cast<TestPopup&>(*context.windows.findWindow(world().rewardNotifier.openPopups().at(index)));
     }
 };
 
@@ -152,7 +168,7 @@ TEST_F(RewardPopups, ListWhatWasEarnedAndWaitToBeDismissed) {
     world().values.set("served", 500, false);
     world().values.set("alone", 1, false);
     run("CheckAllAchievements('', true, 0)");
-    ASSERT_EQ(world().rewards.openPopups().size(), 1u);
+    ASSERT_EQ(world().rewardNotifier.openPopups().size(), 1u);
     TestPopup& shown = popup(0);
     EXPECT_EQ(shown.items, (std::vector<std::string>{"loner", "served100"}));
     EXPECT_TRUE(shown.started);
@@ -168,39 +184,39 @@ TEST_F(RewardPopups, ListWhatWasEarnedAndWaitToBeDismissed) {
 TEST_F(RewardPopups, ShowLaterWhatAnEarlierCheckEarned) {
     world().values.set("served", 500, false);
     run("CheckAllAchievements('', false, 0)");
-    EXPECT_TRUE(world().rewards.openPopups().empty());
+    EXPECT_TRUE(world().rewardNotifier.openPopups().empty());
     run("CheckAllAchievements('', true, 3000.9)");
-    ASSERT_EQ(world().rewards.openPopups().size(), 1u);
+    ASSERT_EQ(world().rewardNotifier.openPopups().size(), 1u);
     EXPECT_EQ(popup(0).items, std::vector<std::string>{"served100"});
     EXPECT_EQ(popup(0).hold, 3000);
     EXPECT_FALSE(popup(0).holdFlag);
     run("CheckAllAchievements('', true, 0) ShowNewAchievements(0)");
-    EXPECT_EQ(world().rewards.openPopups().size(), 1u) << "nothing new to show";
+    EXPECT_EQ(world().rewardNotifier.openPopups().size(), 1u) << "nothing new to show";
 }
 
 TEST_F(RewardPopups, StackWhileTheyOverlap) {
     const std::vector<std::string> names{"a"};
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(world().rewards.openNotify(names, 1000));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(world().rewardNotifier.openNotify(names, 1000));
     EXPECT_EQ(popup(0).rect.y, 20);
     EXPECT_EQ(popup(1).rect.y, 80);
     EXPECT_EQ(popup(2).rect.y, 140);
     context.windows.destroyWindow(&popup(0));
     settle();
-    ASSERT_TRUE(world().rewards.openNotify(names, 1000));
-    ASSERT_EQ(world().rewards.openPopups().size(), 3u);
+    ASSERT_TRUE(world().rewardNotifier.openNotify(names, 1000));
+    ASSERT_EQ(world().rewardNotifier.openPopups().size(), 3u);
     EXPECT_EQ(popup(2).rect.y, 140) << "moved past both that are still open";
-    world().rewards.removeWindow(world().rewards.openPopups().front());
-    EXPECT_EQ(world().rewards.openPopups().size(), 2u);
+    world().rewardNotifier.removeWindow(world().rewardNotifier.openPopups().front());
+    EXPECT_EQ(world().rewardNotifier.openPopups().size(), 2u);
 }
 
 TEST_F(RewardPopups, LoseTheirNamesWhenTheScriptMakesNone) {
     run("popupName = 'elsewhere'");
     world().values.set("served", 500, false);
     run("CheckAllAchievements('', true, 0)");
-    EXPECT_TRUE(world().rewards.openPopups().empty());
+    EXPECT_TRUE(world().rewardNotifier.openPopups().empty());
     EXPECT_EQ(timesLogged("[zephyr] scripts/rewardnotify.lua made no reward_notify"), 1);
     EXPECT_TRUE(world().achievements.newlyEarned().empty());
-    EXPECT_FALSE(world().rewards.openNotify({}, 0));
+    EXPECT_FALSE(world().rewardNotifier.openNotify({}, 0));
 }
 
 }  // namespace

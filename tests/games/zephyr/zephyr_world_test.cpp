@@ -194,7 +194,7 @@ TEST_F(SpinOffWorld, LetsOwnedUpgradesAndActiveStoriesModifyValuesForTheCurrentP
                                    -1, -1, false, {}, nullptr);
     EXPECT_TRUE(world().upgrades.grant("boots", "shoes", true, nullptr));
     EXPECT_DOUBLE_EQ(world().values.getReal("speed", 0), 150);
-    world().plot.setActive({"story_rain"});
+    world().plots.setActive({"story_rain"});
     EXPECT_DOUBLE_EQ(world().values.getReal("speed", 0), 125);
     world().values.set("served", 1, false);
     EXPECT_EQ(world().achievements.check(""), std::vector<std::string>{"first"});

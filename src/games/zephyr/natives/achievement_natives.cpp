@@ -14,18 +14,18 @@ int checkAllAchievements(script::NativeCall& call) {
     ZephyrWorld* world = findZephyrWorld(call.context());
     if (!world) return 0;
     world->achievements.check(category);
-    if (show && !world->achievements.newlyEarned().empty()) world->rewards.show(closeCondition);
+    if (show && !world->achievements.newlyEarned().empty()) world->rewardNotifier.show(closeCondition);
     return 0;
 }
 
 int showNewAchievements(script::NativeCall& call) {
     const int closeCondition = saturate(call.number(1));
-    if (ZephyrWorld* world = findZephyrWorld(call.context())) world->rewards.show(closeCondition);
+    if (ZephyrWorld* world = findZephyrWorld(call.context())) world->rewardNotifier.show(closeCondition);
     return 0;
 }
 
 int hideNotification(script::NativeCall& call) {
-    if (ZephyrWorld* world = findZephyrWorld(call.context())) world->rewards.dismissAll();
+    if (ZephyrWorld* world = findZephyrWorld(call.context())) world->rewardNotifier.dismissAll();
     return 0;
 }
 

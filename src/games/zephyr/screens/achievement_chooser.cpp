@@ -67,7 +67,7 @@ bool VChooseAchievements::handleMessage(const ui::Message& message) {
     if (message.type != ui::kButtonPress || !world) return false;
     Achievements& achievements = world->achievements;
     if (message.name == "btn_notify") {
-        world->rewards.openNotify(achievements.earnedNames(), kNotifyCloseCondition);
+        world->rewardNotifier.openNotify(achievements.earnedNames(), kNotifyCloseCondition);
         return true;
     }
     if (message.name == "btn_acquire") {

@@ -41,7 +41,7 @@ void VPlotWindow::start() {
     if (const ZephyrWorld* world = findZephyrWorld(context)) {
         markDiary("1");
         listener_ = std::make_shared<PlotListener>(context, std::string());
-        storiesLeft_ = world->plot.active();
+        storiesLeft_ = world->plots.active();
         if (showNextStory()) return;
     }
     close();
@@ -53,7 +53,7 @@ bool VPlotWindow::showNextStory() {
     if (!world || storiesLeft_.empty()) return false;
     const std::string storyName = storiesLeft_.front();
     storiesLeft_.erase(storiesLeft_.begin());
-    std::shared_ptr<PlotItem> next = world->plot.find(storyName);
+    std::shared_ptr<PlotItem> next = world->plots.find(storyName);
     if (!next) return false;
     if (isSceneRoot(story_.get())) scene().removeSprite(story_.get());
     listener_->storyName = storyName;

@@ -160,7 +160,7 @@ bool VRewardNotify::onTimer() {
 void VRewardNotify::close() {
     if (closing) return;
     closing = true;
-    if (ZephyrWorld* world = findZephyrWorld(context)) world->rewards.removeWindow(id);
+    if (ZephyrWorld* world = findZephyrWorld(context)) world->rewardNotifier.removeWindow(id);
     manager.destroyWindow(this);
 }
 

@@ -74,8 +74,8 @@ private:
     ui::WindowId windowId_ = ui::kNoWindow;
 };
 
-/// Bounce-offs and tint-offs only wait for the windows that they set going.
-class WindowWait final : public Overlay {
+/// Bounce-offs and tint-offs draw nothing: they only wait for the windows that they set going.
+class WindowWait : public Overlay {
 public:
     explicit WindowWait(int waitKind) : Overlay(waitKind, 0) {}
 
@@ -85,8 +85,20 @@ public:
     }
 };
 
+/// Sends the bouncing windows of the top screen away, and lasts as long as the longest bounce.
+class BounceOff final : public WindowWait {
+public:
+    using WindowWait::WindowWait;
+};
+
+/// Turns the fading tints of the top screen around, and lasts as long as the longest fade.
+class TintOff final : public WindowWait {
+public:
+    using WindowWait::WindowWait;
+};
+
 std::unique_ptr<Overlay> makeBounceOff(int kind, ui::Window* root) {
-    auto overlay = std::make_unique<WindowWait>(kind);
+    auto overlay = std::make_unique<BounceOff>(kind);
     if (!root) return overlay;
     const int direction = kind - 1007;
     std::vector<RBounceWindow*> panels;
@@ -104,7 +116,7 @@ std::unique_ptr<Overlay> makeBounceOff(int kind, ui::Window* root) {
 }
 
 std::unique_ptr<Overlay> makeTintOff(int kind, ui::Window* root) {
-    auto overlay = std::make_unique<WindowWait>(kind);
+    auto overlay = std::make_unique<TintOff>(kind);
     if (!root) return overlay;
     std::vector<VTintWindow*> tints;
     ui::forEachWindow(*root, [&](ui::Window& window) {

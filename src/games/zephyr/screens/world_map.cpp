@@ -207,13 +207,20 @@ void VWorldMap::finishTrail() {
     scene().hoverDirty = true;
 }
 
+void VWorldMap::close() {
+    // The queued command closes whatever screen is on top when it runs, so a second one would close the next.
+    closing_ = true;
+    queueLuaCommand(context, kCloseMap);
+}
+
 bool VWorldMap::handleMessage(const ui::Message& message) {
     if (message.type != ui::kButtonPress) return false;
     const std::string_view button = message.name;
     if (button.size() > kLevelButtonPrefix.size() && button.starts_with(kLevelButtonPrefix)) {
-        if (ZephyrWorld* world = findZephyrWorld(context)) {
+        ZephyrWorld* world = findZephyrWorld(context);
+        if (world && !closing_) {
             world->levels.setCurrentLevel(leadingInteger(button.substr(kLevelButtonPrefix.size())));
-            queueLuaCommand(context, kCloseMap);
+            close();
         }
     }
     return true;
@@ -236,8 +243,9 @@ std::string VWorldMap::applyCheat(int kind, int value) {
         }
         case MapCheat::kPlayLevel:
             if (!levelInRange) return kInvalidLevel;
+            if (closing_) return {};
             world->levels.setCurrentLevel(value);
-            queueLuaCommand(context, kCloseMap);
+            close();
             return {};
         case MapCheat::kSetHighest:
             if (!levelInRange) return kInvalidLevel;

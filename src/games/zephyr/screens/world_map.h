@@ -53,6 +53,8 @@ private:
     void trailStep();
     void placeDot(const PathPoint& point);
     void finishTrail();
+    /// Queues "CloseWorldMap();" once; later globes and cheats choose no level.
+    void close();
 
     WindowNativeBinder natives_;
     std::map<std::string, std::shared_ptr<PushPin>> pins_;
@@ -62,6 +64,7 @@ private:
     std::string trail_;
     int dotsPlaced_ = 0;
     double timeToNextDot_ = 0;
+    bool closing_ = false;
 };
 
 }  // namespace kestrel::games::zephyr

@@ -259,11 +259,11 @@ void ShopWindow::buildScene() {
 }
 
 void ShopWindow::setupPlot(ZephyrWorld& world) {
-    world.plot.clear();
+    world.plots.clear();
     withTable((std::string(kLocationPrefix) + level_.location).c_str(), [&](const ui::Style& location) {
-        if (const std::unique_ptr<ui::Style> plot = location.child("plot")) world.plot.loadFromTable(*plot);
+        if (const std::unique_ptr<ui::Style> plot = location.child("plot")) world.plots.loadFromTable(*plot);
     });
-    world.plot.setActive(level_.plots);
+    world.plots.setActive(level_.plots);
 }
 
 void ShopWindow::applyDecay(ZephyrWorld& world) {
@@ -317,7 +317,7 @@ void ShopWindow::advanceStart() {
             return;
         case StartStep::kPlot:
             startStep_ = StartStep::kStart;
-            if (world) world->plot.openWindow();
+            if (world) world->plots.openWindow();
             return;
         case StartStep::kStart:
             startStep_ = StartStep::kIdle;

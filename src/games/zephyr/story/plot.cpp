@@ -167,9 +167,9 @@ void PlotListener::onClick(VSprite& sprite) {
     ZephyrWorld* world = findZephyrWorld(context);
     if (!world) return;
     if (auto* button = dynamic_cast<VButton*>(&sprite)) {
-        world->plot.advanceByButton(storyName, button->text());
+        world->plots.advanceByButton(storyName, button->text());
     } else {
-        world->plot.advance(storyName);
+        world->plots.advance(storyName);
     }
 }
 

@@ -51,7 +51,8 @@ bool Achievements::load(std::string_view text) {
     }
     const auto add = [this](pugi::xml_node node, const std::string& category) {
         const std::string name = asciiLower(node.attribute("name").value());
-        Achievement& achievement = categories_[category][name];
+        // A repeated name replaces the earlier entry whole.
+        Achievement& achievement = categories_[category][name] = Achievement{};
         achievement.category = category;
         achievement.name = name;
         readAchievement(node, achievement);

@@ -55,7 +55,7 @@ ZephyrWorld::ZephyrWorld(script::ScriptContext& scriptContext) : context(scriptC
     values.upgradePredicate = [this](const std::string& name, const std::string& category) {
         return upgrades.isOwned(name, category);
     };
-    values.plotPredicate = [this](const std::string& story) { return plot.isActive(story); };
+    values.plotPredicate = [this](const std::string& story) { return plots.isActive(story); };
     quests.textLookup = [this](std::string_view key, const std::vector<std::string>& arguments) {
         return context.strings.format(key, arguments);
     };

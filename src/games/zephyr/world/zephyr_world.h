@@ -83,19 +83,19 @@ public:
     bool quitting = false;
     ProgressStore progress;
     ManagedValueStore values{progress};
-    LevelRecords levels{progress, values};
     UpgradeStore upgrades{progress};
     QuestManager quests{progress, values, upgrades};
+    PlotManager plots{context};
+    LevelRecords levels{progress, values};
     Achievements achievements{progress, values};
-    RewardNotifier rewards{context, achievements};
-    PlotManager plot{context};
+    RewardNotifier rewardNotifier{context, achievements};
     /// What `_SetState` stores.
     std::map<std::string, std::string, std::less<>> stateMap;
     /// The level set-ups of this run.
     int playCount = 0;
     TutorialManager tutorials{context, progress, fixbugs, gameMode, stateMap, playCount};
-    ZephyrSound sound;
     TransitionManager transitions{context};
+    ZephyrSound sound;
 
 private:
     void installTransitionHooks();

@@ -22,7 +22,7 @@ protected:
             story_a = {nextStep = {default_button = {name = 'next_a'}}},
             story_b = {nextStep = {default_button = {name = 'next_b'}}},
         })");
-        manager.scriptSink->withTable("plot", [this](const ui::Style* plot) { world().plot.loadFromTable(*plot); });
+        manager.scriptSink->withTable("plot", [this](const ui::Style* plot) { world().plots.loadFromTable(*plot); });
         world().playCount = 3;
         // The closing command only records what it does, so that the window can still be looked at afterwards.
         run("transitions = {} function DoTransition(kind) table.insert(transitions, kind) end "
@@ -31,13 +31,13 @@ protected:
 
     games::zephyr::ZephyrWorld& world() { return *games::zephyr::findZephyrWorld(context); }
     VPlotWindow& open(const std::vector<std::string>& active) {
-        world().plot.setActive(active);
+        world().plots.setActive(active);
         run("PushModal('plot_modal') MakeDialog{VPlotWindow{name='plot', w=800, h=600}}");
         return dynamic_cast<VPlotWindow&>(*manager.findByName("plot"));
     }
     /// Ends the story on show as its button would, and lets the window's timer see it.
     void finish(const std::string& story) {
-        world().plot.advanceByButton(story, "");
+        world().plots.advanceByButton(story, "");
         advance(40);
     }
     std::string queued() { return eval("table.getn(gCommandQueue)"); }

@@ -43,8 +43,8 @@ protected:
     games::zephyr::ZephyrWorld& world() { return *games::zephyr::findZephyrWorld(context); }
 
     VRewardNotify* open(const std::vector<std::string>& names, int hold) {
-        if (!world().rewards.openNotify(names, hold)) return nullptr;
-        return dynamic_cast<VRewardNotify*>(context.windows.findWindow(world().rewards.openPopups().back()));
+        if (!world().rewardNotifier.openNotify(names, hold)) return nullptr;
+        return dynamic_cast<VRewardNotify*>(context.windows.findWindow(world().rewardNotifier.openPopups().back()));
     }
 };
 
@@ -91,7 +91,7 @@ TEST_F(RewardNotifyPopup, SlideInHoldAndSlideOutThenGo) {
         seen.push_back({shown->phase, shown->background->x, at});
     }
     EXPECT_EQ(context.windows.findWindow(id), nullptr) << "gone by itself";
-    EXPECT_TRUE(world().rewards.openPopups().empty());
+    EXPECT_TRUE(world().rewardNotifier.openPopups().empty());
     ASSERT_FALSE(seen.empty());
     bool partWayIn = false;
     bool partWayOut = false;
@@ -122,7 +122,7 @@ TEST_F(RewardNotifyPopup, WaitForItsFlagWhateverTheDuration) {
     ASSERT_TRUE(popup->holdFlag);
     advance(3000);
     EXPECT_EQ(popup->phase, Phase::kHold);
-    world().rewards.dismissAll();
+    world().rewardNotifier.dismissAll();
     advance(100);
     EXPECT_EQ(popup->phase, Phase::kSlideOut);
 }
@@ -152,13 +152,13 @@ TEST_F(RewardNotifyPopup, ArriveWhereTheSlideCouldNeverEnd) {
                                                           {"", ""}}) {
         SCOPED_TRACE(extra + " / " + background);
         script(extra, background);
-        ASSERT_TRUE(world().rewards.openNotify({"first"}, 100));
-        const ui::WindowId id = world().rewards.openPopups().back();
+        ASSERT_TRUE(world().rewardNotifier.openNotify({"first"}, 100));
+        const ui::WindowId id = world().rewardNotifier.openPopups().back();
         advance(2000);
         settle();
         EXPECT_EQ(context.windows.findWindow(id), nullptr);
     }
-    EXPECT_TRUE(world().rewards.openPopups().empty());
+    EXPECT_TRUE(world().rewardNotifier.openPopups().empty());
 }
 
 TEST_F(RewardNotifyPopup, FillAndRunWhateverTheirTablesHold) {
@@ -169,11 +169,11 @@ TEST_F(RewardNotifyPopup, FillAndRunWhateverTheirTablesHold) {
             "transition = v, spacing = v, duration = v, item = {x = v, y = v, w = v, h = v, x1 = v, text = {header = "
             "{w = v, h = v, font = v}, description = v}, children = {icon = {x = v, assets = v}}}",
             "x = v, y = v, w = v, h = v, x1 = v, y2 = v, assets = {background = {{file = 'box.png', anim = false}}}");
-        ASSERT_TRUE(world().rewards.openNotify({"first", "second", "first"}, 100));
+        ASSERT_TRUE(world().rewardNotifier.openNotify({"first", "second", "first"}, 100));
         advance(3000);
         draw();
         settle();
-        EXPECT_TRUE(world().rewards.openPopups().empty()) << "held for 100 ms, then gone";
+        EXPECT_TRUE(world().rewardNotifier.openPopups().empty()) << "held for 100 ms, then gone";
     }
 }
 

@@ -103,6 +103,10 @@ TEST_F(SpinOffMap, AGlobePressChoosesTheLevelAndClosesTheMap) {
     EXPECT_TRUE(made.handleMessage({ui::kButtonPress, "level_btn_07", made.id}));
     EXPECT_EQ(world().levels.currentLevel(), 7);
     EXPECT_EQ(queuedCommands(), before + 1);
+    // Presses before the map has closed choose nothing more: each close would take the next screen down with it.
+    EXPECT_TRUE(made.handleMessage({ui::kButtonPress, "level_btn_09", made.id}));
+    EXPECT_EQ(world().levels.currentLevel(), 7);
+    EXPECT_EQ(queuedCommands(), before + 1);
     run("CloseWorldMap = function() closed = true end  table.remove(gCommandQueue)()");
     EXPECT_EQ(eval("closed"), "true");
 }

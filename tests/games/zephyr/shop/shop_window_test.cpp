@@ -102,8 +102,8 @@ TEST_F(ShopFloor, TakesItsSceneUpgradesPlotAndQuestsFromTheLocation) {
     EXPECT_EQ(object("shop_sign").currentState, "fancy") << "the level's upgrade shows once the scene is built";
     EXPECT_TRUE(world().upgrades.isOwned("sign", "aesthetic"));
     EXPECT_EQ(world().upgrades.find("paint", "aesthetic")->state, kUpgradeAvailable);
-    EXPECT_TRUE(world().plot.isActive("story_intro"));
-    EXPECT_EQ(world().plot.stories().size(), 2U);
+    EXPECT_TRUE(world().plots.isActive("story_intro"));
+    EXPECT_EQ(world().plots.stories().size(), 2U);
     ASSERT_EQ(world().quests.levelQuests().size(), 1U);
     EXPECT_EQ(world().quests.levelQuests()[0]->key, "serve");
 

@@ -25,7 +25,7 @@ protected:
         withChain(kPlot, [&](const StyleChain& chain) { plot().loadFromTable(*chain.primary); });
     }
 
-    PlotManager& plot() { return findZephyrWorld(context)->plot; }
+    PlotManager& plot() { return findZephyrWorld(context)->plots; }
     std::shared_ptr<PlotItem> shown(const std::string& name) {
         std::shared_ptr<PlotItem> story = plot().find(name);
         story->listener = std::make_shared<PlotListener>(context, name);
