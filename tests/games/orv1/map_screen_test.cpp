@@ -119,6 +119,19 @@ TEST_F(MapScreenTest, TravelsTwoLegsTicksAndArrivesWithTheNameEscaped) {
     EXPECT_NE(map.describe().find(" trip=done end=\"o'hara\\bay\n\" leg=2/2"), std::string::npos) << map.describe();
 }
 
+TEST_F(MapScreenTest, AnArrivalWithoutAScriptSinkStillTakesTheTripOffTheCount) {
+    game::orv1::MapScreen& map = open();
+    run("AnimateTravel{legs = {{path = {{0, 0}, {10, 0}}, time = 0.1}}}");
+    EXPECT_EQ(runningTrips(), 1);
+    ui::ScriptSink* const scripts = manager.scriptSink;
+    manager.scriptSink = nullptr;
+    advance(1000);
+    manager.scriptSink = scripts;
+    EXPECT_FALSE(map.trip().active);
+    EXPECT_EQ(runningTrips(), 0) << "nothing was told, but the trip is over";
+    EXPECT_EQ(eval("table.getn(told)"), "0");
+}
+
 TEST_F(MapScreenTest, APauseIsNotTravelled) {
     game::orv1::MapScreen& map = open();
     run("AnimateTravel{legs = {{path = {{0, 0}, {1000, 0}}, time = 5}}}");

@@ -113,16 +113,18 @@ void MapScreen::fadeMusicOut() {
 }
 
 void MapScreen::tell(const TripStep& step) {
-    if (step.kind == TripStepKind::kNothing || !manager.scriptSink) return;
-    const std::string destination = script::quoteForGameLua(trip_.endName);
-    std::string call;
-    switch (step.kind) {
-        case TripStepKind::kDayTick: call = "gSim:TravelTick()"; break;
-        case TripStepKind::kLastDayTick: call = "gSim:TravelTick(" + destination + ")"; break;
-        default: call = "gSim:ArriveAtPort(" + destination + ")"; break;
-    }
+    if (step.kind == TripStepKind::kNothing) return;
     const ui::WindowId self = id;
-    manager.scriptSink->runString("table.insert(gCommandQueue, function() " + call + " end)");
+    if (manager.scriptSink) {
+        const std::string destination = script::quoteForGameLua(trip_.endName);
+        std::string call;
+        switch (step.kind) {
+            case TripStepKind::kDayTick: call = "gSim:TravelTick()"; break;
+            case TripStepKind::kLastDayTick: call = "gSim:TravelTick(" + destination + ")"; break;
+            default: call = "gSim:ArriveAtPort(" + destination + ")"; break;
+        }
+        manager.scriptSink->runString("table.insert(gCommandQueue, function() " + call + " end)");
+    }
     // The Lua may have closed this screen, whose end then takes the trip off the count.
     if (step.kind != TripStepKind::kArrival || manager.findWindow(self) != this || isDying()) return;
     setCounted(false);
