@@ -50,7 +50,7 @@ public:
 
     gfx::TextureHandle createTexture(const void* pixels, int width, int height) override;
     void destroyTexture(gfx::TextureHandle handle) override;
-    /// Does not flush: the new pixels also show in geometry that is still pending.
+    /// Flushes first when the texture is the pending batch's, so that geometry already drawn keeps the old pixels.
     bool updateTexture(gfx::TextureHandle handle, int x, int y, int width, int height, const void* pixels,
                        int pitch) override;
 
