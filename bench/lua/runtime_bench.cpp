@@ -15,7 +15,7 @@ namespace kestrel::bench {
 namespace {
 
 constexpr const char* kPrograms[] = {"calls", "numeric_loops", "tables", "string_building", "patterns", "allocation"};
-constexpr double kRequiredSpeedUp = 1.5;
+constexpr double kRequiredSpeedUp = 3;
 constexpr double kMaxStateKibibytes = 32;
 
 struct Outcome {

@@ -34,6 +34,7 @@ void playThrough(const std::vector<TestFile>& files) {
     const std::string log = game.folder().read("first.log");
     EXPECT_NE(log.find("[audio] voice audio/music/theme.ogg group=music loop=1"), std::string::npos);
     EXPECT_NE(log.find("VRewardNotify \"reward_notify\""), std::string::npos) << "the pop-up of the earned trophies";
+    EXPECT_EQ(log.find("zones/zones.xml"), std::string::npos) << "the shop floor's walk graph loads without a word";
 
     // The tutorial dims the cream wall of the shop.
     EXPECT_LT(pixelAt(game.image("tutorial.png"), 400, 150)[0], 200);

@@ -66,6 +66,8 @@ MakeDialog{
     RActiveTextLayer{name = "risers", x = 600, y = 120, w = 100, h = 50},
     RAdapt{name = "adapted"},
     RSpriteLayer{name = "sprite_layer"},
+    VRegister{name = "register", x = 600, y = 180, w = 160, h = 40, numDigits = 4,
+              digit = {w = 40, h = 40, font = {"__DEFAULT", 32, {1, 1, 1, 1}}}},
     VObjectWindow{name = "objects", x = 300, y = 250, w = 480, h = 330, objects = {
         {name = "stack", x = 30, y = 30, children = {
             first = {x = 10, layer = 2, assets = {look = still("images/test_blue.png")}},
@@ -79,9 +81,22 @@ MakeDialog{
          effects = {{type = "Move", x = 120, y = 150, time = 300}}},
         {name = "words", x = 200, y = 150, text = {t = {x = 0, y = 0, label = "#Zephyr", w = 200, h = 60,
          font = {"__DEFAULT", 40, {1, 1, 0, 1}}, outline = {{0, 0, 1, 1}, 3}, shadow = {4, 4, {1, 0, 0, 1}}}}},
+        {name = "flipper", x = 400, y = 20, continuous = true, assets = {look = {{file = "sheets/test_flip"}}}},
     }},
 }
 )";
+
+/// Three frames, red, green and blue. Its animation sounds a file that the sound player names in the log, then shows
+/// the green frame when it is told the sprite's delay of 60 ms, else the blue one, and stays there.
+constexpr const char* kFlipSheet = R"(<sequence>
+  <img name="test_flip.png"/>
+  <framelist>
+    <frame x="0" y="0" w="20" h="20" regx="10" regy="10"/>
+    <frame x="20" y="0" w="20" h="20" regx="10" regy="10"/>
+    <frame x="40" y="0" w="20" h="20" regx="10" regy="10"/>
+  </framelist>
+  <script>function DoAnim() playsound("sfx/flip") if getdelay() == 60 then frames{2} else frames{3} end pause() end</script>
+</sequence>)";
 
 Bytes png(int width, int height, const std::function<Rgba(int x, int y)>& colorAt) {
     return gfx::encodePng(paintImage(width, height, colorAt));
@@ -126,6 +141,10 @@ protected:
         game.write({"images/test_needle.png", solidPng(4, 40, kOpaqueWhite)});
         game.write({"images/test_yellow.png", solidPng(100, 100, Rgba{255, 255, 0, 255})});
         game.write({"images/test_off.png", solidPng(120, 40, Rgba{128, 128, 128, 255})});
+        game.write({"sheets/test_flip.xml", kFlipSheet});
+        game.write({"sheets/test_flip.png", png(60, 20, [](int x, int) {
+                        return x < 20 ? kRed : x < 40 ? kGreen : kBlue;
+                    })});
         game.write({"images/test_half.png", png(20, 20, [](int x, int) { return x < 10 ? kClear : kGreen; })});
         game.write({"images/test_frame.png", png(30, 30, [](int x, int y) {
                         const bool border = x < 10 || x >= 20 || y < 10 || y >= 20;
@@ -169,6 +188,26 @@ TEST_F(SpinOffWidgets, DrawTheKitAndAnObjectWindowFromLuaTables) {
                                "RAdapt \"adapted\"", "RSpriteLayer \"sprite_layer\""}) {
         EXPECT_TRUE(run.says(dumped)) << dumped;
     }
+}
+
+TEST_F(SpinOffWidgets, AnimateSheetsThroughTheirScriptsAndRollTheMoneyCounter) {
+    const RunResult run = game.play(withScenarioPaths(game,
+                                                      "expect-window scripts/widgets.lua\n"
+                                                      "lua SetManagedValue('current_level_total', 305)\n"
+                                                      "expect-dump 2000 digits=4 value=305\n"
+                                                      "wait 700\n"
+                                                      "screenshot-logical {counter.png}\n"),
+                                    {"--log", game.path("run.log")});
+    ASSERT_TRUE(run.passed()) << run.err;
+    const gfx::ImageData shot = game.image("counter.png");
+    EXPECT_TRUE(near(pixelAt(shot, 700, 270), kGreen)) << "the sheet's script was told the delay and showed frame 2";
+
+    const auto ink = [&](int place) { return countIn(shot, {720 - 40 * place, 180, 40, 40}, kOpaqueWhite); };
+    EXPECT_EQ(ink(3), 0) << "no leading zero";
+    for (int place = 0; place < 3; ++place) EXPECT_GT(ink(place), 20) << place;
+
+    EXPECT_NE(game.folder().read("run.log").find("'sfx/flip' has no .ogg extension"), std::string::npos)
+        << "playsound reached the sound player";
 }
 
 TEST_F(SpinOffWidgets, TransitionsHoldMainSwallowInputAndRunTheirCommands) {

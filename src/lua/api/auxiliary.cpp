@@ -153,7 +153,11 @@ const char* luaL_optlstring(lua_State* L, int argument, const char* fallback, st
 }
 
 lua_Number luaL_checknumber(lua_State* L, int argument) {
-    const std::optional<double> number = toNumber(valueAt(L, argument));
+    // Apart from being the common case, this keeps a number from going through the optional in memory, which costs a
+    // stalled load.
+    const Value value = valueAt(L, argument);
+    if (value.isNumber()) return value.asNumber();
+    const std::optional<double> number = toNumber(value);
     if (!number) luaL_typerror(L, argument, typeName(LUA_TNUMBER));
     return *number;
 }

@@ -54,7 +54,9 @@ int lua_lessthan(lua_State* L, int left, int right) {
 }
 
 lua_Number lua_tonumber(lua_State* L, int index) {
-    return toNumber(valueAt(L, index)).value_or(0);
+    const Value value = valueAt(L, index);
+    if (value.isNumber()) return value.asNumber();
+    return toNumber(value).value_or(0);
 }
 
 int lua_toboolean(lua_State* L, int index) {

@@ -50,7 +50,7 @@ inline void enterClosure(lua_State* L, Value* callee, int wantedResults) {
     Value* base = L->top - arguments;
     Value* limit = base + prototype.registerCount;
     frame = {base, limit, closure, prototype.steps.data(), 0, static_cast<std::int16_t>(wantedResults), false};
-    for (Value* slot = L->top; slot < limit; ++slot) *slot = Value();
+    clearSlots(L->top, limit);
     if (prototype.isVararg) [[unlikely]] {
         packVarargs(L, arguments);
     }

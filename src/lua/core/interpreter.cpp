@@ -83,6 +83,8 @@ public:
                 case kNumericLoop: if (numericLoop(s)) continue; break;
                 case kGenericLoop: if (genericLoop(s)) continue; break;
                 case kClose: L->closeUpvalues(base_ + s.a); continue;
+                case kStoreList: if (storeList(s)) continue; break;
+                case kClosure: makeClosure(s); continue;
                 case kCall: if (call(s, false)) continue; return stopAfterNative();
                 case kTailCall: if (call(s, true)) continue; return stopAfterNative();
                 case kReturn: if (leave(s)) continue; return Stop::kDone;
@@ -193,6 +195,35 @@ private:
     LUA_INLINE void newTable(const Step& s) {
         publish();
         base_[s.a] = Table::create(L, s.extra, s.c);
+        collectIfDue(L);
+        base_ = L->frame->base;
+    }
+
+    LUA_INLINE bool storeList(const Step& s) {
+        const Value* items = base_ + s.a;
+        if (!items->isTable()) [[unlikely]] {
+            return false;
+        }
+        const int count = s.c != 0 ? s.c : static_cast<int>(L->top - items) - 1;
+        publish();
+        Table* table = items->asTable();
+        for (int item = 1; item <= count; ++item) table->setIndex(L, s.extra + item, items[item]);
+        return true;
+    }
+
+    LUA_INLINE void makeClosure(const Step& s) {
+        publish();
+        Closure* enclosing = closure();
+        const auto nested = static_cast<std::size_t>(s.constant.asNumber());
+        Closure* made = L->universe.createClosure(enclosing->prototype->nested[nested], enclosing->environment);
+        const Step* source = pc_;
+        for (Upvalue*& upvalue : made->upvalues()) {
+            upvalue =
+                source->action == Action::kMove ? L->capture(base_ + source->b) : enclosing->upvalues()[source->b];
+            ++source;
+        }
+        base_[s.a] = made;
+        pc_ += s.extra;
         collectIfDue(L);
         base_ = L->frame->base;
     }
@@ -334,8 +365,10 @@ private:
     const Step* pc_ = nullptr;
 };
 
+// Starts on a cache line, so that where the linker happens to put it cannot move the loop across line boundaries: the
+// same code has run a quarter slower for that alone.
 template <bool kHooked>
-[[gnu::noinline]] Stop runSteps(lua_State* L) {
+[[gnu::noinline, gnu::aligned(64)]] Stop runSteps(lua_State* L) {
     return Interpreter<kHooked>(L).run();
 }
 

@@ -24,6 +24,11 @@ struct Object {
 
 /// Interned, so equal strings are one object. The bytes and a zero follow the record.
 struct String : Object {
+private:
+    /// 0 until worked out. The rare string whose hash is 0 has it worked out each time.
+    std::uint32_t hash_ = 0;
+
+public:
     static constexpr Kind kKind = Kind::kString;
     static constexpr std::size_t sizeFor(std::size_t length) { return sizeof(String) + length + 1; }
 
@@ -31,8 +36,19 @@ struct String : Object {
     const char* text() const { return reinterpret_cast<const char*>(this + 1); }
     std::string_view view() const { return {text(), length}; }
 
-    std::uint32_t hash = 0;
+    /// Places the string among the nodes of a table, and so decides the order of `next`. Most strings never become
+    /// keys, so it is worked out when first asked for.
+    std::uint32_t hash() {
+        if (hash_ == 0) [[unlikely]] {
+            learnHash();
+        }
+        return hash_;
+    }
+
     std::size_t length = 0;
+
+private:
+    void learnHash();
 };
 
 /// The block follows the record.

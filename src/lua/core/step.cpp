@@ -67,6 +67,8 @@ private:
             case Opcode::kTForPrep: return jump(kInFull);
             case Opcode::kClose: return kClose;
             case Opcode::kClosure: return closure();
+            case Opcode::kSetList: return list(in_.bx() % kListBatch + 1);
+            case Opcode::kSetListO: return list(0);
             default: return kInFull;
         }
     }
@@ -121,9 +123,18 @@ private:
         return action;
     }
 
+    // The steps that follow say where each upvalue comes from.
     Action closure() {
         step_.extra = prototype_.nested[in_.bx()]->upvalueCount;
-        return Action::kInFull;
+        step_.constant = Value::number(in_.bx());
+        return Action::kClosure;
+    }
+
+    /// A count of 0 takes the items up to the top.
+    Action list(int count) {
+        step_.extra = in_.bx() - in_.bx() % kListBatch;
+        step_.c = static_cast<std::uint8_t>(count);
+        return Action::kStoreList;
     }
 
     const Prototype& prototype_;

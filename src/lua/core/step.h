@@ -57,6 +57,8 @@ enum class Action : std::uint8_t {
     kNumericLoop,
     kGenericLoop,
     kClose,
+    kStoreList,
+    kClosure,
     /// Has no short cut: `executeInFull` runs the instruction.
     kInFull,
 };
@@ -67,8 +69,8 @@ struct Step {
     std::uint8_t a = 0;
     std::uint8_t b = 0;
     std::uint8_t c = 0;
-    /// The distance of a jump from the next step (a test has that of its jump), the index of a constant to store, or
-    /// the array size of a new table.
+    /// The distance of a jump from the next step (a test has that of its jump), the index of a constant to store, the
+    /// array size of a new table, the index that a list's items follow, or a closure's number of upvalues.
     std::int32_t extra = 0;
     Value constant;
 };

@@ -37,7 +37,7 @@ public:
 
     // Each `find` gives null for a key that the table does not have.
 
-    Value* findString(String* key) const { return findInChain(&nodes_[key->hash & nodeMask_], key); }
+    Value* findString(String* key) const { return findInChain(&nodes_[key->hash() & nodeMask_], key); }
 
     /// Only looks at the array, and takes any value as the key.
     Value* findInArray(Value key) const {

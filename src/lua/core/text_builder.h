@@ -29,6 +29,13 @@ public:
         ++buffer_.size;
     }
 
+    /// Appends `size` bytes for the caller to write.
+    char* extend(std::size_t size) {
+        char* room = roomIn(buffer_, size);
+        buffer_.size += size;
+        return room;
+    }
+
     void append(std::string_view text) {
         std::copy(text.begin(), text.end(), roomIn(buffer_, text.size()));
         buffer_.size += text.size();

@@ -107,4 +107,13 @@ private:
     std::uint64_t bits_ = kNil;
 };
 
+/// Sets the slots from `from` up to `to` to nil. The runs that a call clears are a few slots long, shorter than the
+/// call of `memset` that the compiler would otherwise make of the loop.
+inline void clearSlots(Value* from, const Value* to) {
+    for (; from < to; ++from) {
+        *from = Value();
+        asm("" : "+r"(from));
+    }
+}
+
 }  // namespace kestrel::lua

@@ -16,12 +16,12 @@ bool startsSpecial(const char* pattern) {
 
 }  // namespace
 
-inline bool Matcher::Item::accepts(unsigned char byte) const {
-    switch (*first) {
-        case '.': return true;
-        case '%': return matchesEscape(byte, first[1]);
-        case '[': return setContains(byte);
-        default: return byte == static_cast<unsigned char>(*first);
+inline bool Matcher::Item::accepts(unsigned char candidate) const {
+    switch (shape) {
+        case Shape::kAny: return true;
+        case Shape::kClass: return ((kClassesOfByte[candidate] & classes) != 0) != negated;
+        case Shape::kSet: return setContains(candidate);
+        default: return candidate == literal;
     }
 }
 
@@ -42,16 +42,38 @@ bool Matcher::Item::setContains(unsigned char byte) const {
     return complement;
 }
 
+// The loops of searching and of runs, with the shape of the item decided once rather than at every byte.
+const char* Matcher::seek(const Item& item, const char* at, bool wanted) const {
+    const auto seekBy = [&](auto accepts) {
+        while (at < end_ && accepts(static_cast<unsigned char>(*at)) != wanted) ++at;
+        return at;
+    };
+    switch (item.shape) {
+        case Item::Shape::kAny: return wanted ? at : end_;
+        case Item::Shape::kClass:
+            return seekBy(
+                [&item](unsigned char byte) { return ((kClassesOfByte[byte] & item.classes) != 0) != item.negated; });
+        case Item::Shape::kSet: return seekBy([&item](unsigned char byte) { return item.setContains(byte); });
+        default: return seekBy([&item](unsigned char byte) { return byte == item.literal; });
+    }
+}
+
 void Matcher::fail(const char* message) const {
     luaL_error(L_, "%s", message);
 }
 
 inline Matcher::Item Matcher::itemAt(const char* pattern) const {
-    if (*pattern == '%') {
-        if (pattern[1] == '\0') fail("malformed pattern (ends with `%')");
-        return {pattern, pattern + 2};
+    const auto single = static_cast<unsigned char>(pattern[0]);
+    if (single == '%') {
+        const auto letter = static_cast<unsigned char>(pattern[1]);
+        if (letter == '\0') fail("malformed pattern (ends with `%')");
+        const std::uint16_t classes = kClassOfLetter[letter];
+        if (classes == 0) return {pattern, pattern + 2, Item::Shape::kByte, 0, false, letter};
+        // A capital letter names the complement of its class.
+        return {pattern, pattern + 2, Item::Shape::kClass, classes, letter < 'a'};
     }
-    if (*pattern != '[') return {pattern, pattern + 1};
+    if (single == '.') return {pattern, pattern + 1, Item::Shape::kAny};
+    if (single != '[') return {pattern, pattern + 1, Item::Shape::kByte, 0, false, single};
 
     // The first member of a set may be a closing bracket.
     const char* member = pattern + (pattern[1] == '^' ? 2 : 1);
@@ -59,7 +81,7 @@ inline Matcher::Item Matcher::itemAt(const char* pattern) const {
         if (*member == '\0') fail("malformed pattern (missing `]')");
         member += member[0] == '%' && member[1] != '\0' ? 2 : 1;
     } while (*member != ']');
-    return {pattern, member + 1};
+    return {pattern, member + 1, Item::Shape::kSet};
 }
 
 bool Matcher::matchAt(std::size_t offset) {
@@ -77,7 +99,11 @@ bool Matcher::searchFrom(std::size_t offset) {
     const Item item = leadsWithItem ? itemAt(lead) : Item{lead, lead};
     const bool isRequired = leadsWithItem && *item.end != '*' && *item.end != '?' && *item.end != '-';
     for (; offset <= size; ++offset) {
-        if ((!isRequired || accepts(item, begin_ + offset)) && matchAt(offset)) return true;
+        if (isRequired) {
+            offset = seek(item, begin_ + offset, true) - begin_;
+            if (offset == size) return false;
+        }
+        if (matchAt(offset)) return true;
     }
     return false;
 }
@@ -117,11 +143,33 @@ const char* Matcher::matchRest(const char* at, const char* pattern) {
 }
 
 const char* Matcher::longestRun(const char* at, const Item& item) {
-    const char* stop = at;
-    while (accepts(item, stop)) ++stop;
-    for (;; --stop) {
-        const char* end = tryRest(stop, item.end + 1);
-        if (end || stop == at) return end;
+    const char* const longest = seek(item, at, false);
+    const char* rest = item.end + 1;
+    for (const char* stop = longest;; --stop) {
+        // Inside the run, a rest that cannot start with the byte there is not worth trying.
+        if (stop == longest || mayStartWith(rest, *stop)) {
+            if (const char* end = tryRest(stop, rest)) return end;
+        }
+        if (stop == at) return nullptr;
+    }
+}
+
+// Judged by the first items alone, and only by those that cannot be malformed, so that skipping a place never skips an
+// error. Captures take no bytes, and an optional item that refuses the byte leaves it to the next item.
+bool Matcher::mayStartWith(const char* pattern, unsigned char byte) const {
+    for (;;) {
+        if (*pattern == '(' || *pattern == ')') {
+            ++pattern;
+            continue;
+        }
+        if (*pattern == '\0' || *pattern == '[' || startsSpecial(pattern)) return true;
+        if (*pattern == '%' && pattern[1] == '\0') return true;
+        // The end of the subject is no place that holds a byte.
+        if (*pattern == '$' && pattern[1] == '\0') return false;
+        const Item item = itemAt(pattern);
+        if (*item.end != '*' && *item.end != '?' && *item.end != '-') return item.accepts(byte);
+        if (item.accepts(byte)) return true;
+        pattern = item.end + 1;
     }
 }
 

@@ -42,16 +42,25 @@ private:
 
     /// One character of the pattern, a class or a set.
     struct Item {
-        const char* first;
-        const char* end;
+        enum class Shape : std::uint8_t { kByte, kAny, kClass, kSet };
 
         bool accepts(unsigned char byte) const;
         bool setContains(unsigned char byte) const;
+
+        const char* first;
+        const char* end;
+        Shape shape = Shape::kByte;
+        /// Of a class: its bit, and whether the item is its complement.
+        std::uint16_t classes = 0;
+        bool negated = false;
+        unsigned char literal = 0;
     };
 
     [[noreturn]] void fail(const char* message) const;
     Item itemAt(const char* pattern) const;
     bool accepts(const Item& item, const char* at) const { return at < end_ && item.accepts(*at); }
+    /// The first place from `at` on where the item accepts the byte (`wanted`) or does not, or the end.
+    const char* seek(const Item& item, const char* at, bool wanted) const;
     const Capture& finishedCapture(int index) const;
 
     // Each returns the end of the match of the rest of the pattern, or null.
@@ -60,6 +69,7 @@ private:
     const char* openCapture(const char* at, const char* pattern);
     const char* closeCapture(const char* at, const char* pattern);
     const char* longestRun(const char* at, const Item& item);
+    bool mayStartWith(const char* pattern, unsigned char byte) const;
     const char* shortestRun(const char* at, const Item& item);
 
     // Each returns the end of one item, or null, and moves the pattern behind it.

@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,42 @@ struct Conversion {
 std::uint32_t wrapToUnsigned(double number) {
     if (!std::isfinite(number)) return 0;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(number, 0x1p32)));
+}
+
+constexpr int kShortPrecision = 9;
+constexpr int kShortExponent = 10;
+
+/// "%.Nf" of a finite number below 2^63 with at most 9 decimals, worked out in integers: the value is m times 2^e, so
+/// m times 10^N is exact in 128 bits, and the shift by e rounds it to even as the C library does. Null for any other.
+char* writeShortFixed(char* out, double value, int precision) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;
+    if (precision > kShortPrecision || exponent > kShortExponent) return nullptr;
+
+    std::uint64_t scale = 1;
+    for (int digit = 0; digit < precision; ++digit) scale *= 10;
+    using Wide = unsigned __int128;
+    Wide scaled = Wide{mantissa} * scale;
+    if (exponent >= 0) {
+        scaled <<= exponent;
+    } else if (const int shift = -exponent; shift >= 128) {
+        scaled = 0;
+    } else {
+        const Wide rest = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        scaled >>= shift;
+        if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+    }
+    if (bits >> 63 != 0) *out++ = '-';
+    out = std::to_chars(out, out + 20, static_cast<std::uint64_t>(scaled / scale)).ptr;
+    if (precision == 0) return out;
+    *out++ = '.';
+    auto decimals = static_cast<std::uint64_t>(scaled % scale);
+    for (int digit = precision; digit-- > 0; decimals /= 10) out[digit] = static_cast<char>('0' + decimals % 10);
+    return out + precision;
 }
 
 bool isFlag(char c) {
@@ -157,8 +194,9 @@ private:
     // The same digits as the C library's, several times sooner.
     void fixed(double value, int precision) {
         std::array<char, kLongestItem> item;
-        out_.append(
-            {item.begin(), std::to_chars(item.begin(), item.end(), value, std::chars_format::fixed, precision).ptr});
+        char* end = writeShortFixed(item.begin(), value, precision);
+        if (!end) end = std::to_chars(item.begin(), item.end(), value, std::chars_format::fixed, precision).ptr;
+        out_.append({item.begin(), end});
     }
 
     void string(const Conversion& conversion, std::string_view text) {

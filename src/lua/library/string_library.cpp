@@ -20,12 +20,22 @@ int substring(lua_State* L) {
     return textResult(L, first <= last ? text.substr(first - 1, last - first + 1) : "");
 }
 
+/// Pushes the text with each byte changed by `change`.
+template <char (*change)(char)>
+int changeEachByte(lua_State* L) {
+    const std::string_view text = stringArgument(L, 1);
+    TextBuilder changed(L);
+    std::ranges::transform(text, changed.extend(text.size()), change);
+    changed.push();
+    return 1;
+}
+
 int lower(lua_State* L) {
-    return textResult(L, asciiLower(stringArgument(L, 1)));
+    return changeEachByte<asciiLower>(L);
 }
 
 int upper(lua_State* L) {
-    return textResult(L, asciiUpper(stringArgument(L, 1)));
+    return changeEachByte<asciiUpper>(L);
 }
 
 int fromBytes(lua_State* L) {

@@ -12,6 +12,11 @@ print(s:byte(), s:byte(-1), string.char(72, 105), s:rep(2), s:rep(-1) == "", str
 print(string.find("a.b+c", "+", 1, true), string.find("a\0b", "\0b"), string.find("abc", "", 10)) --> 4 2 4 3
 print(string.find("key = value", "^(%w+)%s*=%s*(%w+)$")) --> 1 11 key value
 print(string.find("aXb", "^X"), string.find("aXb", "^X", -2), string.find("a$b", "a$b"), string.find("abc", "()b()")) --> nil 2 1 2 2 2 3
+-- Backing out of a run: places where the rest cannot start are passed over, but never one where it would match or fail.
+print(string.find("aaab", "(a+)(a)b")) --> 1 4 aa a
+print(string.find("aaa", "a+a?a")) --> 1 3
+print(string.find("ab cd = 12", "(%a+)%s*=%s*(%d+)")) --> 4 10 cd 12
+print(all("ab cd", "%a+$"), failure(string.find, "aab", "a+a)"), string.find("aab", "a+()b")) --> cd invalid pattern capture 1 3 3
 print(all("<a><b>", "<(.-)>"), all("<a><b>", "<(.*)>"), all("color colour", "colou?r"), all("ab", "x*")) --> a|b a><b color|colour ||
 print(all("f(a(b))(c", "%b()"), all("THE (quick) fOx", "%f[%a]%u+"), all([['a"b' "c"]], "(['\"])(.-)%1")) --> (a(b)) THE ':a"b|":c
 print(all("a-z]^_", "[]^-]"), all("a1-F g", "[^%d%s%-]"), all("abcxyz", "[b-cx-y]+"), all("^a^a", "^a")) --> -|]|^ a|F|g bcxy ^a|^a
@@ -43,6 +48,7 @@ print(string.format("%d %d %d", 1e99, -1e99, 0 / 0)) --> 2147483647 -2147483648 
 print(string.format("%x %X %#o %u %x %x", -1, 4294967296 + 255, 8, -2.5, 1 / 0, 0 / 0)) --> ffffffff FF 010 4294967294 0 0
 print(string.format("%.2f|%8.1e|%g|%G|%5f|%-5g|%E", 2.675, 12345.678, 1e20, 1e-10, 1 / 0, 0 / 0, -1 / 0)) --> 2.67| 1.2e+04|1e+20|1E-10|  inf|nan  |-inf
 print(string.format("%.0f %.f %.1f %.3f", 0.5, 1.5, -0.04, 1e15)) --> 0 2 -0.0 1000000000000000.000
+print(string.format("%.9f %.1f %.3f %.2f %.0f", 1 / 3, 0.25, -5e-324, 4611686018427389952, 2.5)) --> 0.333333333 0.2 -0.000 4611686018427389952.00 2
 print(string.format("%+f|% e|%+5.1g|% G|%5c|%-5c|", 1 / 0, 1 / 0, -1 / 0, 0 / 0, 0, 0)) --> +inf| inf| -inf| nan|    ||
 print(string.format("%5s|%-5s|%.2s|%s", "ab", "ab", "abcdef", 1.5), string.format("%5s", bytes) == bytes) -->    ab|ab   |ab|1.5 true
 print(string.len(string.format("%99.99f", -1e308)), loadstring(string.format("return %q", bytes))() == bytes) --> 410 true

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/numbers.h"
-#include "base/text.h"
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/scene/text_sprite.h"
 #include "games/zephyr/sprites/effects.h"
@@ -19,18 +18,8 @@ std::shared_ptr<VObject> addTableObject(SpriteScene& scene, script::ScriptContex
     object->finishLoad();
     scene.addSprite(object);
 
-    const std::unique_ptr<ui::Style> effects = entry.child("effects");
-    if (!effects) return object;
-    const int count = effects->size();
-    for (int index = 1; index <= count; ++index) {
-        const std::unique_ptr<ui::Style> effect = effects->childAt(index);
-        if (!effect || asciiLower(effect->string("type").value_or("")) != "move") continue;
-        const gfx::PointF target{static_cast<float>(effect->number("x").value_or(0)),
-                                 static_cast<float>(effect->number("y").value_or(0))};
-        object->addEffect(std::make_shared<SpriteMove>(target, effect->number("time").value_or(300),
-                                                       static_cast<float>(effect->number("accel").value_or(0)),
-                                                       effect->number("delay").value_or(0)));
-    }
+    // The entry's own list only: a `style` table carries no effects.
+    for (const std::shared_ptr<SpriteEffect>& effect : readTableEffects(entry)) object->addEffect(effect);
     return object;
 }
 
@@ -41,7 +30,13 @@ void addTableObjects(SpriteScene& scene, script::ScriptContext& context, const u
 
 void VObjectWindow::postChildrenInit(const ui::Style& style) {
     VSpriteWindow::postChildrenInit(style);
-    if (const std::unique_ptr<ui::Style> objects = style.child("objects")) addTableObjects(scene(), context, *objects);
+    if (const std::unique_ptr<ui::Style> objects = style.child("objects")) {
+        objects->forEachChild([this](const ui::Style& entry) { addObject(entry); });
+    }
+}
+
+void VObjectWindow::addObject(const ui::Style& entry) {
+    addTableObject(scene(), context, entry);
 }
 
 std::string VObjectWindow::describe() const {

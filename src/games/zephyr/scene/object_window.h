@@ -26,6 +26,9 @@ public:
     std::string_view typeName() const override { return "VObjectWindow"; }
     void postChildrenInit(const ui::Style& style) override;
     std::string describe() const override;
+
+    /// Makes one entry of `objects` a root of the scene.
+    void addObject(const ui::Style& entry);
 };
 
 /// One decimal place of the money counter: a text that rolls one step at a time toward its target digit.

@@ -111,6 +111,13 @@ public:
     virtual void draw(gfx::Renderer& renderer, const SpriteDrawState& parentState);
     virtual void drawSelf(gfx::Renderer& renderer, const SpriteDrawState& ownState);
     virtual bool hitTestSelf(PointI point, const SpriteDrawState& ownState, int threshold);
+
+protected:
+    // Between the hit test and the bounds, as the virtual operations keep one documented order.
+    /// Gives the sprite a fresh script for its sheet, with the spin-off's natives.
+    virtual void newScript();
+
+public:
     /// The box of the own image on the canvas; empty when there is nothing to draw.
     virtual gfx::RectF localBounds(const SpriteDrawState& ownState);
 
@@ -242,10 +249,6 @@ public:
     std::vector<std::unique_ptr<sdk::SpriteScript>> retiredScripts;
 
     static constexpr double kDefaultDelayMs = 60;
-
-protected:
-    /// Gives the sprite a fresh script for its sheet, with the spin-off's natives.
-    virtual void newScript();
 
 private:
     void retireScript();

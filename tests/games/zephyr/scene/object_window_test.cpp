@@ -66,6 +66,18 @@ TEST_F(ObjectWindows, FillTheirSceneFromTheObjectsTable) {
     EXPECT_EQ(made->describe(), " sprites=2");
 }
 
+TEST_F(ObjectWindows, AddAnObjectOfTheirTableWithItsOwnMovesOnly) {
+    const auto made = window<VObjectWindow>("{}");
+    withChain("{name = 'late', x = 4, effects = {{type = 'MOVE', x = 9}}, style = {effects = {{type = 'move'}}}}",
+              [&](const StyleChain& chain) { made->addObject(*chain.primary); });
+    ASSERT_EQ(made->scene().roots.size(), 1U);
+    const VSprite& late = *made->scene().roots[0];
+    EXPECT_EQ(late.name, "late");
+    EXPECT_EQ(late.x, 4);
+    ASSERT_EQ(late.effectList().size(), 1U);
+    EXPECT_EQ(dynamic_cast<SpriteMove&>(*late.effectList().front()).target.x, 9);
+}
+
 TEST_F(ObjectWindows, ShowTheirMoneyRightAlignedWithoutLeadingZeros) {
     struct Case {
         int money;
