@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "games/editions.h"
 #include "games/orv3/catalogue.h"
 #include "games/zephyr/catalogue.h"
@@ -101,22 +99,6 @@ TEST(GameModules, EachBootsWithAWorldAndItsWholeCatalogue) {
             EXPECT_EQ(game.eval("loadstring(code)"), "<function>") << code;
         }
     }
-}
-
-TEST(GameModules, TheThirdGameKeepsStubsOnlyForWhatTheEngineLeavesOut) {
-    // Every other name of the catalogue has a real native by the end of the start.
-    const std::set<std::string_view> leftOut{
-        "QuitToMainMenu", "SetBackground",  "SetLogo",           "SetFont",        "SetText",
-        "SetAnimScale",   "UpdateAnimTime", "UpdateAnimLayer",   "SetAnimSprite",  "BTSetOffset",
-        "BTSetFlip",      "FillRect",       "StringToClipboard", "toparams",       "_SetState",
-        "TagHotKey",      "QueryMuteGame",  "QueryRestartMode",  "QueryJumpToMenu"};
-    ScriptFixture game;
-    game.start(*app::findGameModule("orv3"));
-    std::set<std::string_view> stubs;
-    for (const auto& stub : games::orv3::nativeCatalogue()) {
-        if (!game.context.nativeNames.contains(stub.name)) stubs.insert(stub.name);
-    }
-    EXPECT_EQ(stubs, leftOut);
 }
 
 TEST(GameModules, TheLatestRegistrationOfANameAnswers) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "sdk/user/hiscore_tables.h"
 #include "support/app/sample_game.h"
 #include "support/app/scenario.h"
 #include "support/gfx/images.h"
@@ -8,22 +7,11 @@
 namespace kestrel::test {
 namespace {
 
-/// Scores of other flights, filed before the game starts: the game files none itself, as no level ends.
-std::string filedScores() {
-    sdk::HiscoreTables tables;
-    const std::tuple<const char*, const char*, double> scores[] = {
-        {"zephyrrun_storymode", "Cleo", 9100},   {"zephyrrun_storymode", "Anna", 4000},
-        {"zephyrrun_endlesseasy", "Anna", 1200}, {"zephyrrun_endlessmedium", "Ben", 700},
-        {"zephyrrun_endlesshard", "Cleo", 3000}, {"zephyrrun_endlesshard", "Dev", 2500}};
-    for (const auto& [table, name, score] : scores) EXPECT_TRUE(tables.add(table, name, score, "", ""));
-    return tables.serialize();
-}
-
 void playThrough(const std::vector<TestFile>& files) {
     const Scenario game;
     for (const TestFile& file : files) game.write(file);
     game.folder().write("ZephyrRun.exe", spinOffExecutable());
-    game.folder().write("user/hiscore.dat", filedScores());
+    game.folder().write("user/hiscore.dat", spinOffFiledScores());
 
     const RunResult first =
         game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough.txt")), {"--log", game.path("first.log")});

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "lua/lua.h"
 #include "orv1_fixture.h"
-#include "sdk/user/user_store.h"
 #include "support/sdk/killed_saves.h"
 
 namespace kestrel::test {
@@ -32,11 +29,9 @@ protected:
     }
 
     long long oldestSlot() const {
-        const sdk::UserStore store(assets.userFolder().utf8());
-        if (store.currentUser() != 0) return -1;
-        const long long main = versionOf(store.loadSave(false), kSaveBytes);
-        const long long free = versionOf(store.loadSave(true), kSaveBytes / 2);
-        return main < 0 || free < 0 ? -1 : std::min(main, free - 1);
+        return oldestOfTheTwoSlots(assets.userFolder().utf8(), [](const std::string& text, bool freeSlot) {
+            return versionOf(text, freeSlot ? kSaveBytes / 2 : kSaveBytes);
+        });
     }
 };
 

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "games/orv2/logo_spec.h"
 #include "games/orv2/module.h"
 #include "lua/lua.h"
-#include "sdk/user/user_store.h"
 #include "support/script/script_fixture.h"
 #include "support/sdk/killed_saves.h"
 
@@ -49,11 +47,8 @@ protected:
     }
 
     long long oldestSlot() const {
-        const sdk::UserStore store(assets.userFolder().utf8());
-        if (store.currentUser() != 0) return -1;
-        const long long main = versionOfSave(store.loadSave(false));
-        const long long free = versionOfSave(store.loadSave(true));
-        return main < 0 || free < 0 ? -1 : std::min(main, free - 1);
+        return oldestOfTheTwoSlots(assets.userFolder().utf8(),
+                                   [](const std::string& text, bool) { return versionOfSave(text); });
     }
 };
 

@@ -1,10 +1,13 @@
 #include "support/app/sample_game.h"
 
 #include <filesystem>
+#include <stdexcept>
+#include <tuple>
 
 #include "assets/asset_path.h"
 #include "base/files.h"
 #include "base/paths.h"
+#include "sdk/user/hiscore_tables.h"
 #include "support/assets/asset_writers.h"
 #include "support/base/project_paths.h"
 #include "support/gfx/test_fonts.h"
@@ -55,6 +58,18 @@ std::vector<TestFile> spinOffSampleFiles() {
 
 Bytes spinOffExecutable() {
     return executableWithFont(fontFile(Typeface::kSans));
+}
+
+std::string spinOffFiledScores() {
+    sdk::HiscoreTables tables;
+    const std::tuple<const char*, const char*, double> scores[] = {
+        {"zephyrrun_storymode", "Cleo", 9100},   {"zephyrrun_storymode", "Anna", 4000},
+        {"zephyrrun_endlesseasy", "Anna", 1200}, {"zephyrrun_endlessmedium", "Ben", 700},
+        {"zephyrrun_endlesshard", "Cleo", 3000}, {"zephyrrun_endlesshard", "Dev", 2500}};
+    for (const auto& [table, name, score] : scores) {
+        if (!tables.add(table, name, score, "", "")) throw std::logic_error(std::string("score refused: ") + name);
+    }
+    return tables.serialize();
 }
 
 std::vector<TestFile> packAsShipped(const std::vector<TestFile>& files) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,9 @@ std::vector<TestFile> sampleGameFiles(std::string_view sample = "orv3");
 /// looks in the folder that holds the tree.
 std::vector<TestFile> spinOffSampleFiles();
 Bytes spinOffExecutable();
+/// A `hiscore.dat` of other flights, filed before the spin-off starts, one table or more for each of its modes: the
+/// sample files none itself, as no level ends.
+std::string spinOffFiledScores();
 
 /// The same tree as a game ships: an AUR archive with the sounds of `aurel/audio/` where it has any, and an
 /// `assets.twp` with the rest, its scripts precompiled and its XML packed. Only `settings.xml` stays loose.

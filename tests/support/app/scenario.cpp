@@ -61,10 +61,14 @@ RunResult Scenario::play(std::string_view script, const Arguments& arguments) co
 }
 
 Program Scenario::start(std::string_view script, const Arguments& arguments) const {
+    return {commandLine(script, arguments), environment, program};
+}
+
+Arguments Scenario::commandLine(std::string_view script, const Arguments& arguments) const {
     folder_.write("script.txt", script);
     Arguments all{"--headless", "--assets", path("assets"), "--userdir", path("user"), "--script", path("script.txt")};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    return {all, environment, program};
+    return all;
 }
 
 RunResult Scenario::run(const Arguments& arguments) const {

@@ -28,6 +28,8 @@ public:
     RunResult play(std::string_view script, const Arguments& arguments = {}) const;
     /// The same, for a caller that acts while it runs.
     Program start(std::string_view script, const Arguments& arguments = {}) const;
+    /// The arguments of such a run, with the script written into the folder, for a caller that starts it itself.
+    Arguments commandLine(std::string_view script, const Arguments& arguments = {}) const;
     /// A run with these arguments and no others.
     RunResult run(const Arguments& arguments) const;
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "sdk/user/user_store.h"
+
 namespace kestrel::test {
 
 /// A text whose every version can be told whole: a cut or a mix of two versions shows.
@@ -27,6 +29,17 @@ inline std::string versionText(long long version, std::size_t size) {
 inline long long versionOf(const std::string& text, std::size_t size) {
     const long long version = std::atoll(text.c_str() + std::min<std::size_t>(6, text.size()));
     return text.starts_with("begin ") && text == versionText(version, size) ? version : -1;
+}
+
+/// The oldest round that the two save slots of a folder's first player hold, the free slot being saved one round
+/// ahead; -1 when another player is current or either slot is not whole. `versionOf` reads a slot's text.
+inline long long oldestOfTheTwoSlots(
+    const std::string& userFolder, const std::function<long long(const std::string& text, bool freeSlot)>& versionOf) {
+    const sdk::UserStore store(userFolder);
+    if (store.currentUser() != 0) return -1;
+    const long long main = versionOf(store.loadSave(false), false);
+    const long long free = versionOf(store.loadSave(true), true);
+    return main < 0 || free < 0 ? -1 : std::min(main, free - 1);
 }
 
 struct KilledSaves {

@@ -44,8 +44,11 @@ void VChooseAchievements::buildButtons(const ui::Style& style, VSpriteWindow& ta
             button->setLabel(achievementName);
             const std::string buttonName = "btn_achieve_" + achievementName;
             button->name = buttonName;
-            button->x = static_cast<float>((count % 2) * ((width - 2 * kMargin) / 2) + kMargin);
-            button->y = static_cast<float>((count / 2) * kRowHeight + kMargin);
+            // Two columns on whole pixels: the divisions are meant to drop their remainders.
+            const int left = (count % 2) * ((width - 2 * kMargin) / 2) + kMargin;
+            const int top = (count / 2) * kRowHeight + kMargin;
+            button->x = static_cast<float>(left);
+            button->y = static_cast<float>(top);
             button->matrixDirty = true;
             button->setOn(achievements.isEarned(achievement));
             target.scene().addSprite(button);

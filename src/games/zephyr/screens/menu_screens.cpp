@@ -86,8 +86,9 @@ void TMainMenu::refreshWelcomeTexts() {
     const bool hasPlayer = users && users->userCount() > 0;
     const std::string player = hasPlayer ? users->userName(users->currentUser()) + "!" : std::string();
     const std::string welcome = context.strings.format("mainmenu_welcome", {hasPlayer ? "," : "!"});
-    for (const std::string_view part : {"txt_welcome_shadow", "txt_welcome"})
+    for (const std::string_view part : {"txt_welcome_shadow", "txt_welcome"}) {
         ui::setWindowLabel(findByName(part), welcome);
+    }
     for (const std::string_view part : {"txt_user_shadow", "txt_user"}) ui::setWindowLabel(findByName(part), player);
 }
 

@@ -82,6 +82,7 @@ void TChoosePlayer::updatePlayerChoices() {
     if (!users) return;
     const int count = users->userCount();
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::clamp(count, 0, kShownPlayers)));
     for (int i = 0; i < std::min(count, kShownPlayers); ++i) names.push_back(users->userName(i));
     if (manager.scriptSink) manager.scriptSink->runString(playerChoicesCall(users->currentUser(), count, names));
 }

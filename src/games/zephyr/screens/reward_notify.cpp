@@ -88,7 +88,9 @@ void VRewardNotify::addRow(const Achievement& achievement, int rowX, float& rowY
     row->h = std::max(textHeight, kMinRowHeight);
     if (VObject* icon = row->findChild("icon")) {
         icon->setState("icon", achievement.name, "default");
-        icon->y = static_cast<float>(row->h / 2);
+        // On a whole pixel, as the row's height is.
+        const int middle = row->h / 2;
+        icon->y = static_cast<float>(middle);
         icon->matrixDirty = true;
         icon->finishLoad();
     }

@@ -335,6 +335,7 @@ bool VUpgradeList::onTimer() {
 void VUpgradeList::buyAll() {
     const std::vector<VUpgradeTab*> shown = tabs();
     std::vector<ui::WindowId> ids;
+    ids.reserve(shown.size());
     for (const VUpgradeTab* tab : shown) ids.push_back(tab->id);
     // A purchase may change the list, so each tab is looked up again.
     for (const ui::WindowId tabId : ids) {

@@ -126,8 +126,9 @@ PushPin* VWorldMap::currentLocationPin() const {
     const int highest = world->values.getInt("highest_level", 0);
     for (const auto& [key, pin] : pins_) {
         // The pin whose ten levels hold the next level to play.
-        if (saturatingAdd(pin->baseLevel, -1) <= highest && highest <= saturatingAdd(pin->baseLevel, 8))
+        if (saturatingAdd(pin->baseLevel, -1) <= highest && highest <= saturatingAdd(pin->baseLevel, 8)) {
             return pin.get();
+        }
     }
     return nullptr;
 }

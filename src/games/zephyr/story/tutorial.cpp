@@ -437,7 +437,9 @@ void Tutorial::markState(int newState, bool save) {
 void Tutorial::loadProgress() {
     ZephyrWorld* world = findZephyrWorld(context);
     const int stored = world ? world->tutorials.loadState(tutorialName) : 0;
-    state = static_cast<std::int8_t>(static_cast<std::uint8_t>(static_cast<unsigned>(stored) & 0xFFU));
+    // The state is kept as one signed byte.
+    const unsigned byte = static_cast<unsigned>(stored) & 0xFFU;
+    state = byte >= 0x80U ? static_cast<int>(byte) - 0x100 : static_cast<int>(byte);
 }
 
 }  // namespace kestrel::games::zephyr
