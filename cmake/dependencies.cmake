@@ -36,6 +36,11 @@ function(quillory_add_stb name file)
 endfunction()
 
 quillory_add_stb(stb_image stb_image.h STBI_NO_STDIO STBI_ONLY_PNG STBI_ONLY_JPEG)
+# A decoded picture and the decoder's own planes are megabytes that it fills at once: they take large blocks.
+target_compile_definitions(stb_image PRIVATE STBI_MALLOC=quillory_large_malloc STBI_REALLOC=quillory_large_realloc
+    STBI_FREE=quillory_large_free)
+target_compile_options(stb_image PRIVATE -include ${PROJECT_SOURCE_DIR}/src/base/large_blocks_c.h)
+target_link_libraries(stb_image PRIVATE base)
 quillory_add_stb(stb_image_write stb_image_write.h STBI_WRITE_NO_STDIO)
 quillory_add_stb(stb_truetype stb_truetype.h)
 quillory_add_stb(stb_vorbis stb_vorbis.c STB_VORBIS_NO_STDIO STB_VORBIS_NO_PUSHDATA_API)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +139,8 @@ private:
     bool foreground_ = true;
     int backgroundDelayMs_ = 0;
 
+    /// The module's constant tables, built while SDL starts; waited for when the run ends, at the latest.
+    std::future<void> constantTables_;
     // Each service may use those above it, and is destroyed before them.
     std::unique_ptr<assets::AssetStore> assets_;
     /// From the mount until the texture cache and the sound cache take them over.

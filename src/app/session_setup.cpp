@@ -108,7 +108,11 @@ EarlyExit Session::mountAssets() {
 void Session::startPrefetch() {
     const std::string& mainScript = gameInfo().mainScript;
     if (!assets_ || !assets_->exists(mainScript)) return;
-    picturePrefetch_ = std::make_unique<gfx::PicturePrefetch>(*assets_, mainScript, kPrefetchLimits);
+    if (module_->hasConstantTables()) {
+        constantTables_ = std::async(std::launch::async, [module = module_] { module->buildConstantTables(); });
+    }
+    picturePrefetch_ =
+        std::make_unique<gfx::PicturePrefetch>(*assets_, mainScript, kPrefetchLimits, module_->firstScreenPictures());
     if (!module_->prefetchesNamedSounds()) return;
 
     const assets::AssetStore& store = *assets_;

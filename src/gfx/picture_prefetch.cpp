@@ -1,6 +1,7 @@
 #include "gfx/picture_prefetch.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "assets/asset_store.h"
@@ -17,9 +18,12 @@ std::vector<std::string> picturesNamedBy(const assets::AssetStore& store, std::s
     return assets::filesNamedBy(store, scriptPath, resolve, mostPictures);
 }
 
-PicturePrefetch::PicturePrefetch(const assets::AssetStore& store, std::string scriptPath, Limits limits)
+PicturePrefetch::PicturePrefetch(const assets::AssetStore& store, std::string scriptPath, Limits limits,
+                                 std::vector<std::string> alsoDecode)
     : store_(store) {
-    worker_ = std::thread([this, path = std::move(scriptPath), limits] { prefetchWorker(path, limits); });
+    worker_ = std::thread([this, path = std::move(scriptPath), limits, extra = std::move(alsoDecode)] {
+        prefetchWorker(path, limits, extra);
+    });
 }
 
 PicturePrefetch::~PicturePrefetch() {
@@ -47,22 +51,36 @@ std::vector<std::string> PicturePrefetch::listed() {
     return order_;
 }
 
-void PicturePrefetch::prefetchWorker(const std::string& scriptPath, Limits limits) {
+void PicturePrefetch::prefetchWorker(const std::string& scriptPath, Limits limits,
+                                     const std::vector<std::string>& alsoDecode) {
     struct Candidate {
         std::string path;
         Bytes file;
         std::size_t pixelCount = 0;
     };
-    std::vector<Candidate> candidates;
-    for (std::string& path : picturesNamedBy(store_, scriptPath, limits.named)) {
-        std::optional<Bytes> file = store_.read(path);
-        if (!file) continue;
-        const std::size_t pixelCount = pixelCountOf(*file);
-        if (pixelCount > 0) candidates.push_back({std::move(path), std::move(*file), pixelCount});
-    }
-    // A backdrop costs as much to decode as a screenful of buttons, so the largest go first.
-    std::ranges::stable_sort(candidates, std::ranges::greater{}, &Candidate::pixelCount);
+    const auto candidatesOf = [&](std::vector<std::string> paths) {
+        std::vector<Candidate> found;
+        for (std::string& path : paths) {
+            std::optional<Bytes> file = store_.read(path);
+            if (!file) continue;
+            const std::size_t pixelCount = pixelCountOf(*file);
+            if (pixelCount > 0) found.push_back({std::move(path), std::move(*file), pixelCount});
+        }
+        // A backdrop costs as much to decode as a screenful of buttons, so the largest go first.
+        std::ranges::stable_sort(found, std::ranges::greater{}, &Candidate::pixelCount);
+        return found;
+    };
+    std::vector<Candidate> candidates = candidatesOf(picturesNamedBy(store_, scriptPath, limits.named));
     if (candidates.size() > limits.decoded) candidates.resize(limits.decoded);
+    std::vector<std::string> extraPaths;
+    for (const std::string& name : alsoDecode) {
+        std::optional<std::string> path = findImageFile(store_, name);
+        const bool listed =
+            path && std::ranges::any_of(candidates, [&](const Candidate& c) { return c.path == *path; });
+        if (path && isImagePath(*path) && !listed) extraPaths.push_back(std::move(*path));
+    }
+    std::ranges::move(candidatesOf(std::move(extraPaths)), std::back_inserter(candidates));
+    std::ranges::stable_sort(candidates, std::ranges::greater{}, &Candidate::pixelCount);
 
     std::unique_lock lock(mutex_);
     for (const Candidate& candidate : candidates) {

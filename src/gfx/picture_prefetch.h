@@ -33,8 +33,11 @@ public:
         std::size_t decoded = 0;
     };
 
-    /// The worker lists the pictures that `scriptPath` names, then decodes the largest of them, largest first.
-    PicturePrefetch(const assets::AssetStore& store, std::string scriptPath, Limits limits);
+    /// The worker lists the pictures that `scriptPath` names, then decodes the largest of them, together with the
+    /// pictures of `alsoDecode` (names as a texture takes them, for the windows of the engine's own that the first
+    /// screen shows), largest first.
+    PicturePrefetch(const assets::AssetStore& store, std::string scriptPath, Limits limits,
+                    std::vector<std::string> alsoDecode = {});
     /// Waits for the picture being decoded, and skips the rest.
     ~PicturePrefetch();
     PicturePrefetch(const PicturePrefetch&) = delete;
@@ -55,7 +58,7 @@ private:
         DecodedImage image;
     };
 
-    void prefetchWorker(const std::string& scriptPath, Limits limits);
+    void prefetchWorker(const std::string& scriptPath, Limits limits, const std::vector<std::string>& alsoDecode);
 
     const assets::AssetStore& store_;
 

@@ -3,8 +3,13 @@
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_render.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -98,11 +103,26 @@ std::uint32_t swapRedAndBlue(std::uint32_t pixel) {
 /// Writes red, green, blue and alpha bytes as blue, green, red and alpha. Returns the alpha bytes and-ed together.
 std::uint8_t copySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t pixels) {
     constexpr std::uint32_t kAlpha = 0xFF000000U;
-    // Whole blocks, which the compiler turns into vector instructions.
-    constexpr std::size_t kBlockPixels = 16;
-    std::array<std::uint32_t, kBlockPixels> block;
     std::uint32_t alpha = kAlpha;
     std::size_t done = 0;
+#ifdef __SSE2__
+    // Four pixels at a time: the words turned by half their width give red and blue in each other's places.
+    const __m128i redAndBlue = _mm_set1_epi32(0x00FF00FF);
+    __m128i alphas = _mm_set1_epi32(static_cast<int>(kAlpha));
+    for (; done + 4 <= pixels; done += 4) {
+        const __m128i pixel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done * gfx::kBytesPerPixel));
+        alphas = _mm_and_si128(alphas, pixel);
+        const __m128i turned = _mm_or_si128(_mm_slli_epi32(pixel, 16), _mm_srli_epi32(pixel, 16));
+        const __m128i swapped = _mm_or_si128(_mm_andnot_si128(redAndBlue, pixel), _mm_and_si128(redAndBlue, turned));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done * gfx::kBytesPerPixel), swapped);
+    }
+    std::array<std::uint32_t, 4> lanes;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes.data()), alphas);
+    for (const std::uint32_t lane : lanes) alpha &= lane;
+#else
+    // Whole blocks, which the compiler can turn into vector instructions.
+    constexpr std::size_t kBlockPixels = 16;
+    std::array<std::uint32_t, kBlockPixels> block;
     for (; done + kBlockPixels <= pixels; done += kBlockPixels) {
         std::memcpy(block.data(), from + done * gfx::kBytesPerPixel, sizeof block);
         for (std::uint32_t& pixel : block) {
@@ -111,6 +131,7 @@ std::uint8_t copySwappingRedAndBlue(const std::uint8_t* from, std::uint8_t* to, 
         }
         std::memcpy(to + done * gfx::kBytesPerPixel, block.data(), sizeof block);
     }
+#endif
     for (; done < pixels; ++done) {
         std::uint32_t pixel = 0;
         std::memcpy(&pixel, from + done * gfx::kBytesPerPixel, sizeof pixel);
@@ -161,13 +182,19 @@ SdlRenderer::SdlRenderer(Window& window)
       renderer_(window.sdlRenderer()),
       subtractMode_(composeSubtractMode()),
       software_(isSoftware(renderer_)) {
-    window_.setFlushHook([this] { flushBatch(); });
+    // What the window does after a flush, present or capture is not known here, so the frame counts as drawn.
+    window_.setFlushHook([this] {
+        flushBatch();
+        frameBlank_ = false;
+    });
+    window_.setClearHook([this] { frameBlank_ = true; });
     resetDeviceObjects();
 }
 
 SdlRenderer::~SdlRenderer() {
     flushBatch();
     window_.setFlushHook({});
+    window_.setClearHook({});
     destroyTexture(whiteTexture_);
 }
 
@@ -177,6 +204,9 @@ void SdlRenderer::resetDeviceObjects() {
     textureBlend_.clear();
     opaqueTextures_.clear();
     checkedTexture_ = 0;
+    blendedTexture_ = 0;
+    tintedTexture_ = 0;
+    sizedTexture_ = 0;
     destroyTexture(whiteTexture_);
     whiteTexture_ = createTexture(kWhitePixel, 1, 1);
 }
@@ -184,7 +214,9 @@ void SdlRenderer::resetDeviceObjects() {
 void SdlRenderer::flushBatch() {
     if (batchTexture_ == 0) return;
 
-    applyBatchBlend();
+    applyTextureBlend(batchTexture_, batchBlend_);
+    // The software renderer sets the texture's colour from the vertices of each rectangle that it finds.
+    if (batchTexture_ == tintedTexture_) tintedTexture_ = 0;
     const std::span<const gfx::Vertex> vertices = batch_.vertices();
     const std::span<const int> indices = batch_.indices();
     if (!SDL_RenderGeometry(renderer_, sdlTexture(batchTexture_), reinterpret_cast<const SDL_Vertex*>(vertices.data()),
@@ -224,13 +256,24 @@ void SdlRenderer::forgetOpacity(gfx::TextureHandle handle) {
     if (handle == checkedTexture_) checkedTexture_ = 0;
 }
 
-void SdlRenderer::applyBatchBlend() {
-    SdlBlend& current = textureBlend_.try_emplace(batchTexture_, SDL_BLENDMODE_INVALID).first->second;
-    if (current == batchBlend_) return;
-    current = batchBlend_;
-    if (SDL_SetTextureBlendMode(sdlTexture(batchTexture_), batchBlend_)) return;
-    noteRefusal(batchBlend_, refusedForTextures_);
-    SDL_SetTextureBlendMode(sdlTexture(batchTexture_), SDL_BLENDMODE_BLEND);
+void SdlRenderer::applyTextureBlend(gfx::TextureHandle handle, SdlBlend mode) {
+    if (handle == blendedTexture_ && mode == blendedMode_) return;
+    blendedTexture_ = handle;
+    blendedMode_ = mode;
+    SdlBlend& current = textureBlend_.try_emplace(handle, SDL_BLENDMODE_INVALID).first->second;
+    if (current == mode) return;
+    current = mode;
+    if (SDL_SetTextureBlendMode(sdlTexture(handle), mode)) return;
+    noteRefusal(mode, refusedForTextures_);
+    SDL_SetTextureBlendMode(sdlTexture(handle), SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::forgetTextureState(gfx::TextureHandle handle) {
+    textureBlend_.erase(handle);
+    forgetOpacity(handle);
+    if (handle == blendedTexture_) blendedTexture_ = 0;
+    if (handle == tintedTexture_) tintedTexture_ = 0;
+    if (handle == sizedTexture_) sizedTexture_ = 0;
 }
 
 void SdlRenderer::applyDrawBlend(SdlBlend blend) {
@@ -273,12 +316,17 @@ void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& sou
     if (clipStack_.hidesEverything() || handle == 0) return;
 
     const bool opaque = blend == gfx::BlendMode::Normal && color.a >= 1 && isOpaqueTexture(handle);
-    prepareBatch(handle, sdlBlend(opaque ? gfx::BlendMode::Opaque : blend), 4);
-    gfx::Vertex* corners = batch_.appendQuad();
+    const SdlBlend mode = sdlBlend(opaque ? gfx::BlendMode::Opaque : blend);
     const float left = destination.x;
     const float top = destination.y;
     const float right = left + destination.w;
     const float bottom = top + destination.h;
+    if (software_ && destination.w > 0 && destination.h > 0) {
+        return copyWholeTexture(handle, mode, color, {left, top, right - left, bottom - top});
+    }
+
+    prepareBatch(handle, mode, 4);
+    gfx::Vertex* corners = batch_.appendQuad();
     const float uLeft = flipX ? 1 : 0;
     const float vTop = flipY ? 1 : 0;
     // A copy, which the stores below cannot change, so it is read once.
@@ -287,6 +335,30 @@ void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& sou
     corners[1] = {{right, top}, tint, {1 - uLeft, vTop}};
     corners[2] = {{right, bottom}, tint, {1 - uLeft, 1 - vTop}};
     corners[3] = {{left, bottom}, tint, {uLeft, 1 - vTop}};
+}
+
+// The software renderer takes each upright quad of uniform colour that geometry hands it for a rectangle copy: it
+// sets the texture's colour and alpha from the first corner and copies from the source that the corners' texture
+// coordinates span to the place that they span. This gives it the same calls straight away, without the geometry's
+// scan and with the tint set only when it changes.
+void SdlRenderer::copyWholeTexture(gfx::TextureHandle handle, SdlBlend mode, const gfx::Color& tint,
+                                   const SDL_FRect& place) {
+    flushBatch();
+    frameBlank_ = false;
+    SDL_Texture* texture = sdlTexture(handle);
+    applyTextureBlend(handle, mode);
+    if (handle != tintedTexture_ || tint != tint_) {
+        SDL_SetTextureAlphaModFloat(texture, tint.a);
+        SDL_SetTextureColorModFloat(texture, tint.r, tint.g, tint.b);
+        tintedTexture_ = handle;
+        tint_ = tint;
+    }
+    if (handle != sizedTexture_) {
+        SDL_GetTextureSize(texture, &sizedWidth_, &sizedHeight_);
+        sizedTexture_ = handle;
+    }
+    const SDL_FRect whole{0, 0, sizedWidth_, sizedHeight_};
+    if (!SDL_RenderTexture(renderer_, texture, &whole, &place)) logFailure("SDL_RenderTexture");
 }
 
 void SdlRenderer::drawTransformedTexture(const gfx::Texture* texture, const gfx::RectF& source,
@@ -349,17 +421,36 @@ void SdlRenderer::startBatch(gfx::TextureHandle handle, SdlBlend mode) {
     flushBatch();
     batchTexture_ = handle;
     batchBlend_ = mode;
+    frameBlank_ = false;
 }
 
 void SdlRenderer::fillRect(const gfx::RectF& rect, const gfx::Color& color, gfx::BlendMode blend) {
     if (clipStack_.hidesEverything()) return;
     flushBatch();
+    applyFillColor(color, blend);
+    const SDL_FRect area{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRect(renderer_, &area);
+    frameBlank_ = false;
+}
+
+void SdlRenderer::applyFillColor(const gfx::Color& color, gfx::BlendMode blend) {
+    const bool finite = std::isfinite(color.r) && std::isfinite(color.g) && std::isfinite(color.b);
+    if (software_ && frameBlank_ && blend == gfx::BlendMode::Normal && color.a < 1 && color.a >= 0 && finite) {
+        // The renderer's own rounding of each channel to a byte, then its blend over black: the colour premultiplied
+        // by its alpha, truncated.
+        const auto toByte = [](float channel) {
+            return static_cast<int>(std::round(std::clamp(channel, 0.0F, 1.0F) * 255));
+        };
+        const int alpha = toByte(color.a);
+        const auto blended = [&](float channel) { return static_cast<std::uint8_t>(toByte(channel) * alpha / 255); };
+        applyDrawBlend(SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, blended(color.r), blended(color.g), blended(color.b), SDL_ALPHA_OPAQUE);
+        return;
+    }
     // Blending an opaque colour gives the colour itself, and a plain fill costs the software renderer far less.
     const bool opaque = blend == gfx::BlendMode::Normal && color.a >= 1;
     applyDrawBlend(sdlBlend(opaque ? gfx::BlendMode::Opaque : blend));
     SDL_SetRenderDrawColorFloat(renderer_, color.r, color.g, color.b, color.a);
-    const SDL_FRect area{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRect(renderer_, &area);
 }
 
 gfx::RectF SdlRenderer::letterbox() const {
@@ -410,9 +501,10 @@ gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_LINEAR);
 
+    // A new texture may take the address of one that was destroyed.
     const gfx::TextureHandle handle = reinterpret_cast<std::uintptr_t>(texture);
+    forgetTextureState(handle);
     textureBlend_[handle] = SDL_BLENDMODE_BLEND;
-    forgetOpacity(handle);
     if (opaque) opaqueTextures_.insert(handle);
     return handle;
 }
@@ -420,8 +512,7 @@ gfx::TextureHandle SdlRenderer::createTexture(const void* pixels, int width, int
 void SdlRenderer::destroyTexture(gfx::TextureHandle handle) {
     if (handle == 0) return;
     if (handle == batchTexture_) flushBatch();
-    textureBlend_.erase(handle);
-    forgetOpacity(handle);
+    forgetTextureState(handle);
     SDL_DestroyTexture(sdlTexture(handle));
 }
 

@@ -9,6 +9,7 @@
 #include "gfx/geometry_batch.h"
 #include "gfx/renderer.h"
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,7 +19,9 @@ namespace kestrel::platform {
 class Window;
 
 /// Draws into a window through SDL. Consecutive geometry of one texture and blend mode goes out as one call; whatever
-/// else changes SDL's state sends that batch first, so the order of drawing holds. Failures are logged, never thrown.
+/// else changes SDL's state sends that batch first, so the order of drawing holds. On the software renderer, which
+/// copies upright pictures as rectangles whatever way they come, a whole upright picture goes out at once as that
+/// copy. Failures are logged, never thrown.
 class SdlRenderer final : public gfx::Renderer, public gfx::TextureUploader {
 public:
     /// Takes over the flush hook of `window`, which must be ready and outlive the renderer.
@@ -68,7 +71,10 @@ private:
     /// Sends the pending batch first when the next draw cannot join it.
     void prepareBatch(gfx::TextureHandle handle, SdlBlend mode, std::size_t vertexCount);
     void startBatch(gfx::TextureHandle handle, SdlBlend mode);
-    void applyBatchBlend();
+    void copyWholeTexture(gfx::TextureHandle handle, SdlBlend mode, const gfx::Color& tint, const SDL_FRect& place);
+    /// Sets the texture's blend mode, unless it is the one that was set last.
+    void applyTextureBlend(gfx::TextureHandle handle, SdlBlend mode);
+    void forgetTextureState(gfx::TextureHandle handle);
     void applyDrawBlend(SdlBlend blend);
     void applyClip();
     /// Red, green, blue and alpha bytes into the texture, in the texture's own order. False when SDL refuses.
@@ -76,6 +82,9 @@ private:
     bool writePixels(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width, int height,
                      bool* opaque) const;
     gfx::RectF letterbox() const;
+    /// Sets SDL's draw colour and mode for a fill. Over a frame that holds nothing but the opaque black of its clear,
+    /// the software renderer's blend gives the colour times its alpha, which a plain fill writes many times faster.
+    void applyFillColor(const gfx::Color& color, gfx::BlendMode blend);
 
     Window& window_;
     SDL_Renderer* renderer_;
@@ -90,6 +99,14 @@ private:
     /// The answer for the texture asked about last, which is mostly the one asked about next.
     gfx::TextureHandle checkedTexture_ = 0;
     bool checkedOpaque_ = false;
+    /// What was last set on a texture, kept to skip SDL's calls while it does not change.
+    gfx::TextureHandle blendedTexture_ = 0;
+    SdlBlend blendedMode_ = 0;
+    gfx::TextureHandle tintedTexture_ = 0;
+    gfx::Color tint_;
+    gfx::TextureHandle sizedTexture_ = 0;
+    float sizedWidth_ = 0;
+    float sizedHeight_ = 0;
     std::set<SdlBlend> refusedForTextures_;
     std::set<SdlBlend> refusedForFills_;
 
@@ -98,6 +115,8 @@ private:
     SdlBlend batchBlend_ = 0;
     gfx::GeometryBatch batch_;
     gfx::ClipStack clipStack_;
+    /// Nothing was drawn, or is waiting in the batch, since the window cleared the frame to opaque black.
+    bool frameBlank_ = false;
 };
 
 }  // namespace kestrel::platform

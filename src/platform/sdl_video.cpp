@@ -3,54 +3,22 @@
 #include <SDL3/SDL.h>
 
 #ifdef __linux__
-#include <sys/mman.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #endif
 
+#include "base/large_blocks.h"
 #include "platform/sdl_objects.h"
 
 namespace kestrel::platform {
 namespace {
 
 #ifdef __linux__
-// The window's framebuffer and each large texture are buffers of megabytes that SDL fills as soon as it has them. In
-// pages of 4 KiB that is one fault for each page, which costs more than the filling; the kernel maps a huge page at
-// once where it is asked to.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kLargeBuffer = std::size_t{1} << 20;
-
-void* allocateForSdl(std::size_t size) {
-    if (size < kLargeBuffer) return std::malloc(size);
-    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, rounded);
-    // Only a hint: without huge pages the memory is as usable as any other.
-    if (memory) madvise(memory, rounded, MADV_HUGEPAGE);
-    return memory;
-}
-
-void* allocateZeroedForSdl(std::size_t count, std::size_t size) {
-    if (size != 0 && count > SIZE_MAX / size) return nullptr;
-    // As with SDL's own allocator, a request for nothing still gets a block of its own.
-    const std::size_t bytes = std::max<std::size_t>(count * size, 1);
-    if (bytes < kLargeBuffer) return std::calloc(bytes, 1);
-    void* memory = allocateForSdl(bytes);
-    if (memory) std::memset(memory, 0, bytes);
-    return memory;
-}
-
-void* reallocateForSdl(void* memory, std::size_t size) {
-    return std::realloc(memory, size);
-}
-
+/// The window's framebuffer and each large texture are buffers of megabytes that SDL fills as soon as it has them.
 /// SDL's own allocation goes to the C library too, so memory from before this frees like any other.
 void useLargePagesForSdl() {
     static std::once_flag installed;
     std::call_once(installed,
-                   [] { SDL_SetMemoryFunctions(allocateForSdl, allocateZeroedForSdl, reallocateForSdl, std::free); });
+                   [] { SDL_SetMemoryFunctions(allocateLarge, allocateLargeZeroed, reallocateLarge, freeLarge); });
 }
 #else
 void useLargePagesForSdl() {}

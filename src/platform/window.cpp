@@ -140,7 +140,8 @@ SDL_Renderer* Window::sdlRenderer() const {
 void Window::beginFrame() {
     flush();
     SDL_SetRenderDrawColor(sdlRenderer(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(sdlRenderer());
+    const bool cleared = SDL_RenderClear(sdlRenderer());
+    if (cleared && clearHook_) clearHook_();
 }
 
 void Window::flush() {

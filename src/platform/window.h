@@ -52,6 +52,8 @@ public:
 
     /// The hook hands batched drawing to SDL; it runs before every clear, flush, present and capture.
     void setFlushHook(std::function<void()> hook) { flushHook_ = std::move(hook); }
+    /// This hook runs after `beginFrame` has cleared the frame.
+    void setClearHook(std::function<void()> hook) { clearHook_ = std::move(hook); }
     /// Clears to opaque black.
     void beginFrame();
     void flush();
@@ -117,6 +119,7 @@ private:
     void pollFolderPick();
 
     std::function<void()> flushHook_;
+    std::function<void()> clearHook_;
     FolderCallback folderCallback_;
     std::shared_ptr<FolderPickState> folderState_;
     std::string folderError_;

@@ -40,6 +40,12 @@ public:
     virtual std::string profileId(const assets::AssetStore& assets) const;
 
     virtual std::unique_ptr<audio::EventTable> loadAudioEvents(const assets::AssetStore& assets) const;
+    /// Pictures that windows of the engine's own load for the game's first screen, where no script names them.
+    virtual std::vector<std::string> firstScreenPictures() const { return {}; }
+    /// Whether the module keeps tables of its own that are built once for every run, on first use.
+    virtual bool hasConstantTables() const { return false; }
+    /// Builds those tables, so that a run need not wait for them. Any thread may call it, at any time.
+    virtual void buildConstantTables() const {}
     /// What to decode ahead beyond the sounds of the event table.
     virtual std::vector<audio::SoundFile> prefetchSounds() const;
     /// Whether the sounds that the first screen's scripts name are decoded ahead, from the start of the run. Only

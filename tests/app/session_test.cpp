@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +108,31 @@ TEST_F(SessionRun, ASecondRunInTheSameProcessRepeatsTheFirstRunsLines) {
     ASSERT_NE(first, std::string::npos) << outputs[0];
     EXPECT_EQ(outputs[0].find(warning, first + 1), std::string::npos) << outputs[0];
     EXPECT_EQ(outputs[1], outputs[0]);
+}
+
+/// The threads of this process, where the system lists them.
+std::optional<std::size_t> threadCount() {
+    const std::filesystem::path tasks = "/proc/self/task";
+    if (!std::filesystem::is_directory(tasks)) return std::nullopt;
+    const auto entries = std::filesystem::directory_iterator(tasks);
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+TEST_F(SessionRun, AStartThatStopsHalfWayLeavesNoWorkOfItsOwnBehind) {
+    // Pictures for the decoder, a table for the module to build and a missing test script, which stops the start
+    // once all three of its early workers run.
+    test::writeGameTree(folder, "assets", "orv3", "Backdrop{image = 'art/title'} " + std::string(test::kIdleMain));
+    folder.write("assets/art/title.png", test::solidPng(640, 480));
+    options = {.assets = folder.utf8("assets"),
+               .userDir = folder.utf8("user"),
+               .script = folder.utf8("missing.txt"),
+               .headless = true};
+    const std::optional<std::size_t> threadsBefore = threadCount();
+    session.emplace(options);
+    EXPECT_EQ(session->setup(), kExitBadInput);
+    session.reset();
+    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_THAT(takeOutput(), HasSubstr("cannot read script"));
 }
 
 TEST_F(SessionRun, ACloseRequestAsksTheGameAndASecondOneQuits) {

@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
 
 #include "base/byte_reader.h"
 #include "base/files.h"
+#include "base/large_blocks.h"
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/random.h"
@@ -185,6 +190,36 @@ TEST(ReplaceFile, SyncsRealFolders) {
     if (std::filesystem::path::preferred_separator == '/') {
         EXPECT_FALSE(system.syncFolder(folder.path("missing")));
     }
+}
+
+TEST(LargeBlocks, HoldWhatTheyAreGivenAcrossAGrowthAndAShrinkAndRefuseAnOverflowingCount) {
+    // Below, at and above the size from which blocks are taken for huge pages.
+    for (const std::size_t size : {std::size_t{4096}, std::size_t{1} << 20, (std::size_t{5} << 20) + 3}) {
+        auto* zeroed = static_cast<std::uint8_t*>(allocateLargeZeroed(size, 1));
+        ASSERT_NE(zeroed, nullptr) << size;
+        EXPECT_TRUE(std::all_of(zeroed, zeroed + size, [](std::uint8_t byte) { return byte == 0; })) << size;
+        std::memset(zeroed, 0x5A, size);
+        auto* grown = static_cast<std::uint8_t*>(reallocateLarge(zeroed, size * 2));
+        ASSERT_NE(grown, nullptr) << size;
+        EXPECT_TRUE(std::all_of(grown, grown + size, [](std::uint8_t byte) { return byte == 0x5A; })) << size;
+        std::memset(grown, 0x33, size * 2);
+        auto* shrunk = static_cast<std::uint8_t*>(reallocateLarge(grown, size / 2));
+        ASSERT_NE(shrunk, nullptr) << size;
+        EXPECT_TRUE(std::all_of(shrunk, shrunk + size / 2, [](std::uint8_t byte) { return byte == 0x33; })) << size;
+        freeLarge(shrunk);
+        void* plain = allocateLarge(size);
+        EXPECT_NE(plain, nullptr) << size;
+        freeLarge(plain);
+    }
+    // Memory from the C library frees alike.
+    freeLarge(std::malloc(64));
+    freeLarge(reallocateLarge(nullptr, 64));
+    freeLarge(nullptr);
+    EXPECT_EQ(allocateLargeZeroed(SIZE_MAX / 2, 3), nullptr);
+    EXPECT_EQ(allocateLarge(SIZE_MAX - 10), nullptr);
+    void* nothing = allocateLargeZeroed(0, 8);
+    EXPECT_NE(nothing, nullptr);
+    freeLarge(nothing);
 }
 
 TEST(LogFile, StampsEveryLineAndFiltersMouseMoves) {

@@ -69,6 +69,26 @@ TEST(PicturePrefetch, DecodesTheLargestFirstAndHandsEachOverOnce) {
     EXPECT_FALSE(prefetch.take("broken.png"));
 }
 
+TEST(PicturePrefetch, DecodesThePicturesItIsGivenBeyondTheLimitOfTheNamedOnes) {
+    TestAssets assets{
+        {"main.lua", "A('small') B('large') C('medium')"},
+        {"small.png", solidPng(2, 2)},
+        {"large.png", solidPng(3, 3)},
+        {"medium.png", solidPng(1, 3)},
+        {"backdrop.png", solidPng(4, 1)},
+        {"sound.ogg", "not a picture"},
+    };
+    // The extra names are texture names: without their extension, once each, and only pictures that exist.
+    gfx::PicturePrefetch prefetch(assets.store(), "main.lua", {.named = 16, .decoded = 1},
+                                  {"backdrop", "large", "missing", "sound.ogg"});
+    EXPECT_EQ(prefetch.listed(), (Paths{"large.png", "backdrop.png"}));
+    // In their order, so that the second is being decoded, or done, once the first is handed over.
+    EXPECT_TRUE(prefetch.take("large.png"));
+    const gfx::DecodedImage backdrop = prefetch.take("backdrop.png");
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop.width, 4);
+}
+
 TEST(PicturePrefetch, GivesTheTexturesTheSamePixelsAsTheirOwnDecode) {
     TestAssets assets{
         {"main.lua", "Show('boat') Show('sail')"},

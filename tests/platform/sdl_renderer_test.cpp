@@ -113,6 +113,79 @@ TEST_F(SdlRendering, EveryWayOfDrawingBlendsAlikeAndARefusedModeIsReportedOnce) 
                 testing::AllOf(testing::StartsWith("[gfx] blend mode 0x"), testing::Contains('\n').Times(2)));
 }
 
+TEST_F(SdlRendering, AFadedFillOnAFreshFrameGivesWhatBlendingOverBlackGives) {
+    // Onto the fresh frame a faded fill is written as a plain one; after a black fill SDL blends it. Each channel is
+    // rounded to a byte and premultiplied with truncation, so values near the halves and the ends are the cases.
+    const gfx::Color colors[] = {{0.0784314F, 0.0392157F, 0.0980392F, 0.509804F},
+                                 {1, 1, 1, 0.5F},
+                                 {0.5F, 0.502F, 0.498F, 0.998F},
+                                 {0.3F, 0.7F, 0.9F, 0.0019F},
+                                 {1, 0, 0.25F, 0},
+                                 {1.5F, -0.5F, 0.6F, 0.75F}};
+    for (const gfx::Color& color : colors) {
+        const auto fresh = render({5, 50}, [&](gfx::Renderer& r) { r.fillRect({0, 0, 40, 10}, color); });
+        const auto blended = render({5, 50}, [&](gfx::Renderer& r) {
+            r.fillRect({0, 0, 60, 10}, {0, 0, 0, 1});
+            r.fillRect({0, 0, 40, 10}, color);
+        });
+        EXPECT_EQ(fresh, blended) << color.r << " " << color.g << " " << color.b << " " << color.a;
+        EXPECT_EQ(fresh[1], kOpaqueBlack);
+    }
+    // Anything drawn first, even still waiting in a batch, makes the next fill blend over it.
+    const auto red = upload(kRed);
+    const auto pixels = render({5}, [&](gfx::Renderer& r) {
+        r.drawTexture(red.get(), kWholeTexture, {0, 0, 10, 10});
+        r.fillRect({0, 0, 10, 10}, {0, 0, 1, 0.5F});
+    });
+    EXPECT_LE(test::colorDistance(pixels[0], {127, 0, 128, 255}), 2) << testing::PrintToString(pixels[0]);
+}
+
+TEST_F(SdlRendering, AWholePictureDrawsAsTheSameQuadHandedToSdlAsGeometry) {
+    // Noise, half of it translucent, so that every texel and every rounding of a scaled copy shows.
+    const gfx::ImageData noise = test::paintImage(7, 5, [](int x, int y) {
+        const auto v = static_cast<std::uint8_t>((x * 37 + y * 91) * 53);
+        return Rgba{v, static_cast<std::uint8_t>(v * 3), static_cast<std::uint8_t>(v ^ 0x5A),
+                    static_cast<std::uint8_t>((x + y) % 2 ? 255 : v)};
+    });
+    auto texture = test::fakeTexture(7, 5);
+    texture->handle = renderer.createTexture(noise.pixels.data(), 7, 5);
+    texture->uploader = &renderer;
+    const auto red = upload(kRed);
+    struct Case {
+        gfx::RectF place;
+        gfx::Color tint;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {{3, 2, 7, 5}, gfx::kWhite, BlendMode::Normal},
+        {{10.4F, 3.6F, 14.3F, 9.9F}, {0.5F, 0.8F, 0.2F, 0.7F}, BlendMode::Normal},
+        {{30.5F, 0.5F, 3.2F, 2.1F}, {1, 1, 1, 0.3F}, BlendMode::Additive},
+        {{40, 1, 21, 15}, {0.1F, 0.9F, 1, 1}, BlendMode::Multiply},
+        {{-3.7F, 20.2F, 11, 6}, gfx::kWhite, BlendMode::Opaque},
+    };
+    const auto draw = [&](gfx::Renderer& r, gfx::RectF place, const gfx::Color& tint, BlendMode blend,
+                          bool asGeometry) {
+        if (!asGeometry) return r.drawTexture(texture.get(), kWholeTexture, place, tint, blend);
+        const gfx::Quad quad = gfx::buildTexturedQuad(kWholeTexture, place, 7, 5, tint, 0, {}, false, false);
+        r.drawGeometry(texture.get(), quad, gfx::kQuadIndices, blend);
+    };
+    const auto drawAll = [&](gfx::Renderer& r, bool asGeometry) {
+        r.fillRect({0, 0, 80, 60}, {0.4F, 0.3F, 0.2F, 1});
+        for (const Case& c : cases) {
+            // The tint and the picture change in turns, so that what was set for one is never kept for the other,
+            // and geometry of another tint comes between two copies of one tint.
+            r.drawTexture(red.get(), kWholeTexture, {c.place.x, c.place.y + 8, 3, 3}, c.tint, c.blend);
+            draw(r, c.place, c.tint, c.blend, asGeometry);
+            draw(r, {c.place.x + 2, c.place.y + 20, 7, 5}, {0.2F, 0.2F, 0.9F, 0.6F}, c.blend, true);
+            draw(r, {c.place.x + 1, c.place.y + 34, c.place.w, c.place.h}, c.tint, c.blend, asGeometry);
+        }
+    };
+    const gfx::ImageData copied = canvas.render([&](gfx::Renderer& r) { drawAll(r, false); });
+    const gfx::ImageData asGeometry = canvas.render([&](gfx::Renderer& r) { drawAll(r, true); });
+    EXPECT_EQ(copied.pixels, asGeometry.pixels);
+    EXPECT_NE(pixelAt(copied, 12, 6), pixelAt(copied, 2, 38));
+}
+
 TEST_F(SdlRendering, AnOpaquePictureStillBlendsWhenFadedOrOnceChanged) {
     const Rgba grey{100, 100, 100, 255};
     const gfx::Color greyColor{100 / 255.0F, 100 / 255.0F, 100 / 255.0F, 1};

@@ -64,6 +64,27 @@ TEST(SpinOffMap, ItsTrailBlocksTheMouseThenAPinOpensAndAGlobeChoosesTheLevel) {
     EXPECT_GT(pixelAt(map, 600, 320)[0], 200) << "the cream box covers the sea below the globes";
 }
 
+TEST(SpinOffMap, ItsNativesOpenTheCurrentPlaceAndItsCheatsMoveTheStory) {
+    const Scenario game;
+    writeSpinOff(game);
+    const RunResult run = game.play(player(10, 11) + open("scripts/worldmap.lua") +
+                                        "expect-window scripts/worldmap.lua\n"
+                                        "expect-dump 100 pins=2 open= trail=\n"
+                                        "lua ShowCurrentLocation()\n"
+                                        "expect-dump 100 open=grytviken trail=\n"
+                                        "lua SetManagedValue('highest_level', 0, true) ResetMap()\n"
+                                        "expect-dump 100 open=iquitos trail=\n"
+                                        "lua gAnswer = DoCheatMap(5, '12')\n"
+                                        "expect-lua 0 gAnswer == 'Set highest level complete to 12'\n"
+                                        "expect-dump 100 open=grytviken trail=\n"
+                                        "lua gAnswer = DoCheatMap(4, '7')\n"
+                                        "expect-lua 0 gAnswer == ''\n"
+                                        "expect-window scripts/mainmenu.lua\n"
+                                        "expect-lua 100 GetCurrentLevel() == 7",
+                                    {"--config", "cheatmode=1"});
+    EXPECT_TRUE(run.passed());
+}
+
 TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
     const Scenario game;
     writeSpinOff(game);

@@ -66,10 +66,10 @@ void MainMenuWindow::init(const ui::Style& style) {
     Window::init(style);
     gfx::TextureCache* const cache = manager.textures;
     if (!cache) return;
-    searchlight_ = cache->loadTexture("image/splash_searchlight");
-    blimp_ = cache->loadTexture("image/splash_blimp");
-    skylineLeft_ = cache->loadTexture("image/splash_skyline_left");
-    skylineRight_ = cache->loadTexture("image/splash_skyline_right");
+    searchlight_ = cache->loadTexture(kSearchlightPicture);
+    blimp_ = cache->loadTexture(kBlimpPicture);
+    skylineLeft_ = cache->loadTexture(kSkylineLeftPicture);
+    skylineRight_ = cache->loadTexture(kSkylineRightPicture);
 }
 
 bool MainMenuWindow::startIntro() {

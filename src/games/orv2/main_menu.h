@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "ui/window.h"
 
@@ -9,6 +10,14 @@ struct Texture;
 }
 
 namespace kestrel::game::orv2 {
+
+/// The pictures of the title screen's backdrop.
+inline constexpr std::string_view kSearchlightPicture = "image/splash_searchlight";
+inline constexpr std::string_view kBlimpPicture = "image/splash_blimp";
+inline constexpr std::string_view kSkylineLeftPicture = "image/splash_skyline_left";
+inline constexpr std::string_view kSkylineRightPicture = "image/splash_skyline_right";
+inline constexpr std::string_view kBackdropPictures[] = {kSearchlightPicture, kBlimpPicture, kSkylineLeftPicture,
+                                                         kSkylineRightPicture};
 
 /// The title screen's backdrop (four swinging searchlights, a blimp, a skyline at each side) and its attract intro:
 /// the menu fades out, the intro fades in, shows for 22 s, fades out, and the intro button is pressed.

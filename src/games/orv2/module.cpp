@@ -1,7 +1,10 @@
 #include "games/orv2/module.h"
 
+#include <iterator>
+
 #include "games/editions.h"
 #include "games/main_game_module.h"
+#include "games/orv2/main_menu.h"
 #include "games/orv2/orv2_world.h"
 #include "games/orv2/registrars.h"
 #include "script/script_context.h"
@@ -18,6 +21,10 @@ public:
 
     bool detect(const assets::AssetStore& assets, std::string_view game, std::string& reason) const override {
         return detectByFile(assets, game, "ui/uihelp.lua", reason);
+    }
+
+    std::vector<std::string> firstScreenPictures() const override {
+        return {std::begin(game::orv2::kBackdropPictures), std::end(game::orv2::kBackdropPictures)};
     }
 
     std::vector<audio::SoundFile> prefetchSounds() const override {

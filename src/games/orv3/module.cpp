@@ -26,6 +26,8 @@ public:
     std::unique_ptr<audio::EventTable> loadAudioEvents(const assets::AssetStore& assets) const override {
         return audio::loadEventSpecFile(assets, audio::builtinEventSpec());
     }
+    bool hasConstantTables() const override { return true; }
+    void buildConstantTables() const override { audio::builtinEventSpec(); }
 
     bool refuseSave(std::string_view text, std::string& reason) const override {
         if (!game::isUninitialisedPlayer(text)) return false;

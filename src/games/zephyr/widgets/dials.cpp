@@ -51,8 +51,9 @@ void KDial::init(const ui::Style& style) {
     needle = loadImage(style.string("needle").value_or(""));
     overlay = loadImage(style.string("overlay").value_or(""));
     if (needle) {
-        needleRegX -= needle->width / 2;
-        needleRegY -= needle->height / 2;
+        // The pivot comes from the description unbounded, so the half size is taken off without wrapping.
+        needleRegX = saturatingSub(needleRegX, needle->width / 2);
+        needleRegY = saturatingSub(needleRegY, needle->height / 2);
     }
     setValue(static_cast<float>(style.number("startpos").value_or(0)));
 }
@@ -163,7 +164,9 @@ gfx::PointF KSweepDial::edgePoint(float theta) const {
 }
 
 void KSweepDial::drawOverlay(ui::DrawContext& context) {
-    if (context.renderer && sweep && gauge() != 0 && pointCount > 0 && width > 0 && height > 0) {
+    // The raw fraction: an empty range gives NaN, which is not 0, so its sliver of sweep still shows.
+    const float fraction = (angle - minRot) / (maxRot - minRot);
+    if (context.renderer && sweep && fraction != 0 && pointCount > 0 && width > 0 && height > 0) {
         std::vector<gfx::Vertex> vertices;
         vertices.reserve(points.size() + 1);
         for (const gfx::PointF& point : points) {

@@ -70,6 +70,9 @@ TEST_F(Dials, DrawTheNeedleAboutItsPivot) {
                        {"startpos", 0.5}});
     EXPECT_EQ(made.needleRegX, 0);
     EXPECT_EQ(made.needleRegY, 20);
+    auto& far = dial({{"needle", "needle.png"}, {"needle_regx", -1e300}, {"needle_regy", 1e300}});
+    EXPECT_EQ(far.needleRegX, std::numeric_limits<int>::min()) << "the half size is taken off without wrapping";
+    EXPECT_EQ(far.needleRegY, std::numeric_limits<int>::max() - 20);
     const auto calls = geometryOf(made);
     ASSERT_EQ(calls.size(), 1U);
     // A quarter turn clockwise lays the needle, whose foot is the pivot, from pointing up to pointing right.
@@ -121,6 +124,9 @@ TEST_F(Dials, KeepTheirSegmentCountWithinBounds) {
     EXPECT_EQ(geometryOf(few)[0].indices.size(), 3U);
     auto& many = sweepDial(0, {{"numsegments", 1e9}});
     EXPECT_EQ(many.segments, KSweepDial::kMaxSegments);
+    auto& still = sweepDial(0.5, {{"minrot", 1}, {"maxrot", 1}});
+    EXPECT_EQ(geometryOf(still).size(), 1U) << "a needle that cannot move still shows its sliver of sweep";
+    EXPECT_THAT(still.describe(), testing::HasSubstr(" gauge=0.000 ")) << "a dump that reads alike everywhere";
     auto& flat = sweepDial(0.25, {{"w", 0}});
     EXPECT_EQ(flat.aspect, 0);
     EXPECT_TRUE(geometryOf(flat).empty());
