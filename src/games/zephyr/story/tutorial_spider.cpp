@@ -22,8 +22,10 @@ SpriteScene* shopSceneOf(Tutorial& tutorial) {
 void notifyListeners(VSprite& object, TutorialAction action) {
     const std::vector<std::shared_ptr<SpriteListener>> held = object.listeners;
     for (const std::shared_ptr<SpriteListener>& each : held) {
+        // A listener taken off stays on the sprite until its next tick, and may still point at a tutorial that has
+        // begun again since.
         const auto* listener = dynamic_cast<const TutorialListener*>(each.get());
-        if (!listener) continue;
+        if (!listener || listener->removed) continue;
         const std::shared_ptr<Tutorial> tutorial = listener->tutorial.lock();
         if (tutorial && tutorial->objectAction(object.name) == static_cast<int>(action)) tutorial->advance();
     }

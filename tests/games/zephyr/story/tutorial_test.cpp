@@ -274,6 +274,35 @@ TEST_F(Tutorials, RunOnlyTheFirstTutorialThatATriggerMatches) {
     EXPECT_EQ(tutorials().running, nullptr);
 }
 
+TEST_F(Tutorials, MoveOnWhenTheirObjectsAreUsedOrHaveWaited) {
+    load(R"({u = {modes = {0}, repeatable = true, steps = {
+        {w = 10, h = 10, trigger_objects = {{'oven', 3}, {'door', 2}}},
+        {w = 10, h = 10, trigger_objects = {{'door', 2}}},
+        {w = 10, h = 10},
+    }}})");
+    tutorials().start("u");
+    const Tutorial& u = tutorial("u");
+    advance(600);
+    ASSERT_EQ(u.index, 1);
+
+    // Started again at once, the oven still holds the listener of the last run until its next tick.
+    tutorials().resetAll();
+    tutorials().start("u");
+    games::zephyr::notifyTutorialUse(root("oven"));
+    advance(600);
+    EXPECT_EQ(u.index, 1) << "a listener taken off moves nothing";
+
+    games::zephyr::notifyTutorial(false, root("table"));
+    games::zephyr::notifyTutorialUse(root("door"));
+    games::zephyr::notifyTutorial(true, root("door"));
+    EXPECT_EQ(u.index, 1) << "an object without a listener, the wrong code, a wait that goes on";
+    games::zephyr::notifyTutorialUse(root("oven"));
+    EXPECT_EQ(u.index, 2);
+    advance(600);
+    games::zephyr::notifyTutorial(false, root("door"));
+    EXPECT_EQ(u.index, 3);
+}
+
 TEST_F(Tutorials, KeepTheirHighlightedRootsBrightAcrossSteps) {
     load(R"({t = {modes = {0}, steps = {
         {w = 1, h = 1, highlight_objects = {'oven', 'door'}},
