@@ -1,9 +1,9 @@
 #include "game/minigames/score_info.h"
 
-#include <cstdlib>
 #include <limits>
 
 #include "assets/string_table.h"
+#include "base/text.h"
 
 namespace kestrel::game {
 namespace {
@@ -15,16 +15,12 @@ struct Figures {
     double amount = 0;
 };
 
-double leadingNumber(std::string_view text) {
-    return std::strtod(std::string(text).c_str(), nullptr);
-}
-
 Figures readFigures(std::string_view logged) {
     const std::size_t first = logged.find('-');
     const std::size_t second = first == std::string_view::npos ? first : logged.find('-', first + 1);
     if (second == std::string_view::npos) return {};
-    const double count = leadingNumber(logged.substr(first + 1, second - first - 1));
-    const double amount = leadingNumber(logged.substr(second + 1));
+    const double count = leadingNumber(logged.substr(first + 1, second - first - 1)).value_or(0);
+    const double amount = leadingNumber(logged.substr(second + 1)).value_or(0);
     return {count >= kCountLimit ? -std::numeric_limits<double>::infinity() : count, amount > 0 ? amount : 0};
 }
 

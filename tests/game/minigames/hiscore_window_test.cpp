@@ -20,6 +20,7 @@ TEST(ScoreInfo, IsARankAnAmountAndACount) {
         {"3-1200-45000", "Master|$45,000|1,200"},
         {"3-12.6x-7e2 and more", "Master|$700|13"},
         {"3-5--80", "Master|$0|5"},
+        {"3-0x20-0x1F", "Master|$0|0"},
         {"3-120", "Master|$0|0"},
         {"", "Novice|$0|0"},
         {"9", "#####|$0|0"},
