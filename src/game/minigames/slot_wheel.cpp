@@ -38,6 +38,7 @@ bool SlotWheel::step(Symbols symbols, RandomEngine& random) {
     phase_ += speed_;
     if (phase_ >= kPhasePerStep) rollIn(symbols, random);
     phase_ %= kPhasePerStep;
+    slide_ = isTurning() ? static_cast<double>(phase_) / kPhasePerStep : 0;
     return !isTurning();
 }
 
@@ -48,10 +49,6 @@ void SlotWheel::rollIn(Symbols symbols, RandomEngine& random) {
     if (stepsLeft_ == kPayRow && target_ >= 0 && target_ < std::ssize(symbols)) {
         shown_.front() = symbols[static_cast<std::size_t>(target_)];
     }
-}
-
-double SlotWheel::slide() const {
-    return isTurning() ? static_cast<double>(phase_) / kPhasePerStep : 0;
 }
 
 }  // namespace kestrel::game

@@ -29,7 +29,7 @@ public:
     /// From the top down.
     const std::array<std::string, kRows>& shown() const { return shown_; }
     /// How far the symbols have slid towards the next row, from 0 to below 1.
-    double slide() const;
+    double slide() const { return slide_; }
 
 private:
     void rollIn(Symbols symbols, RandomEngine& random);
@@ -38,6 +38,8 @@ private:
     int speed_ = 0;
     int phase_ = 0;
     int target_ = 0;
+    /// Taken in each tick, so that a new spin shows no slide before its first one.
+    double slide_ = 0;
     std::array<std::string, kRows> shown_;
 };
 

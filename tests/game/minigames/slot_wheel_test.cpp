@@ -50,6 +50,16 @@ TEST(SlotWheel, SlidesDownAndMovesItsSymbolsOneRow) {
     EXPECT_TRUE(std::equal(before.begin(), before.end() - 1, wheel.shown().begin() + 1));
 }
 
+TEST(SlotWheel, StandsStillFromANewSpinUntilItsFirstTick) {
+    RandomEngine random(1);
+    SlotWheel wheel;
+    for (int spin = 0; spin < 10; ++spin) {
+        wheel.spin(0, random);
+        EXPECT_EQ(wheel.slide(), 0) << spin;
+        ticksToStop(wheel, kSymbols, random);
+    }
+}
+
 TEST(SlotWheel, StopsAnywhereWithoutAValidTargetOrWithoutSymbols) {
     RandomEngine random(1);
     SlotWheel wheel;
