@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -125,17 +126,39 @@ bool inflateRows(const std::vector<ByteView>& data, std::uint8_t* rows, std::siz
     return inflated >= 0 && static_cast<std::size_t>(inflated) == size;
 }
 
-/// Row by row, each below the last, into `pixels`, which may be the block that holds the stored rows.
+/// Row by row, two at a time, each below the last, into `pixels`, which may be the block that holds the stored rows.
 bool unfilterRows(const PngLayout& layout, const std::uint8_t* stored, std::uint8_t* pixels) {
     const std::size_t storedRow = static_cast<std::size_t>(layout.width) * layout.storedBytes + 1;
     const std::size_t pixelRow = static_cast<std::size_t>(layout.width) * kBytesPerPixel;
+    const bool inPlace = stored == pixels;
     const Bytes zeros(pixelRow);
+    // Where the block is shared, the lower row of a pair is written over the end of the upper one's stored bytes.
+    Bytes upperCopy(inPlace ? storedRow : 0);
     const std::uint8_t* above = zeros.data();
-    for (int y = 0; y < layout.height; ++y, stored += storedRow, pixels += pixelRow) {
-        const std::uint8_t filter = stored[0];
-        if (filter >= kPngFilterCount) return false;
-        unfilterRow({static_cast<PngFilter>(filter), stored + 1, layout.width, layout.storedBytes}, above, pixels);
-        above = pixels;
+    const auto rowAt = [&](int y) -> std::optional<FilteredRow> {
+        const std::uint8_t* row = stored + static_cast<std::size_t>(y) * storedRow;
+        if (row[0] >= kPngFilterCount) return std::nullopt;
+        return FilteredRow{static_cast<PngFilter>(row[0]), row + 1, layout.width, layout.storedBytes};
+    };
+    int y = 0;
+    while (y < layout.height) {
+        std::optional<FilteredRow> upper = rowAt(y);
+        if (!upper) return false;
+        std::uint8_t* upperOut = pixels + static_cast<std::size_t>(y) * pixelRow;
+        const std::optional<FilteredRow> lower = y + 1 < layout.height ? rowAt(y + 1) : std::nullopt;
+        if (!lower || !pairsWell(*upper, *lower)) {
+            unfilterRow(*upper, above, upperOut);
+            above = upperOut;
+            y += 1;
+            continue;
+        }
+        if (inPlace) {
+            std::memcpy(upperCopy.data(), upper->bytes - 1, storedRow);
+            upper->bytes = upperCopy.data() + 1;
+        }
+        unfilterRowPair(*upper, *lower, above, upperOut, upperOut + pixelRow);
+        above = upperOut + pixelRow;
+        y += 2;
     }
     return true;
 }

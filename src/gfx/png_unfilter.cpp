@@ -39,7 +39,7 @@ int predictionOf(PngFilter filter, int left, int up, int upLeft) {
 // A pixel lives in the low lanes of a register, a word a byte, so that sums have room; the words' high bytes stay
 // zero, so adding them as bytes gives the sum modulo 256.
 
-__m128i loadPixel(const std::uint8_t* bytes) {
+[[gnu::always_inline]] inline __m128i loadPixel(const std::uint8_t* bytes) {
     std::int32_t word = 0;
     std::memcpy(&word, bytes, sizeof word);
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), _mm_setzero_si128());
@@ -50,11 +50,11 @@ void storePixel(std::uint8_t* bytes, __m128i pixel, __m128i alpha) {
     std::memcpy(bytes, &word, sizeof word);
 }
 
-__m128i distance(__m128i a, __m128i b) {
+[[gnu::always_inline]] inline __m128i distance(__m128i a, __m128i b) {
     return _mm_sub_epi16(_mm_max_epi16(a, b), _mm_min_epi16(a, b));
 }
 
-__m128i paethStep(__m128i left, __m128i stored, __m128i up, __m128i upLeft) {
+[[gnu::always_inline]] inline __m128i paethStep(__m128i left, __m128i stored, __m128i up, __m128i upLeft) {
     // The distances of left + up - upLeft from each neighbour, written so that only two steps wait on the left
     // pixel, which the pixel before has only just given.
     const __m128i toLeft = distance(up, upLeft);
@@ -84,6 +84,66 @@ void unfilterEachPixel(const FilteredRow& row, const std::uint8_t* above, std::u
         upLeft = up;
         storePixel(out, left, alpha);
     }
+}
+
+/// A pixel of the upper row in the low half of a register and one of the lower row in the high half.
+[[gnu::always_inline]] inline __m128i pairOf(__m128i upper, __m128i lower) {
+    return _mm_unpacklo_epi64(upper, lower);
+}
+
+/// The lower row runs two pixels behind the upper one, so that the pixel above each of its pixels was made two steps
+/// before, and the pixels of both rows wait only on their left neighbours, side by side.
+template <int stored>
+void unfilterPaethPair(const FilteredRow& upper, const FilteredRow& lower, const std::uint8_t* above,
+                       std::uint8_t* upperOut, std::uint8_t* lowerOut) {
+    constexpr int kLag = 2;
+    const int width = upper.width;
+    const std::uint8_t* const upperIn = upper.bytes;
+    const std::uint8_t* const lowerIn = lower.bytes;
+    __m128i left = _mm_setzero_si128();
+    __m128i upLeft = _mm_setzero_si128();
+    const auto step = [&](int x, __m128i storedPair, __m128i upPair) {
+        left = paethStep(left, storedPair, upPair, upLeft);
+        upLeft = upPair;
+        __m128i bytes = _mm_packus_epi16(left, left);
+        if constexpr (stored < kBytesPerPixel)
+            bytes = _mm_or_si128(bytes, _mm_set1_epi32(static_cast<int>(0xFF000000U)));
+        if (x < width) {
+            const std::int32_t word = _mm_cvtsi128_si32(bytes);
+            std::memcpy(upperOut + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel, &word, sizeof word);
+        }
+        if (x >= kLag) {
+            const std::int32_t word = _mm_cvtsi128_si32(_mm_srli_si128(bytes, 4));
+            std::memcpy(lowerOut + static_cast<std::ptrdiff_t>(x - kLag) * kBytesPerPixel, &word, sizeof word);
+        }
+    };
+    // Lanes of a row that has not started or has ended take zeros, which keep a row that has not started at zero.
+    const auto edgeStep = [&](int x) {
+        __m128i upperStored = _mm_setzero_si128();
+        __m128i upperUp = _mm_setzero_si128();
+        __m128i lowerStored = _mm_setzero_si128();
+        __m128i lowerUp = _mm_setzero_si128();
+        if (x < width) {
+            upperStored = loadPixel(upperIn + static_cast<std::ptrdiff_t>(x) * stored);
+            upperUp = loadPixel(above + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel);
+        }
+        if (x >= kLag) {
+            lowerStored = loadPixel(lowerIn + static_cast<std::ptrdiff_t>(x - kLag) * stored);
+            lowerUp = loadPixel(upperOut + static_cast<std::ptrdiff_t>(x - kLag) * kBytesPerPixel);
+        }
+        step(x, pairOf(upperStored, lowerStored), pairOf(upperUp, lowerUp));
+    };
+    int x = 0;
+    for (; x < kLag; ++x) edgeStep(x);
+    for (; x < width; ++x) {
+        const std::ptrdiff_t lowerX = x - kLag;
+        const __m128i storedPair =
+            pairOf(loadPixel(upperIn + static_cast<std::ptrdiff_t>(x) * stored), loadPixel(lowerIn + lowerX * stored));
+        const __m128i upPair = pairOf(loadPixel(above + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel),
+                                      loadPixel(upperOut + lowerX * kBytesPerPixel));
+        step(x, storedPair, upPair);
+    }
+    for (; x < width + kLag; ++x) edgeStep(x);
 }
 
 /// Four pixels at a time while whole groups remain; the loads of a group come before its store, so the output may
@@ -150,6 +210,27 @@ void unfilterRow(const FilteredRow& row, const std::uint8_t* above, std::uint8_t
 #else
     unfilterRowPlain(row, above, out);
 #endif
+}
+
+bool pairsWell(const FilteredRow& upper, const FilteredRow& lower) {
+#ifdef __SSE2__
+    return upper.filter == PngFilter::kPaeth && lower.filter == PngFilter::kPaeth;
+#else
+    return false;
+#endif
+}
+
+void unfilterRowPair(const FilteredRow& upper, const FilteredRow& lower, const std::uint8_t* above,
+                     std::uint8_t* upperOut, std::uint8_t* lowerOut) {
+#ifdef __SSE2__
+    if (pairsWell(upper, lower)) {
+        if (upper.storedBytes == kBytesPerPixel)
+            return unfilterPaethPair<kBytesPerPixel>(upper, lower, above, upperOut, lowerOut);
+        return unfilterPaethPair<3>(upper, lower, above, upperOut, lowerOut);
+    }
+#endif
+    unfilterRow(upper, above, upperOut);
+    unfilterRow(lower, upperOut, lowerOut);
 }
 
 }  // namespace kestrel::gfx

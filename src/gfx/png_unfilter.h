@@ -23,6 +23,15 @@ struct FilteredRow {
 /// pixel is read before anything is written over it. A row of three bytes a pixel may read one byte past its end.
 void unfilterRow(const FilteredRow& row, const std::uint8_t* above, std::uint8_t* out);
 
+/// Whether `unfilterRowPair` does the two rows faster than `unfilterRow` one after the other.
+bool pairsWell(const FilteredRow& upper, const FilteredRow& lower);
+
+/// Undoes the filters of two rows of the same size, `lower` right below `upper`, as `unfilterRow` would one after the
+/// other, but faster where both predict from all three neighbours. `lowerOut` must not lie over the stored bytes of
+/// `upper`; otherwise each output may lie over its own row's stored bytes as `unfilterRow` allows.
+void unfilterRowPair(const FilteredRow& upper, const FilteredRow& lower, const std::uint8_t* above,
+                     std::uint8_t* upperOut, std::uint8_t* lowerOut);
+
 /// The same a byte at a time, for processors without vector instructions; `unfilterRow` is it where they are missing.
 void unfilterRowPlain(const FilteredRow& row, const std::uint8_t* above, std::uint8_t* out);
 

@@ -171,5 +171,33 @@ TEST(PngUnfilter, GivesWhatItsPlainFormGivesAlsoOverItsOwnStoredBytes) {
     }
 }
 
+TEST(PngUnfilter, GivesForTwoRowsWhatItGivesForOneAfterTheOther) {
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const std::pair<int, int> filterPairs[] = {{4, 4}, {4, 2}, {1, 4}, {3, 3}, {0, 4}};
+    for (const int stored : {3, 4}) {
+        for (const int width : {1, 2, 3, 4, 7, 16}) {
+            for (const auto& [upperFilter, lowerFilter] : filterPairs) {
+                const std::size_t pixelBytes = static_cast<std::size_t>(width) * 4;
+                Bytes above(pixelBytes);
+                Bytes upperRow(static_cast<std::size_t>(width) * stored + 4);
+                Bytes lowerRow(upperRow.size());
+                for (Bytes* bytes : {&above, &upperRow, &lowerRow}) {
+                    for (std::uint8_t& value : *bytes) value = static_cast<std::uint8_t>(byte(random));
+                }
+                const gfx::FilteredRow upper{static_cast<gfx::PngFilter>(upperFilter), upperRow.data(), width, stored};
+                const gfx::FilteredRow lower{static_cast<gfx::PngFilter>(lowerFilter), lowerRow.data(), width, stored};
+                Bytes expected(2 * pixelBytes);
+                gfx::unfilterRowPlain(upper, above.data(), expected.data());
+                gfx::unfilterRowPlain(lower, expected.data(), expected.data() + pixelBytes);
+                Bytes paired(2 * pixelBytes);
+                gfx::unfilterRowPair(upper, lower, above.data(), paired.data(), paired.data() + pixelBytes);
+                EXPECT_EQ(paired, expected)
+                    << stored << " bytes, width " << width << ", filters " << upperFilter << " and " << lowerFilter;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrel::test
