@@ -23,7 +23,7 @@ DecodedImage::DecodedImage(int imageWidth, int imageHeight, LargeBlock pixels)
     : width(imageWidth), height(imageHeight), pixels_(std::move(pixels)) {}
 
 DecodedImage decodeWithStb(ByteView file) {
-    if (file.empty() || !std::in_range<int>(file.size())) return {};
+    if (file.empty() || !std::in_range<int>(file.size()) || pngDataRunsPastTheEnd(file)) return {};
     int width = 0;
     int height = 0;
     int channelsInFile = 0;

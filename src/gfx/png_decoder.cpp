@@ -185,4 +185,17 @@ DecodedImage decodeTruecolourPng(ByteView file) {
     return {layout->width, layout->height, std::move(pixels)};
 }
 
+bool pngDataRunsPastTheEnd(ByteView file) {
+    ByteReader in(file);
+    if (!std::ranges::equal(in.bytes(kSignature.size()), kSignature)) return false;
+    while (in.remaining() > 0) {
+        const std::uint32_t length = bigEndian32(in);
+        const std::uint32_t type = bigEndian32(in);
+        if (!in.ok() || type == kEndChunk) return false;
+        if (type == kDataChunk && length > in.remaining()) return true;
+        in.skip(static_cast<std::uint64_t>(length) + sizeof(std::uint32_t));
+    }
+    return false;
+}
+
 }  // namespace kestrel::gfx

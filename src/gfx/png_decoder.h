@@ -11,4 +11,9 @@ namespace kestrel::gfx {
 /// decodes comes out byte for byte as that decoder gives it, checksums left unread as it leaves them. Any thread.
 DecodedImage decodeTruecolourPng(ByteView file);
 
+/// Whether a PNG file has a data chunk, before its end chunk, that claims more bytes than the file has left. The
+/// general decoder takes memory for what a data chunk claims before it reads it, so such a file of a few hundred bytes
+/// could take gigabytes, only to be refused once the bytes are found missing.
+bool pngDataRunsPastTheEnd(ByteView file);
+
 }  // namespace kestrel::gfx

@@ -1,6 +1,7 @@
 #include "gfx/png_decoder.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <random>
@@ -124,6 +125,36 @@ TEST(TruecolourPng, LeavesWhatItDoesNotDecodeToTheGeneralDecoderWithTheSameOutco
     trailing.insert(trailing.end(), good.begin() + static_cast<std::ptrdiff_t>(chunks.at(1).offset),
                     good.begin() + static_cast<std::ptrdiff_t>(end));
     expectSameAsStb(trailing, "data after the end");
+}
+
+TEST(PngFiles, WhoseDataRunsPastTheirEndAreRefusedBeforeAnyDecoderTakesMemoryForIt) {
+    const Bytes good = writePng(randomPicture(4, 4, false, {1}, 11));
+    const ChunkPlace data = chunksOf(good).at(1);
+    ASSERT_EQ(data.type, "IDAT");
+    EXPECT_FALSE(gfx::pngDataRunsPastTheEnd(good));
+    for (const std::uint32_t claimed : {1U << 20, 0x40000000U}) {
+        Bytes file = good;
+        for (int i = 0; i < 4; ++i) file.at(data.offset + i) = static_cast<std::uint8_t>(claimed >> (24 - 8 * i));
+        EXPECT_TRUE(gfx::pngDataRunsPastTheEnd(file)) << claimed;
+        EXPECT_FALSE(gfx::decodePixels(file)) << claimed;
+        if (claimed > 1U << 20) continue;
+        // stb refuses it too, after taking the memory.
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        stbi_uc* pixels =
+            stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 4);
+        EXPECT_EQ(pixels, nullptr);
+        stbi_image_free(pixels);
+    }
+    // Only data chunks, and only before the end chunk.
+    Bytes longHeader = good;
+    longHeader.at(chunksOf(good).front().offset + 3) = 0xFF;
+    EXPECT_FALSE(gfx::pngDataRunsPastTheEnd(longHeader));
+    Bytes afterTheEnd = good;
+    afterTheEnd.insert(afterTheEnd.end(), {0x40, 0, 0, 0, 'I', 'D', 'A', 'T'});
+    EXPECT_FALSE(gfx::pngDataRunsPastTheEnd(afterTheEnd));
+    expectSameAsStb(afterTheEnd, "data after the end chunk");
 }
 
 TEST(TruecolourPng, RefusesSizesThatItsRowsCannotHold) {
