@@ -12,17 +12,6 @@
 namespace kestrel::bench {
 namespace {
 
-/// The compressed rows of a PNG file, joined.
-Bytes dataOf(const Bytes& file) {
-    Bytes data;
-    for (const test::ChunkPlace& chunk : test::chunksOf(file)) {
-        if (chunk.type != "IDAT") continue;
-        const auto body = file.begin() + static_cast<std::ptrdiff_t>(chunk.offset + 8);
-        data.insert(data.end(), body, body + static_cast<std::ptrdiff_t>(chunk.length));
-    }
-    return data;
-}
-
 /// The title pictures of the second game and the spin-off, which their first screens wait for.
 void measureTitlePictures() {
     constexpr double kMostOfStb = 0.8;
@@ -34,14 +23,14 @@ void measureTitlePictures() {
             std::string("decoding the ") + name + " picture / with stb alone", [&] { (void)gfx::decodePixels(file); },
             [&] { (void)gfx::decodeWithStb(file); }, kMostOfStb);
 
-        const Bytes data = dataOf(file);
+        const Bytes data = test::zlibStreamOf(file);
         const gfx::DecodedImage image = gfx::decodePixels(file);
         Bytes rows(image.pixels().size() + static_cast<std::size_t>(image.height));
         const auto inflate = [&] {
             (void)stbi_zlib_decode_buffer(reinterpret_cast<char*>(rows.data()), static_cast<int>(rows.size()),
                                           reinterpret_cast<const char*>(data.data()), static_cast<int>(data.size()));
         };
-        compare("  its inflating / the whole decode", inflate, [&] { (void)gfx::decodePixels(file); });
+        compare("  stb's inflating alone / our whole decode", inflate, [&] { (void)gfx::decodePixels(file); });
     }
 }
 

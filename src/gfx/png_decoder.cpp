@@ -1,7 +1,5 @@
 #include "gfx/png_decoder.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,6 +12,7 @@
 
 #include "base/byte_reader.h"
 #include "base/large_blocks.h"
+#include "gfx/inflate.h"
 #include "gfx/png_unfilter.h"
 
 namespace kestrel::gfx {
@@ -28,8 +27,8 @@ constexpr std::uint8_t kTruecolourWithAlpha = 6;
 constexpr std::uint32_t kLongestSide = 1U << 24;
 /// Deflate gives at most 258 bytes for two bits, so a stream shorter than this fraction of the rows is damaged.
 constexpr std::size_t kMostInflation = 1032;
-/// Bytes past the rows that a row of three bytes a pixel may read.
-constexpr std::size_t kReadSlack = 4;
+/// Bytes past the stored rows that inflating may write and a row of three bytes a pixel may read.
+constexpr std::size_t kRowSlack = std::max<std::size_t>(kInflateSlack, 4);
 constexpr std::size_t kLargestBlock = std::numeric_limits<int>::max();
 
 constexpr std::uint32_t chunkType(std::string_view name) {
@@ -111,7 +110,7 @@ LargeBlock allocateBlock(std::size_t size) {
     return LargeBlock(static_cast<std::uint8_t*>(allocateLarge(size)));
 }
 
-/// The rows as stored, each a filter byte and its pixels, inflated into `rows`, which holds exactly their size.
+/// The rows as stored, each a filter byte and its pixels, inflated into `rows`, which holds their size and the slack.
 bool inflateRows(const std::vector<ByteView>& data, std::uint8_t* rows, std::size_t size) {
     Bytes joined;
     ByteView stream = data.front();
@@ -120,10 +119,7 @@ bool inflateRows(const std::vector<ByteView>& data, std::uint8_t* rows, std::siz
         stream = joined;
     }
     if (stream.size() > kLargestBlock || size / kMostInflation > stream.size()) return false;
-    const int inflated =
-        stbi_zlib_decode_buffer(reinterpret_cast<char*>(rows), static_cast<int>(size),
-                                reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size()));
-    return inflated >= 0 && static_cast<std::size_t>(inflated) == size;
+    return inflateZlib(stream, {rows, size});
 }
 
 /// Row by row, two at a time, each below the last, into `pixels`, which may be the block that holds the stored rows.
@@ -177,8 +173,8 @@ DecodedImage decodeTruecolourPng(ByteView file) {
     // With alpha the stored rows are a byte a row longer than the pixels, so each row is unfiltered over its own
     // stored bytes; without it the pixels are larger, and the stored rows get a block of their own.
     const bool inPlace = layout->storedBytes == kBytesPerPixel;
-    LargeBlock pixels = allocateBlock(inPlace ? storedSize : pixelSize);
-    LargeBlock storedRows = inPlace ? nullptr : allocateBlock(storedSize + kReadSlack);
+    LargeBlock pixels = allocateBlock(inPlace ? storedSize + kRowSlack : pixelSize);
+    LargeBlock storedRows = inPlace ? nullptr : allocateBlock(storedSize + kRowSlack);
     std::uint8_t* stored = inPlace ? pixels.get() : storedRows.get();
     if (!pixels || !stored) return {};
     if (!inflateRows(layout->data, stored, storedSize) || !unfilterRows(*layout, stored, pixels.get())) return {};

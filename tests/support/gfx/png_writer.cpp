@@ -147,4 +147,14 @@ std::vector<ChunkPlace> chunksOf(const Bytes& file) {
     return chunks;
 }
 
+Bytes zlibStreamOf(const Bytes& file) {
+    Bytes stream;
+    for (const ChunkPlace& chunk : chunksOf(file)) {
+        if (chunk.type != "IDAT") continue;
+        const auto body = file.begin() + static_cast<std::ptrdiff_t>(chunk.offset + 8);
+        stream.insert(stream.end(), body, body + static_cast<std::ptrdiff_t>(chunk.length));
+    }
+    return stream;
+}
+
 }  // namespace kestrel::test

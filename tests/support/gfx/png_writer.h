@@ -52,4 +52,7 @@ struct ChunkPlace {
 };
 std::vector<ChunkPlace> chunksOf(const Bytes& file);
 
+/// The zlib stream of a PNG file: its data chunks' bodies, joined.
+Bytes zlibStreamOf(const Bytes& file);
+
 }  // namespace kestrel::test
