@@ -182,8 +182,10 @@ bool copyMatch(Output& out, std::size_t length, std::size_t distance) {
     out.next += length;
     if (distance == 1) {
         std::memset(to, *from, length);
+    } else if (distance >= 16) {
+        // A group at a time, each from bytes that are already written; the last may run past the match.
+        for (std::size_t done = 0; done < length; done += 16) std::memcpy(to + done, from + done, 16);
     } else if (distance >= 8) {
-        // Eight bytes at a time, each group from bytes that are already written; the last may run past the match.
         for (std::size_t done = 0; done < length; done += 8) std::memcpy(to + done, from + done, 8);
     } else {
         for (std::size_t done = 0; done < length; ++done) to[done] = from[done];

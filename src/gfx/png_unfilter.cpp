@@ -100,14 +100,19 @@ void unfilterPaethPair(const FilteredRow& upper, const FilteredRow& lower, const
     const int width = upper.width;
     const std::uint8_t* const upperIn = upper.bytes;
     const std::uint8_t* const lowerIn = lower.bytes;
+    // The lower row's pixel above is the upper row's pixel of two steps before, still in the low half of a register.
     __m128i left = _mm_setzero_si128();
+    __m128i twoBack = _mm_setzero_si128();
     __m128i upLeft = _mm_setzero_si128();
-    const auto step = [&](int x, __m128i storedPair, __m128i upPair) {
+    const auto step = [&](int x, __m128i storedPair, __m128i upperUp) {
+        const __m128i upPair = _mm_unpacklo_epi64(upperUp, twoBack);
+        twoBack = left;
         left = paethStep(left, storedPair, upPair, upLeft);
         upLeft = upPair;
         __m128i bytes = _mm_packus_epi16(left, left);
-        if constexpr (stored < kBytesPerPixel)
+        if constexpr (stored < kBytesPerPixel) {
             bytes = _mm_or_si128(bytes, _mm_set1_epi32(static_cast<int>(0xFF000000U)));
+        }
         if (x < width) {
             const std::int32_t word = _mm_cvtsi128_si32(bytes);
             std::memcpy(upperOut + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel, &word, sizeof word);
@@ -122,26 +127,19 @@ void unfilterPaethPair(const FilteredRow& upper, const FilteredRow& lower, const
         __m128i upperStored = _mm_setzero_si128();
         __m128i upperUp = _mm_setzero_si128();
         __m128i lowerStored = _mm_setzero_si128();
-        __m128i lowerUp = _mm_setzero_si128();
         if (x < width) {
             upperStored = loadPixel(upperIn + static_cast<std::ptrdiff_t>(x) * stored);
             upperUp = loadPixel(above + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel);
         }
-        if (x >= kLag) {
-            lowerStored = loadPixel(lowerIn + static_cast<std::ptrdiff_t>(x - kLag) * stored);
-            lowerUp = loadPixel(upperOut + static_cast<std::ptrdiff_t>(x - kLag) * kBytesPerPixel);
-        }
-        step(x, pairOf(upperStored, lowerStored), pairOf(upperUp, lowerUp));
+        if (x >= kLag) lowerStored = loadPixel(lowerIn + static_cast<std::ptrdiff_t>(x - kLag) * stored);
+        step(x, pairOf(upperStored, lowerStored), upperUp);
     };
     int x = 0;
     for (; x < kLag; ++x) edgeStep(x);
     for (; x < width; ++x) {
-        const std::ptrdiff_t lowerX = x - kLag;
-        const __m128i storedPair =
-            pairOf(loadPixel(upperIn + static_cast<std::ptrdiff_t>(x) * stored), loadPixel(lowerIn + lowerX * stored));
-        const __m128i upPair = pairOf(loadPixel(above + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel),
-                                      loadPixel(upperOut + lowerX * kBytesPerPixel));
-        step(x, storedPair, upPair);
+        const __m128i storedPair = pairOf(loadPixel(upperIn + static_cast<std::ptrdiff_t>(x) * stored),
+                                          loadPixel(lowerIn + static_cast<std::ptrdiff_t>(x - kLag) * stored));
+        step(x, storedPair, loadPixel(above + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel));
     }
     for (; x < width + kLag; ++x) edgeStep(x);
 }
