@@ -7,6 +7,7 @@
 
 #include "base/large_blocks.h"
 #include "gfx/png_decoder.h"
+#include "gfx/png_unfilter.h"
 
 namespace kestrel::gfx {
 
@@ -35,6 +36,7 @@ DecodedImage decodeWithStb(ByteView file) {
 }
 
 DecodedImage decodePixels(ByteView file) {
+    if (!unfiltersWithVectors()) return decodeWithStb(file);
     if (DecodedImage image = decodeTruecolourPng(file)) return image;
     return decodeWithStb(file);
 }

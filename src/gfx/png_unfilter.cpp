@@ -23,15 +23,33 @@ int paethPredictor(int left, int up, int upLeft) {
     return toUp <= toUpLeft ? up : upLeft;
 }
 
-int predictionOf(PngFilter filter, int left, int up, int upLeft) {
-    switch (filter) {
-        case PngFilter::kNone: return 0;
-        case PngFilter::kSub: return left;
-        case PngFilter::kUp: return up;
-        case PngFilter::kAverage: return (left + up) / 2;
-        case PngFilter::kPaeth: return paethPredictor(left, up, upLeft);
-    }
+template <PngFilter filter>
+int predictionOf(int left, int up, int upLeft) {
+    if constexpr (filter == PngFilter::kSub) return left;
+    if constexpr (filter == PngFilter::kUp) return up;
+    if constexpr (filter == PngFilter::kAverage) return (left + up) / 2;
+    if constexpr (filter == PngFilter::kPaeth) return paethPredictor(left, up, upLeft);
     return 0;
+}
+
+/// A byte at a time, each channel from the same channel of its neighbours.
+template <PngFilter filter>
+void unfilterBytes(const FilteredRow& row, const std::uint8_t* above, std::uint8_t* out) {
+    const int stored = row.storedBytes;
+    std::array<std::uint8_t, kBytesPerPixel> pixel{};
+    for (int x = 0; x < row.width; ++x) {
+        const std::uint8_t* in = row.bytes + static_cast<std::ptrdiff_t>(x) * stored;
+        std::uint8_t* to = out + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel;
+        const std::uint8_t* up = above + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel;
+        // The output may lie over this very pixel's stored bytes.
+        std::memcpy(pixel.data(), in, static_cast<std::size_t>(stored));
+        for (int channel = 0; channel < stored; ++channel) {
+            const int left = x > 0 ? to[channel - kBytesPerPixel] : 0;
+            const int upLeft = x > 0 ? up[channel - kBytesPerPixel] : 0;
+            to[channel] = static_cast<std::uint8_t>(pixel[channel] + predictionOf<filter>(left, up[channel], upLeft));
+        }
+        if (stored < kBytesPerPixel) to[kBytesPerPixel - 1] = kOpaque;
+    }
 }
 
 #ifdef __SSE2__
@@ -163,21 +181,12 @@ void unfilterUpRgba(const FilteredRow& row, const std::uint8_t* above, std::uint
 }  // namespace
 
 void unfilterRowPlain(const FilteredRow& row, const std::uint8_t* above, std::uint8_t* out) {
-    const int stored = row.storedBytes;
-    std::array<std::uint8_t, kBytesPerPixel> pixel{};
-    for (int x = 0; x < row.width; ++x) {
-        const std::uint8_t* in = row.bytes + static_cast<std::ptrdiff_t>(x) * stored;
-        std::uint8_t* to = out + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel;
-        const std::uint8_t* up = above + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel;
-        // The output may lie over this very pixel's stored bytes.
-        std::memcpy(pixel.data(), in, static_cast<std::size_t>(stored));
-        for (int channel = 0; channel < stored; ++channel) {
-            const int left = x > 0 ? to[channel - kBytesPerPixel] : 0;
-            const int upLeft = x > 0 ? up[channel - kBytesPerPixel] : 0;
-            const int prediction = predictionOf(row.filter, left, up[channel], upLeft);
-            to[channel] = static_cast<std::uint8_t>(pixel[channel] + prediction);
-        }
-        if (stored < kBytesPerPixel) to[kBytesPerPixel - 1] = kOpaque;
+    switch (row.filter) {
+        case PngFilter::kNone: return unfilterBytes<PngFilter::kNone>(row, above, out);
+        case PngFilter::kSub: return unfilterBytes<PngFilter::kSub>(row, above, out);
+        case PngFilter::kUp: return unfilterBytes<PngFilter::kUp>(row, above, out);
+        case PngFilter::kAverage: return unfilterBytes<PngFilter::kAverage>(row, above, out);
+        case PngFilter::kPaeth: return unfilterBytes<PngFilter::kPaeth>(row, above, out);
     }
 }
 
@@ -210,12 +219,16 @@ void unfilterRow(const FilteredRow& row, const std::uint8_t* above, std::uint8_t
 #endif
 }
 
-bool pairsWell(const FilteredRow& upper, const FilteredRow& lower) {
+bool unfiltersWithVectors() {
 #ifdef __SSE2__
-    return upper.filter == PngFilter::kPaeth && lower.filter == PngFilter::kPaeth;
+    return true;
 #else
     return false;
 #endif
+}
+
+bool pairsWell(const FilteredRow& upper, const FilteredRow& lower) {
+    return unfiltersWithVectors() && upper.filter == PngFilter::kPaeth && lower.filter == PngFilter::kPaeth;
 }
 
 void unfilterRowPair(const FilteredRow& upper, const FilteredRow& lower, const std::uint8_t* above,

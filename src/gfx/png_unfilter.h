@@ -18,6 +18,10 @@ struct FilteredRow {
     int storedBytes = 4;
 };
 
+/// Whether `unfilterRow` has vector instructions on this processor. Without them it is no faster than the general
+/// decoder's own unfiltering.
+bool unfiltersWithVectors();
+
 /// Undoes a row's filter into four bytes a pixel, alpha 255 where the row has none. `above` is the row above as this
 /// wrote it, or zeros for the first row. `out` may lie over the stored bytes as long as it starts before them: each
 /// pixel is read before anything is written over it. A row of three bytes a pixel may read one byte past its end.
