@@ -1,5 +1,6 @@
 #include <SDL3/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bench/support/bench.h"
@@ -57,7 +58,61 @@ void measure() {
                  "calls");
 }
 
-const Registration registration(measure);
+/// Four translucent beams of 60 by 420, turned as the second game's title turns its searchlights, partly off the
+/// canvas: the renderer's own triangles against the same quads handed to SDL.
+void measureTurnedPictures() {
+    constexpr int kWidth = 60;
+    constexpr int kHeight = 420;
+    test::HeadlessCanvas canvas;
+    platform::SdlRenderer& renderer = canvas.renderer();
+    const gfx::ImageData beam = test::paintImage(kWidth, kHeight, [](int x, int y) {
+        const int edge = std::min(x, kWidth - 1 - x);
+        return test::Rgba{255, 240, 200, std::min(255, edge * 9 + y / 4)};
+    });
+    const auto texture = test::fakeTexture(kWidth, kHeight);
+    texture->handle = renderer.createTexture(beam.pixels.data(), kWidth, kHeight);
+    texture->uploader = &renderer;
+    struct Beam {
+        float footX;
+        float footY;
+        float degrees;
+    };
+    constexpr Beam kBeams[] = {{790, 560, 312.7F}, {800, 580, 300.1F}, {0, 445, 10.3F}, {0, 475, 47.9F}};
+
+    const auto place = [](const Beam& b) {
+        return gfx::RectF{b.footX - kWidth / 2.0F, b.footY - kHeight, kWidth, kHeight};
+    };
+    const Work throughRenderer = [&] {
+        canvas.window().beginFrame();
+        for (const Beam& b : kBeams) {
+            static_cast<gfx::Renderer&>(renderer).drawTexture(texture.get(), gfx::kWholeTexture, place(b), gfx::kWhite,
+                                                              gfx::BlendMode::Normal, b.degrees,
+                                                              {kWidth / 2.0F, kHeight});
+        }
+        canvas.window().present();
+    };
+    std::vector<gfx::Vertex> vertices;
+    std::vector<int> indices;
+    for (const Beam& b : kBeams) {
+        for (const int index : gfx::kQuadIndices) indices.push_back(static_cast<int>(vertices.size()) + index);
+        const gfx::Quad quad = gfx::buildTexturedQuad({}, place(b), kWidth, kHeight, gfx::kWhite, b.degrees,
+                                                      {kWidth / 2.0F, kHeight}, false, false);
+        vertices.insert(vertices.end(), quad.begin(), quad.end());
+    }
+    const Work straightToSdl = [&, sdl = canvas.window().sdlRenderer()] {
+        SDL_RenderClear(sdl);
+        SDL_RenderGeometry(sdl, reinterpret_cast<SDL_Texture*>(texture->handle),
+                           reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderPresent(sdl);
+    };
+    compare("four turned beams: SdlRenderer / SDL alone", throughRenderer, straightToSdl);
+}
+
+const Registration registration([] {
+    measure();
+    measureTurnedPictures();
+});
 
 }  // namespace
 }  // namespace kestrel::bench
