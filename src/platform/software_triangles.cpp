@@ -66,12 +66,12 @@ struct TexelStep {
           stepQuotient(floorDivide(step, area)),
           stepRemainder(step - floorDivide(step, area) * area) {}
 
-    void advance(std::int64_t area) {
-        quotient += stepQuotient;
+    /// Moves the remainder on a pixel; true when the quotient grows by one more than its step.
+    bool carries(std::int64_t area) {
         remainder += stepRemainder;
         const bool carry = remainder >= area;
-        quotient += carry ? 1 : 0;
         remainder -= carry ? area : 0;
+        return carry;
     }
 };
 
@@ -166,12 +166,13 @@ void drawTriangle(PixelRows<std::uint32_t> frame, const gfx::RectI& area, PixelR
 
         auto* pixels = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::byte*>(frame.pixels) +
                                                         static_cast<std::ptrdiff_t>(row) * frame.pitch);
-        const std::uint32_t* texels = texture.pixels + columns.first + rows.first * texelsPerRow;
+        // The texel's index within the texture, stepped with both offsets.
+        std::ptrdiff_t texel = columns.first + column.quotient + (rows.first + line.quotient) * texelsPerRow;
+        const std::ptrdiff_t step = line.stepQuotient * texelsPerRow + column.stepQuotient;
         for (std::int64_t at = left; at <= right; ++at) {
-            const std::uint32_t texel = texels[line.quotient * texelsPerRow + column.quotient];
-            pixels[at] = blend == TriangleBlend::kCopy ? texel & 0x00FFFFFFU : blendTexel(texel, pixels[at]);
-            column.advance(doubledArea);
-            line.advance(doubledArea);
+            const std::uint32_t sample = texture.pixels[texel];
+            pixels[at] = blend == TriangleBlend::kCopy ? sample & 0x00FFFFFFU : blendTexel(sample, pixels[at]);
+            texel += step + (column.carries(doubledArea) ? 1 : 0) + (line.carries(doubledArea) ? texelsPerRow : 0);
         }
     }
 }
