@@ -21,7 +21,8 @@ enum class TriangleBlend { kCopy, kBlend };
 
 /// Whether `drawSoftwareTriangles` gives exactly the bytes that SDL's software renderer gives for this geometry, drawn
 /// at a scale of 1 without an offset. That holds for white vertices whose texture coordinates lie within the texture,
-/// and for triangles that have no upright or level edge, which SDL might take for half of a rectangle and copy.
+/// for triangles no larger than a big sprite (SDL leaves parts of far larger ones undrawn where they reach beyond the
+/// frame), and for triangles that have no upright or level edge, which SDL might take for half of a rectangle and copy.
 bool drawsAsSoftwareTriangles(std::span<const gfx::Vertex> vertices, std::span<const int> indices, int textureWidth,
                               int textureHeight);
 
