@@ -20,6 +20,29 @@ gfx::RectF placeOf(int quad) {
     return gfx::toRectF({quad % kColumns * kSide, quad / kColumns * kSide % gfx::kCanvasHeight, kSide, kSide});
 }
 
+/// Quads as one list of triangles, the way SDL takes them.
+struct Triangles {
+    std::vector<gfx::Vertex> vertices;
+    std::vector<int> indices;
+
+    void add(const gfx::Quad& quad) {
+        for (const int index : gfx::kQuadIndices) indices.push_back(static_cast<int>(vertices.size()) + index);
+        vertices.insert(vertices.end(), quad.begin(), quad.end());
+    }
+};
+
+/// One frame of `triangles` handed to SDL in one call, without the renderer.
+Work straightToSdl(test::HeadlessCanvas& canvas, const gfx::Texture& texture, const Triangles& triangles) {
+    return [&, sdl = canvas.window().sdlRenderer()] {
+        SDL_RenderClear(sdl);
+        SDL_RenderGeometry(sdl, reinterpret_cast<SDL_Texture*>(texture.handle),
+                           reinterpret_cast<const SDL_Vertex*>(triangles.vertices.data()),
+                           static_cast<int>(triangles.vertices.size()), triangles.indices.data(),
+                           static_cast<int>(triangles.indices.size()));
+        SDL_RenderPresent(sdl);
+    };
+}
+
 void measure() {
     test::HeadlessCanvas canvas;
     platform::SdlRenderer& renderer = canvas.renderer();
@@ -38,22 +61,12 @@ void measure() {
         canvas.window().present();
     };
 
-    std::vector<gfx::Vertex> vertices;
-    std::vector<int> indices;
+    Triangles triangles;
     for (int i = 0; i < kQuads; ++i) {
-        for (const int index : gfx::kQuadIndices) indices.push_back(static_cast<int>(vertices.size()) + index);
-        const gfx::Quad quad = gfx::buildTexturedQuad({}, placeOf(i), kSide, kSide, gfx::kWhite, 0, {}, false, false);
-        vertices.insert(vertices.end(), quad.begin(), quad.end());
+        triangles.add(gfx::buildTexturedQuad({}, placeOf(i), kSide, kSide, gfx::kWhite, 0, {}, false, false));
     }
-    const Work straightToSdl = [&, sdl = canvas.window().sdlRenderer()] {
-        SDL_RenderClear(sdl);
-        SDL_RenderGeometry(sdl, reinterpret_cast<SDL_Texture*>(texture->handle),
-                           reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
-        SDL_RenderPresent(sdl);
-    };
 
-    compare("10,000 quads: SdlRenderer / SDL alone", throughRenderer, straightToSdl, 1.05);
+    compare("10,000 quads: SdlRenderer / SDL alone", throughRenderer, straightToSdl(canvas, *texture, triangles), 1.05);
     reportAmount("10,000 quads: allocations once warm", static_cast<double>(allocationsIn(throughRenderer)), 0,
                  "calls");
 }
@@ -91,22 +104,12 @@ void measureTurnedPictures() {
         }
         canvas.window().present();
     };
-    std::vector<gfx::Vertex> vertices;
-    std::vector<int> indices;
+    Triangles triangles;
     for (const Beam& b : kBeams) {
-        for (const int index : gfx::kQuadIndices) indices.push_back(static_cast<int>(vertices.size()) + index);
-        const gfx::Quad quad = gfx::buildTexturedQuad({}, place(b), kWidth, kHeight, gfx::kWhite, b.degrees,
-                                                      {kWidth / 2.0F, kHeight}, false, false);
-        vertices.insert(vertices.end(), quad.begin(), quad.end());
+        triangles.add(gfx::buildTexturedQuad({}, place(b), kWidth, kHeight, gfx::kWhite, b.degrees,
+                                             {kWidth / 2.0F, kHeight}, false, false));
     }
-    const Work straightToSdl = [&, sdl = canvas.window().sdlRenderer()] {
-        SDL_RenderClear(sdl);
-        SDL_RenderGeometry(sdl, reinterpret_cast<SDL_Texture*>(texture->handle),
-                           reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
-        SDL_RenderPresent(sdl);
-    };
-    compare("four turned beams: SdlRenderer / SDL alone", throughRenderer, straightToSdl);
+    compare("four turned beams: SdlRenderer / SDL alone", throughRenderer, straightToSdl(canvas, *texture, triangles));
 }
 
 const Registration registration([] {
