@@ -4,11 +4,14 @@
 
 #include "bench/support/bench.h"
 #include "gfx/text/draw_text.h"
+#include "gfx/text/font.h"
 #include "gfx/text/glyph_atlas.h"
+#include "gfx/text/glyph_rasterizer.h"
 #include "gfx/text/layout.h"
 #include "support/base/repeated.h"
 #include "support/gfx/null_renderer.h"
 #include "support/gfx/recording_renderer.h"
+#include "support/gfx/reference_coverage.h"
 #include "support/gfx/test_fonts.h"
 
 namespace kestrel::bench {
@@ -92,9 +95,42 @@ void compareLayouts(std::string_view name, const std::string& part) {
         name, [&] { layoutText(whole, style, kBoxWidth, kBoxHeight); }, layOutParts, 1.5);
 }
 
+/// The outlines of a first screen's glyphs: the printable ASCII characters of the samples' serif face at a title's,
+/// a button's and a body text's size, plain, bold (thickened) and italic.
+std::vector<Polygons> firstScreenOutlines() {
+    const auto font = test::curvedFont(test::Typeface::kSerif);
+    std::vector<Polygons> outlines;
+    for (const float size : {14.0F, 18.0F, 26.0F}) {
+        const float scale = font->scaleForSize(size);
+        for (int code = '!'; code <= '~'; ++code) {
+            const int glyph = font->glyphIndex(code);
+            const float shift = static_cast<float>(code % 4) / 4;
+            const Polygons upright =
+                flattenOutline(font->glyphOutline(glyph), scale, scale * font->fitFactor(glyph), false, shift);
+            outlines.push_back(upright);
+            outlines.push_back(strokeRing(upright, size * kBoldThickening));
+            outlines.push_back(
+                flattenOutline(font->glyphOutline(glyph), scale, scale * font->fitFactor(glyph), true, shift));
+        }
+    }
+    return outlines;
+}
+
+void compareCoverage() {
+    const std::vector<Polygons> outlines = firstScreenOutlines();
+    const auto fill = [&](auto rasterize) {
+        for (const Polygons& polygons : outlines) rasterize(polygons, kMaxGlyphSize);
+    };
+    compare(
+        "glyph coverage of a first screen, sweep / plain sweep", [&] { fill(rasterizeCoverage); },
+        [&] { fill(test::referenceCoverage); }, 0.5);
+    reportFigure("glyph coverage of a first screen: glyphs", static_cast<double>(outlines.size()), "");
+}
+
 const Registration kText([] {
     measureRedrawing();
     measureCredits();
+    compareCoverage();
     compareLayouts("layout of prose, whole / in 16 parts", repeated(kSentence, 50));
     compareLayouts("layout of one word, whole / in 16 parts", repeated("m", 3000));
     compareLayouts("layout of unclosed tags, whole / in 16 parts", repeated("<", 3000));

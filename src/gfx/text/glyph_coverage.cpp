@@ -15,15 +15,27 @@ constexpr float kSampleWeight = 1.0f / kSamplesPerRow;
 // Keeps every sum of a bitmap's position and size inside an int.
 constexpr float kFarthestVertex = 1e9f;
 
+/// Where it crosses height y: upperX + dx * (y - upperY) / dy, the terms in this order, which the bytes depend on.
 struct Edge {
-    PointF upper;
-    PointF lower;
+    float upperX;
+    float upperY;
+    float lowerY;
+    float dx;
+    float dy;
     int winding;
 };
 
 struct Crossing {
     float x;
     int winding;
+    const Edge* edge;
+};
+
+/// What one glyph's fill needs, kept from glyph to glyph so that a warm thread allocates nothing.
+struct Scratch {
+    std::vector<Edge> edges;
+    std::vector<Crossing> crossings;
+    std::vector<float> row;
 };
 
 /// The pixels that the polygons touch. Nothing when there are none or too many, or a vertex is no usable number.
@@ -44,45 +56,65 @@ std::optional<RectI> pixelBounds(const Polygons& polygons, int largestSize) {
     return bounds;
 }
 
-std::vector<Edge> edgesFromTheTop(const Polygons& polygons) {
-    std::vector<Edge> edges;
-    for (const std::vector<PointF>& polygon : polygons) {
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const PointF from = polygon[i];
-            const PointF to = polygon[(i + 1) % polygon.size()];
-            if (from.y != to.y) edges.push_back(from.y < to.y ? Edge{from, to, 1} : Edge{to, from, -1});
-        }
+void addEdge(PointF from, PointF to, std::vector<Edge>& edges) {
+    if (from.y == to.y) return;
+    int winding = 1;
+    if (from.y > to.y) {
+        std::swap(from, to);
+        winding = -1;
     }
-    std::ranges::sort(edges, {}, [](const Edge& edge) { return edge.upper.y; });
-    return edges;
+    edges.push_back({from.x, from.y, to.y, to.x - from.x, to.y - from.y, winding});
 }
 
-/// Sweeps downwards over the edges.
+void edgesFromTheTop(const Polygons& polygons, std::vector<Edge>& edges) {
+    edges.clear();
+    for (const std::vector<PointF>& polygon : polygons) {
+        for (std::size_t i = 0; i + 1 < polygon.size(); ++i) addEdge(polygon[i], polygon[i + 1], edges);
+        if (!polygon.empty()) addEdge(polygon.back(), polygon.front(), edges);
+    }
+    std::ranges::sort(edges, {}, &Edge::upperY);
+}
+
+/// Sweeps downwards over the edges. The crossings stay in the order of the last height, where few change places, so
+/// sorting them again by insertion costs little more than one look at each.
 class EdgeSweep {
 public:
-    explicit EdgeSweep(const std::vector<Edge>& edges) : next_(edges.begin()), end_(edges.end()) {}
+    EdgeSweep(const std::vector<Edge>& edges, std::vector<Crossing>& crossings)
+        : next_(edges.data()), end_(edges.data() + edges.size()), crossings_(crossings) {
+        crossings_.clear();
+    }
 
     /// From left to right. `y` must not decrease from one call to the next.
     const std::vector<Crossing>& crossingsAt(float y) {
-        for (; next_ != end_ && next_->upper.y <= y; ++next_) active_.push_back(*next_);
-        std::erase_if(active_, [y](const Edge& edge) { return edge.lower.y <= y; });
-        crossings_.clear();
-        for (const auto& [upper, lower, winding] : active_) {
-            crossings_.push_back({upper.x + (lower.x - upper.x) * (y - upper.y) / (lower.y - upper.y), winding});
+        for (; next_ != end_ && next_->upperY <= y; ++next_) crossings_.push_back({0, next_->winding, next_});
+        std::size_t kept = 0;
+        for (const Crossing& crossing : crossings_) {
+            const Edge& edge = *crossing.edge;
+            if (edge.lowerY <= y) continue;
+            crossings_[kept++] = {edge.upperX + edge.dx * (y - edge.upperY) / edge.dy, edge.winding, &edge};
         }
-        std::ranges::sort(crossings_, {}, &Crossing::x);
+        crossings_.resize(kept);
+        sortByX();
         return crossings_;
     }
 
 private:
-    std::vector<Edge>::const_iterator next_;
-    std::vector<Edge>::const_iterator end_;
-    std::vector<Edge> active_;
-    std::vector<Crossing> crossings_;
+    void sortByX() {
+        for (std::size_t i = 1; i < crossings_.size(); ++i) {
+            if (!(crossings_[i].x < crossings_[i - 1].x)) continue;
+            const Crossing moved = crossings_[i];
+            std::size_t to = i;
+            for (; to > 0 && moved.x < crossings_[to - 1].x; --to) crossings_[to] = crossings_[to - 1];
+            crossings_[to] = moved;
+        }
+    }
+
+    const Edge* next_;
+    const Edge* end_;
+    std::vector<Crossing>& crossings_;
 };
 
-void addSpan(std::vector<float>& row, float start, float end) {
-    const int width = static_cast<int>(row.size());
+void addSpan(float* row, int width, float start, float end) {
     start = std::max(start, 0.0f);
     end = std::min(end, static_cast<float>(width));
     if (start >= end) return;
@@ -98,15 +130,21 @@ void addSpan(std::vector<float>& row, float start, float end) {
 }
 
 void addInsideSpans(std::vector<float>& row, const std::vector<Crossing>& crossings, float left) {
+    const int width = static_cast<int>(row.size());
     int winding = 0;
     for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
         winding += crossings[i].winding;
-        if (winding != 0) addSpan(row, crossings[i].x - left, crossings[i + 1].x - left);
+        if (winding != 0) addSpan(row.data(), width, crossings[i].x - left, crossings[i + 1].x - left);
     }
 }
 
+/// Rounds half away from zero as `saturatingRound` does, without its library call: a share is never negative, and a
+/// float plus a half is exact in double.
 std::uint8_t toCoverageByte(float share) {
-    return saturatingRound<std::uint8_t>(share * 255);
+    const float scaled = share * 255;
+    if (!(scaled > 0)) return 0;
+    if (scaled >= 255) return 255;
+    return static_cast<std::uint8_t>(static_cast<double>(scaled) + 0.5);
 }
 
 }  // namespace
@@ -114,14 +152,16 @@ std::uint8_t toCoverageByte(float share) {
 GlyphBitmap rasterizeCoverage(const Polygons& polygons, int largestSize) {
     const std::optional<RectI> bounds = pixelBounds(polygons, largestSize);
     if (!bounds) return {};
-    const std::vector<Edge> edges = edgesFromTheTop(polygons);
-    if (edges.empty()) return {};
+    thread_local Scratch scratch;
+    edgesFromTheTop(polygons, scratch.edges);
+    if (scratch.edges.empty()) return {};
 
     GlyphBitmap bitmap{bounds->x, bounds->y, bounds->w, bounds->h};
     bitmap.coverage.resize(static_cast<std::size_t>(bitmap.w) * bitmap.h);
     auto out = bitmap.coverage.begin();
-    EdgeSweep sweep(edges);
-    std::vector<float> row(bitmap.w);
+    EdgeSweep sweep(scratch.edges, scratch.crossings);
+    std::vector<float>& row = scratch.row;
+    row.resize(bitmap.w);
     for (int y = bounds->y; y < bounds->bottom(); ++y) {
         std::ranges::fill(row, 0.0f);
         for (int sample = 0; sample < kSamplesPerRow; ++sample) {

@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 #include "gfx/text/font_compiler.h"
 #include "gfx/text/glyph_rasterizer.h"
+#include "support/gfx/reference_coverage.h"
 #include "support/gfx/test_fonts.h"
 
 namespace kestrel::test {
@@ -45,6 +47,79 @@ TEST(Coverage, IsEmptyForShapesWithoutAUsableSize) {
         EXPECT_TRUE(rasterizeCoverage({rectangle(0, 0, right, 8)}, 8).empty()) << right;
     }
     EXPECT_TRUE(rasterizeCoverage({}, 8).empty());
+}
+
+/// Fills `polygons` with the fast sweep and the plain one and demands the same bitmap.
+void expectTheBytesOfThePlainSweep(const Polygons& polygons, int largestSize, const std::string& what) {
+    const GlyphBitmap fast = rasterizeCoverage(polygons, largestSize);
+    const GlyphBitmap plain = referenceCoverage(polygons, largestSize);
+    EXPECT_EQ(placeOf(fast), placeOf(plain)) << what;
+    EXPECT_TRUE(fast.coverage == plain.coverage) << what;
+}
+
+TEST(Coverage, GivesTheBytesOfThePlainSweepForTheSamplesGlyphs) {
+    // The sizes and styles that the samples' screens use, with output scales of a stretched window.
+    constexpr float kSizes[] = {9, 11, 12, 14, 16, 18, 20, 22, 24, 28, 32, 48};
+    constexpr float kAspects[] = {1, 0.75F, 1.5F};
+    std::size_t inked = 0;
+    for (const Typeface face : {Typeface::kSerif, Typeface::kSans, Typeface::kSerifBold}) {
+        const auto font = curvedFont(face);
+        for (const float size : kSizes) {
+            for (int code = '!'; code <= 0xFF; ++code) {
+                const int glyph = font->glyphIndex(code);
+                const int variant = code + static_cast<int>(size);
+                const float scale = font->scaleForSize(size);
+                const float aspect = kAspects[variant % std::size(kAspects)];
+                const Polygons polygons =
+                    flattenOutline(font->glyphOutline(glyph), scale, scale * aspect * font->fitFactor(glyph),
+                                   variant / 3 % 2 == 1, static_cast<float>(variant % 4) / 4);
+                const std::string what = std::to_string(code) + " at " + std::to_string(size);
+                expectTheBytesOfThePlainSweep(polygons, kMaxGlyphSize, what);
+                // Bold thickening, then a text outline of one and of two pixels.
+                const float thickening = size * kBoldThickening + static_cast<float>(variant % 3);
+                expectTheBytesOfThePlainSweep(strokeRing(polygons, thickening), kMaxGlyphSize, what + " outlined");
+                inked += rasterizeCoverage(polygons, kMaxGlyphSize).empty() ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(inked, 5000U);
+}
+
+TEST(Coverage, GivesTheBytesOfThePlainSweepForOddOutlines) {
+    const std::pair<const char*, Polygons> cases[] = {
+        {"a bow tie", {{{0, 0}, {10, 8}, {10, 0}, {0, 8}}}},
+        {"a pentagram", {{{5, 0}, {8.1F, 9.5F}, {0, 3.6F}, {10, 3.6F}, {1.9F, 9.5F}}}},
+        {"a spiral that crosses itself", {{{0, 0}, {12, 0}, {12, 12}, {2, 12}, {2, 2}, {10, 2}, {10, 10}, {-3, 6}}}},
+        {"a line", {{{0, 0}, {7, 5}, {3.5F, 2.5F}}}},
+        {"a repeated point", {{{1, 1}, {1, 1}, {1, 1}}}},
+        {"a flat strip", {{{0, 2}, {9, 2}, {4, 2}}}},
+        {"a sliver", {{{0, 0}, {20, 0.01F}, {0, 0.02F}}}},
+        {"tiny", {{{0.5F, 0.5F}, {0.501F, 0.5F}, {0.501F, 0.501F}}}},
+        {"tiny far out", {{{-4e8F, 3e8F}, {-4e8F + 64, 3e8F}, {-4e8F, 3e8F + 64}}}},
+        {"huge", {{{-500, -500}, {1500, -480}, {-300, 1500}}}},
+        {"edges on the sample heights", {{{0.25F, 0.125F}, {4.75F, 0.375F}, {3, 2.625F}, {0.25F, 2.875F}}}},
+        {"opposite turns cancelling", {{{0, 0}, {8, 0}, {8, 8}, {0, 8}}, {{0, 0}, {0, 8}, {8, 8}, {8, 0}}}},
+        {"stacked turns",
+         {{{0, 0}, {8, 0}, {8, 8}, {0, 8}}, {{2, 2}, {6, 2}, {6, 6}, {2, 6}}, {{4, 0}, {5, 9}, {3, 9}}}},
+        {"vertical and shared edges", {{{2, 0}, {2, 6}, {0, 6}, {0, 0}}, {{2, 0}, {4, 0}, {4, 6}, {2, 6}}}},
+        {"wider than the limit", {{{0, 0}, {1100, 0}, {1100, 4}}}},
+    };
+    for (const auto& [what, polygons] : cases) expectTheBytesOfThePlainSweep(polygons, 2048, what);
+
+    // Random shapes, half of them on a grid of quarters, where many crossings tie.
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> coordinate(-20, 20);
+    for (int shape = 0; shape < 400; ++shape) {
+        Polygons polygons(1 + shape % 3);
+        for (std::vector<PointF>& polygon : polygons) {
+            polygon.resize(3 + random() % 10);
+            for (PointF& point : polygon) {
+                point = {coordinate(random), coordinate(random)};
+                if (shape % 2 == 0) point = {std::round(point.x * 4) / 4, std::round(point.y * 4) / 4};
+            }
+        }
+        expectTheBytesOfThePlainSweep(polygons, kMaxGlyphSize, "random shape " + std::to_string(shape));
+    }
 }
 
 TEST(Flattening, GivesThreeChordsForACurveAndLeansItalicsRight) {
