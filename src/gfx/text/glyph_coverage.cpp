@@ -15,14 +15,50 @@ constexpr float kSampleWeight = 1.0f / kSamplesPerRow;
 // Keeps every sum of a bitmap's position and size inside an int.
 constexpr float kFarthestVertex = 1e9f;
 
-/// Where it crosses height y: upperX + dx * (y - upperY) / dy, the terms in this order, which the bytes depend on.
+/// The heights at which a bitmap's rows are sampled, counted from the top one's first. They never decrease, though
+/// far from the origin several can round to the same float.
+class SampleHeights {
+public:
+    SampleHeights(int top, int rows, std::vector<float>& heights) : heights_(heights) {
+        heights_.resize(static_cast<std::size_t>(rows) * kSamplesPerRow);
+        auto height = heights_.begin();
+        for (int y = top; y < top + rows; ++y) {
+            for (int sample = 0; sample < kSamplesPerRow; ++sample) {
+                *height++ = static_cast<float>(y) + (static_cast<float>(sample) + 0.5f) * kSampleWeight;
+            }
+        }
+        top_ = static_cast<double>(top);
+    }
+
+    int count() const { return static_cast<int>(heights_.size()); }
+
+    float at(int sample) const { return heights_[sample]; }
+
+    /// The first sample at or below `y`; `count()` when there is none.
+    int firstFrom(float y) const {
+        // Near the answer, which the steps below then make exact.
+        const double guess = (static_cast<double>(y) - top_) * kSamplesPerRow + 0.5;
+        int sample = static_cast<int>(std::clamp(guess, 0.0, static_cast<double>(count())));
+        while (sample > 0 && at(sample - 1) >= y) --sample;
+        while (sample < count() && at(sample) < y) ++sample;
+        return sample;
+    }
+
+private:
+    std::vector<float>& heights_;
+    double top_ = 0;
+};
+
+/// Crosses the samples from `first` up to `end`; at height y it lies at upperX + dx * (y - upperY) / dy, the terms in
+/// this order, which the bytes depend on.
 struct Edge {
     float upperX;
     float upperY;
-    float lowerY;
     float dx;
     float dy;
     int winding;
+    int first;
+    int end;
 };
 
 struct Crossing {
@@ -33,7 +69,10 @@ struct Crossing {
 
 /// What one glyph's fill needs, kept from glyph to glyph so that a warm thread allocates nothing.
 struct Scratch {
+    std::vector<float> heights;
     std::vector<Edge> edges;
+    std::vector<Edge> edgesFromTheTop;
+    std::vector<int> firstsBefore;
     std::vector<Crossing> crossings;
     std::vector<float> row;
 };
@@ -56,47 +95,67 @@ std::optional<RectI> pixelBounds(const Polygons& polygons, int largestSize) {
     return bounds;
 }
 
-void addEdge(PointF from, PointF to, std::vector<Edge>& edges) {
-    if (from.y == to.y) return;
+/// Keeps only an edge that some sample crosses: it counts at a height from its upper end to just above its lower one.
+/// False for a level edge.
+bool addEdge(PointF from, PointF to, const SampleHeights& heights, std::vector<Edge>& edges) {
+    if (from.y == to.y) return false;
     int winding = 1;
     if (from.y > to.y) {
         std::swap(from, to);
         winding = -1;
     }
-    edges.push_back({from.x, from.y, to.y, to.x - from.x, to.y - from.y, winding});
+    const int first = heights.firstFrom(from.y);
+    const int end = heights.firstFrom(to.y);
+    if (first < end) edges.push_back({from.x, from.y, to.x - from.x, to.y - from.y, winding, first, end});
+    return true;
 }
 
-void edgesFromTheTop(const Polygons& polygons, std::vector<Edge>& edges) {
+/// Into `scratch.edgesFromTheTop`, by the first sample that each crosses, counted into place. False when every edge is
+/// level, which leaves nothing to fill, not even an empty bitmap.
+bool gatherEdges(const Polygons& polygons, const SampleHeights& heights, Scratch& scratch) {
+    std::vector<Edge>& edges = scratch.edges;
     edges.clear();
+    bool sloped = false;
     for (const std::vector<PointF>& polygon : polygons) {
-        for (std::size_t i = 0; i + 1 < polygon.size(); ++i) addEdge(polygon[i], polygon[i + 1], edges);
-        if (!polygon.empty()) addEdge(polygon.back(), polygon.front(), edges);
+        for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
+            sloped = addEdge(polygon[i], polygon[i + 1], heights, edges) || sloped;
+        }
+        if (!polygon.empty()) sloped = addEdge(polygon.back(), polygon.front(), heights, edges) || sloped;
     }
-    std::ranges::sort(edges, {}, &Edge::upperY);
+    std::vector<int>& before = scratch.firstsBefore;
+    before.assign(heights.count() + 1, 0);
+    for (const Edge& edge : edges) ++before[edge.first + 1];
+    for (std::size_t i = 1; i < before.size(); ++i) before[i] += before[i - 1];
+    scratch.edgesFromTheTop.resize(edges.size());
+    for (const Edge& edge : edges) scratch.edgesFromTheTop[before[edge.first]++] = edge;
+    return sloped;
 }
 
 /// Sweeps downwards over the edges. The crossings stay in the order of the last height, where few change places, so
 /// sorting them again by insertion costs little more than one look at each.
 class EdgeSweep {
 public:
-    EdgeSweep(const std::vector<Edge>& edges, std::vector<Crossing>& crossings)
-        : next_(edges.data()), end_(edges.data() + edges.size()), crossings_(crossings) {
+    EdgeSweep(const std::vector<Edge>& edges, const SampleHeights& heights, std::vector<Crossing>& crossings)
+        : next_(edges.data()), end_(edges.data() + edges.size()), heights_(heights), crossings_(crossings) {
         crossings_.clear();
     }
 
-    /// From left to right. `y` must not decrease from one call to the next.
-    const std::vector<Crossing>& crossingsAt(float y) {
-        for (; next_ != end_ && next_->upperY <= y; ++next_) crossings_.push_back({0, next_->winding, next_});
+    /// From left to right. `sample` must grow by one from one call to the next.
+    const std::vector<Crossing>& crossingsAt(int sample) {
+        for (; next_ != end_ && next_->first <= sample; ++next_) crossings_.push_back({0, next_->winding, next_});
+        const float y = heights_.at(sample);
         std::size_t kept = 0;
         for (const Crossing& crossing : crossings_) {
             const Edge& edge = *crossing.edge;
-            if (edge.lowerY <= y) continue;
+            if (edge.end <= sample) continue;
             crossings_[kept++] = {edge.upperX + edge.dx * (y - edge.upperY) / edge.dy, edge.winding, &edge};
         }
         crossings_.resize(kept);
         sortByX();
         return crossings_;
     }
+
+    bool done() const { return next_ == end_ && crossings_.empty(); }
 
 private:
     void sortByX() {
@@ -111,6 +170,7 @@ private:
 
     const Edge* next_;
     const Edge* end_;
+    const SampleHeights& heights_;
     std::vector<Crossing>& crossings_;
 };
 
@@ -153,20 +213,19 @@ GlyphBitmap rasterizeCoverage(const Polygons& polygons, int largestSize) {
     const std::optional<RectI> bounds = pixelBounds(polygons, largestSize);
     if (!bounds) return {};
     thread_local Scratch scratch;
-    edgesFromTheTop(polygons, scratch.edges);
-    if (scratch.edges.empty()) return {};
+    const SampleHeights heights(bounds->y, bounds->h, scratch.heights);
+    if (!gatherEdges(polygons, heights, scratch)) return {};
 
     GlyphBitmap bitmap{bounds->x, bounds->y, bounds->w, bounds->h};
     bitmap.coverage.resize(static_cast<std::size_t>(bitmap.w) * bitmap.h);
     auto out = bitmap.coverage.begin();
-    EdgeSweep sweep(scratch.edges, scratch.crossings);
+    EdgeSweep sweep(scratch.edgesFromTheTop, heights, scratch.crossings);
     std::vector<float>& row = scratch.row;
     row.resize(bitmap.w);
-    for (int y = bounds->y; y < bounds->bottom(); ++y) {
+    for (int sample = 0; sample < heights.count() && !sweep.done(); sample += kSamplesPerRow) {
         std::ranges::fill(row, 0.0f);
-        for (int sample = 0; sample < kSamplesPerRow; ++sample) {
-            const float height = static_cast<float>(y) + (static_cast<float>(sample) + 0.5f) * kSampleWeight;
-            addInsideSpans(row, sweep.crossingsAt(height), static_cast<float>(bitmap.x));
+        for (int part = 0; part < kSamplesPerRow; ++part) {
+            addInsideSpans(row, sweep.crossingsAt(sample + part), static_cast<float>(bitmap.x));
         }
         out = std::ranges::transform(row, out, toCoverageByte).out;
     }
