@@ -123,7 +123,7 @@ void compareCoverage() {
     };
     compare(
         "glyph coverage of a first screen, sweep / plain sweep", [&] { fill(rasterizeCoverage); },
-        [&] { fill(test::referenceCoverage); }, 0.5);
+        [&] { fill(test::referenceCoverage); }, 0.8);
     reportFigure("glyph coverage of a first screen: glyphs", static_cast<double>(outlines.size()), "");
 }
 

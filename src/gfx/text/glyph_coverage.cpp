@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "base/numbers.h"
 #include "gfx/text/glyph_rasterizer.h"
@@ -135,31 +136,33 @@ bool gatherEdges(const Polygons& polygons, const SampleHeights& heights, Scratch
 /// sorting them again by insertion costs little more than one look at each.
 class EdgeSweep {
 public:
+    /// No more edges are ever under way than there are, so the crossings never outgrow their room.
     EdgeSweep(const std::vector<Edge>& edges, const SampleHeights& heights, std::vector<Crossing>& crossings)
-        : next_(edges.data()), end_(edges.data() + edges.size()), heights_(heights), crossings_(crossings) {
-        crossings_.clear();
+        : next_(edges.data()), end_(edges.data() + edges.size()), heights_(heights) {
+        crossings.resize(edges.size());
+        crossings_ = crossings.data();
     }
 
     /// From left to right. `sample` must grow by one from one call to the next.
-    const std::vector<Crossing>& crossingsAt(int sample) {
-        for (; next_ != end_ && next_->first <= sample; ++next_) crossings_.push_back({0, next_->winding, next_});
+    std::span<const Crossing> crossingsAt(int sample) {
+        for (; next_ != end_ && next_->first <= sample; ++next_) crossings_[count_++] = {0, next_->winding, next_};
         const float y = heights_.at(sample);
         std::size_t kept = 0;
-        for (const Crossing& crossing : crossings_) {
-            const Edge& edge = *crossing.edge;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Edge& edge = *crossings_[i].edge;
             if (edge.end <= sample) continue;
             crossings_[kept++] = {edge.upperX + edge.dx * (y - edge.upperY) / edge.dy, edge.winding, &edge};
         }
-        crossings_.resize(kept);
+        count_ = kept;
         sortByX();
-        return crossings_;
+        return {crossings_, count_};
     }
 
-    bool done() const { return next_ == end_ && crossings_.empty(); }
+    bool done() const { return next_ == end_ && count_ == 0; }
 
 private:
     void sortByX() {
-        for (std::size_t i = 1; i < crossings_.size(); ++i) {
+        for (std::size_t i = 1; i < count_; ++i) {
             if (!(crossings_[i].x < crossings_[i - 1].x)) continue;
             const Crossing moved = crossings_[i];
             std::size_t to = i;
@@ -171,7 +174,8 @@ private:
     const Edge* next_;
     const Edge* end_;
     const SampleHeights& heights_;
-    std::vector<Crossing>& crossings_;
+    Crossing* crossings_;
+    std::size_t count_ = 0;
 };
 
 void addSpan(float* row, int width, float start, float end) {
@@ -189,7 +193,7 @@ void addSpan(float* row, int width, float start, float end) {
     row[last] += (end - static_cast<float>(last)) * kSampleWeight;
 }
 
-void addInsideSpans(std::vector<float>& row, const std::vector<Crossing>& crossings, float left) {
+void addInsideSpans(std::vector<float>& row, std::span<const Crossing> crossings, float left) {
     const int width = static_cast<int>(row.size());
     int winding = 0;
     for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
