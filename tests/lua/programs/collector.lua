@@ -59,3 +59,23 @@ local chain
 for _ = 1, 100000 do chain = {chain} end
 collectgarbage()
 print(type(chain[1][1])) --> table
+
+-- A text is one string while the pool grows, sweeps and shrinks: one made anew is the string that was kept.
+local kept, same = {}, 0
+for index = 1, 5000 do kept[index] = "kept" .. index end
+for round = 1, 4 do
+    for index = 1, 20000 do local _ = "gone" .. round .. "." .. index end
+    collectgarbage()
+    for index = 1, 5000 do
+        if "kept" .. index == kept[index] then same = same + 1 end
+    end
+end
+kept = nil
+collectgarbage()
+local lookups = {}
+for index = 1, 3000 do lookups["k" .. index] = index end
+local hits = 0
+for index = 1, 3000 do
+    if lookups["k" .. index] == index then hits = hits + 1 end
+end
+print(same, hits) --> 20000 3000
