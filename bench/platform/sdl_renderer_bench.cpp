@@ -1,5 +1,6 @@
 #include <SDL3/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bench/support/bench.h"
@@ -17,6 +18,29 @@ constexpr int kSide = 8;
 gfx::RectF placeOf(int quad) {
     constexpr int kColumns = gfx::kCanvasWidth / kSide;
     return gfx::toRectF({quad % kColumns * kSide, quad / kColumns * kSide % gfx::kCanvasHeight, kSide, kSide});
+}
+
+/// Quads as one list of triangles, the way SDL takes them.
+struct Triangles {
+    std::vector<gfx::Vertex> vertices;
+    std::vector<int> indices;
+
+    void add(const gfx::Quad& quad) {
+        for (const int index : gfx::kQuadIndices) indices.push_back(static_cast<int>(vertices.size()) + index);
+        vertices.insert(vertices.end(), quad.begin(), quad.end());
+    }
+};
+
+/// One frame of `triangles` handed to SDL in one call, without the renderer.
+Work straightToSdl(test::HeadlessCanvas& canvas, const gfx::Texture& texture, const Triangles& triangles) {
+    return [&, sdl = canvas.window().sdlRenderer()] {
+        SDL_RenderClear(sdl);
+        SDL_RenderGeometry(sdl, reinterpret_cast<SDL_Texture*>(texture.handle),
+                           reinterpret_cast<const SDL_Vertex*>(triangles.vertices.data()),
+                           static_cast<int>(triangles.vertices.size()), triangles.indices.data(),
+                           static_cast<int>(triangles.indices.size()));
+        SDL_RenderPresent(sdl);
+    };
 }
 
 void measure() {
@@ -37,27 +61,61 @@ void measure() {
         canvas.window().present();
     };
 
-    std::vector<gfx::Vertex> vertices;
-    std::vector<int> indices;
+    Triangles triangles;
     for (int i = 0; i < kQuads; ++i) {
-        for (const int index : gfx::kQuadIndices) indices.push_back(static_cast<int>(vertices.size()) + index);
-        const gfx::Quad quad = gfx::buildTexturedQuad({}, placeOf(i), kSide, kSide, gfx::kWhite, 0, {}, false, false);
-        vertices.insert(vertices.end(), quad.begin(), quad.end());
+        triangles.add(gfx::buildTexturedQuad({}, placeOf(i), kSide, kSide, gfx::kWhite, 0, {}, false, false));
     }
-    const Work straightToSdl = [&, sdl = canvas.window().sdlRenderer()] {
-        SDL_RenderClear(sdl);
-        SDL_RenderGeometry(sdl, reinterpret_cast<SDL_Texture*>(texture->handle),
-                           reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
-        SDL_RenderPresent(sdl);
-    };
 
-    compare("10,000 quads: SdlRenderer / SDL alone", throughRenderer, straightToSdl, 1.05);
+    compare("10,000 quads: SdlRenderer / SDL alone", throughRenderer, straightToSdl(canvas, *texture, triangles), 1.05);
     reportAmount("10,000 quads: allocations once warm", static_cast<double>(allocationsIn(throughRenderer)), 0,
                  "calls");
 }
 
-const Registration registration(measure);
+/// Four translucent beams of 60 by 420, turned as the second game's title turns its searchlights, partly off the
+/// canvas: the renderer's own triangles against the same quads handed to SDL.
+void measureTurnedPictures() {
+    constexpr int kWidth = 60;
+    constexpr int kHeight = 420;
+    test::HeadlessCanvas canvas;
+    platform::SdlRenderer& renderer = canvas.renderer();
+    const gfx::ImageData beam = test::paintImage(kWidth, kHeight, [](int x, int y) {
+        const int edge = std::min(x, kWidth - 1 - x);
+        return test::Rgba{255, 240, 200, std::min(255, edge * 9 + y / 4)};
+    });
+    const auto texture = test::fakeTexture(kWidth, kHeight);
+    texture->handle = renderer.createTexture(beam.pixels.data(), kWidth, kHeight);
+    texture->uploader = &renderer;
+    struct Beam {
+        float footX;
+        float footY;
+        float degrees;
+    };
+    constexpr Beam kBeams[] = {{790, 560, 312.7F}, {800, 580, 300.1F}, {0, 445, 10.3F}, {0, 475, 47.9F}};
+
+    const auto place = [](const Beam& b) {
+        return gfx::RectF{b.footX - kWidth / 2.0F, b.footY - kHeight, kWidth, kHeight};
+    };
+    const Work throughRenderer = [&] {
+        canvas.window().beginFrame();
+        for (const Beam& b : kBeams) {
+            static_cast<gfx::Renderer&>(renderer).drawTexture(texture.get(), gfx::kWholeTexture, place(b), gfx::kWhite,
+                                                              gfx::BlendMode::Normal, b.degrees,
+                                                              {kWidth / 2.0F, kHeight});
+        }
+        canvas.window().present();
+    };
+    Triangles triangles;
+    for (const Beam& b : kBeams) {
+        triangles.add(gfx::buildTexturedQuad({}, place(b), kWidth, kHeight, gfx::kWhite, b.degrees,
+                                             {kWidth / 2.0F, kHeight}, false, false));
+    }
+    compare("four turned beams: SdlRenderer / SDL alone", throughRenderer, straightToSdl(canvas, *texture, triangles));
+}
+
+const Registration registration([] {
+    measure();
+    measureTurnedPictures();
+});
 
 }  // namespace
 }  // namespace kestrel::bench

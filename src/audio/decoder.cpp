@@ -50,12 +50,14 @@ OpenedFile openVorbis(ByteView bytes) {
     return {std::move(decoder), info.channels, static_cast<int>(info.sample_rate)};
 }
 
-/// The length that a file states is not trusted; this reads until the decoder has no more.
-SoundClip decodeToEnd(const OpenedFile& file) {
+/// The length that a file states is not trusted; this reads until the decoder has no more. Empty when `stop` is
+/// requested before the end.
+SoundClip decodeToEnd(const OpenedFile& file, const std::stop_token& stop) {
     SoundClip clip{file.channels, file.rate};
     std::array<std::int16_t, 8192> buffer;
     while (const int frames = stb_vorbis_get_samples_short_interleaved(file.decoder.get(), file.channels, buffer.data(),
                                                                        static_cast<int>(buffer.size()))) {
+        if (stop.stop_requested()) return {file.channels, file.rate};
         clip.samples.insert(clip.samples.end(), buffer.begin(), buffer.begin() + frames * file.channels);
     }
     return clip;
@@ -100,23 +102,30 @@ void VorbisDecoder::Closer::operator()(stb_vorbis* decoder) const {
     stb_vorbis_close(decoder);
 }
 
-std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error) {
+std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error, std::stop_token stop) {
     const OpenedFile file = openVorbis(bytes);
     if (error) *error = file.error;
     if (!file.decoder) return nullptr;
 
-    SoundClip decoded = decodeToEnd(file);
+    SoundClip decoded = decodeToEnd(file, stop);
+    if (!decoded.samples.empty()) decoded = resample(std::move(decoded), stop);
+    if (stop.stop_requested()) {
+        if (error) *error = DecodeError::kStopped;
+        return nullptr;
+    }
     if (decoded.samples.empty()) {
         if (error) *error = DecodeError::kNoFrames;
         return nullptr;
     }
-    auto clip = std::make_unique<SoundClip>(resample(std::move(decoded)));
+    auto clip = std::make_unique<SoundClip>(std::move(decoded));
     clip->samples.shrink_to_fit();
     return clip;
 }
 
-SoundClip resample(SoundClip clip) {
+SoundClip resample(SoundClip clip, std::stop_token stop) {
     if (clip.rate == kSampleRate) return clip;
+    // How many frames are made between two looks at `stop`.
+    constexpr std::size_t kFramesBetweenLooks = 16384;
 
     const auto channels = static_cast<std::size_t>(clip.channels);
     const std::size_t last = clip.frames() - 1;
@@ -126,6 +135,7 @@ SoundClip resample(SoundClip clip) {
 
     SoundClip result{clip.channels, kSampleRate, std::vector<std::int16_t>(frames * channels)};
     for (std::size_t frame = 0; frame < frames; ++frame) {
+        if (frame % kFramesBetweenLooks == 0 && stop.stop_requested()) return {clip.channels, kSampleRate};
         const double position = static_cast<double>(frame) * step;
         const std::size_t before = std::min(static_cast<std::size_t>(position), last);
         const std::size_t after = std::min(before + 1, last);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 #include "audio/types.h"
@@ -22,13 +23,13 @@ struct SoundClip {
     std::uint64_t frames() const { return channels < 1 ? 0 : samples.size() / static_cast<std::size_t>(channels); }
 };
 
-enum class DecodeError { kNone, kCannotDecode, kNotMonoOrStereo, kRateOutOfRange, kNoFrames };
+enum class DecodeError { kNone, kCannotDecode, kNotMonoOrStereo, kRateOutOfRange, kNoFrames, kStopped };
 
-/// Decodes an Ogg Vorbis file to `kSampleRate`, on any thread. Null on failure.
-std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error = nullptr);
+/// Decodes an Ogg Vorbis file to `kSampleRate`, on any thread. Null on failure, and soon after `stop` is requested.
+std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error = nullptr, std::stop_token stop = {});
 
-/// Brings a clip of at least one frame to `kSampleRate` by linear interpolation.
-SoundClip resample(SoundClip clip);
+/// Brings a clip of at least one frame to `kSampleRate` by linear interpolation. Empty if `stop` is requested first.
+SoundClip resample(SoundClip clip, std::stop_token stop = {});
 
 /// An stb_vorbis decoder with the memory that it works in. The decoder takes every allocation from that block, so
 /// nothing it allocates can outlive it, not even what it leaves behind when it gives up on a damaged file.

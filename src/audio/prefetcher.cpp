@@ -14,17 +14,14 @@ Prefetcher::Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::
         if (isNew) queue_.push_back(&entry->second);
     }
     if (!queue_.empty()) {
-        worker_ = std::thread([this, hook = std::move(startHook), order] { prefetchWorker(hook, order); });
+        worker_ = std::jthread([this, hook = std::move(startHook), order](const std::stop_token& stop) {
+            prefetchWorker(stop, hook, order);
+        });
     }
 }
 
-Prefetcher::~Prefetcher() {
-    {
-        const std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    if (worker_.joinable()) worker_.join();
-}
+// The worker's own `std::jthread` asks it to stop, and waits for it.
+Prefetcher::~Prefetcher() = default;
 
 std::unique_ptr<SoundClip> Prefetcher::take(const std::string& path) {
     const auto found = entries_.find(path);
@@ -52,20 +49,20 @@ std::optional<PrefetchTotals> Prefetcher::totals() {
     return totals_;
 }
 
-void Prefetcher::prefetchWorker(const std::function<void()>& startHook, Order order) {
+void Prefetcher::prefetchWorker(const std::stop_token& stop, const std::function<void()>& startHook, Order order) {
     if (startHook) startHook();
     const auto start = std::chrono::steady_clock::now();
     PrefetchTotals sum;
-    if (order == Order::kSmallestFirst) readAheadSmallestFirst();
+    if (order == Order::kSmallestFirst) readAheadSmallestFirst(stop);
 
     std::unique_lock lock(mutex_);
     for (PrefetchEntry* entry : queue_) {
-        if (stop_) break;
+        if (stop.stop_requested()) break;
         if (entry->state != PrefetchState::queued) continue;
         entry->state = PrefetchState::decoding;
         lock.unlock();
         std::optional<Bytes> bytes = entry->bytes ? std::move(entry->bytes) : load(entry->file);
-        std::unique_ptr<SoundClip> clip = bytes ? decodeOgg(*bytes) : nullptr;
+        std::unique_ptr<SoundClip> clip = bytes ? decodeOgg(*bytes, nullptr, stop) : nullptr;
         lock.lock();
 
         if (clip) {
@@ -81,12 +78,9 @@ void Prefetcher::prefetchWorker(const std::function<void()>& startHook, Order or
 }
 
 // Only the worker touches `queue_` and the entries' bytes once it runs.
-void Prefetcher::readAheadSmallestFirst() {
+void Prefetcher::readAheadSmallestFirst(const std::stop_token& stop) {
     for (PrefetchEntry* entry : queue_) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (stop_) return;
-        }
+        if (stop.stop_requested()) return;
         entry->bytes = load(entry->file);
     }
     const auto size = [](const PrefetchEntry* entry) { return entry->bytes ? entry->bytes->size() : 0; };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     /// Starts no thread when `files` holds no path. The worker calls `loader`.
     Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook,
                Order order = Order::kAsListed);
-    /// Waits for the file being decoded, and skips the rest.
+    /// Stops the decoding of the file in hand, and skips the rest.
     ~Prefetcher();
 
     /// Hands the clip over, waiting when it is being decoded. After null the worker leaves the file alone.
@@ -59,20 +60,19 @@ private:
         std::optional<Bytes> bytes;
     };
 
-    void prefetchWorker(const std::function<void()>& startHook, Order order);
-    void readAheadSmallestFirst();
+    void prefetchWorker(const std::stop_token& stop, const std::function<void()>& startHook, Order order);
+    void readAheadSmallestFirst(const std::stop_token& stop);
     std::optional<Bytes> load(const SoundFile& file) const;
 
     const Loader loader_;
     std::map<std::string, PrefetchEntry> entries_;
     std::vector<PrefetchEntry*> queue_;
 
-    /// Guards the entries' states and clips, `stop_` and `totals_`. Never held while loading or decoding.
+    /// Guards the entries' states and clips and `totals_`. Never held while loading or decoding.
     std::mutex mutex_;
     std::condition_variable decoded_;
-    bool stop_ = false;
     std::optional<PrefetchTotals> totals_;
-    std::thread worker_;
+    std::jthread worker_;
 };
 
 }  // namespace kestrel::audio

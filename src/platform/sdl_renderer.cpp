@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL_error.h>
 #include <SDL3/SDL_render.h>
+#include <SDL3/SDL_video.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -23,6 +24,7 @@
 #include "gfx/texture.h"
 #include "gfx/triangle_clip.h"
 #include "platform/sdl_objects.h"
+#include "platform/software_triangles.h"
 #include "platform/window.h"
 
 namespace kestrel::platform {
@@ -394,6 +396,7 @@ void SdlRenderer::addToBatch(const gfx::Texture* texture, std::span<const gfx::V
 
     // The software renderer copies an opaque picture several times faster than it blends one.
     const SdlBlend mode = sdlBlend(drawsOpaque(handle, vertices, blend) ? gfx::BlendMode::Opaque : blend);
+    if (software_ && texture && drawOwnTriangles(handle, mode, vertices, indices)) return;
     prepareBatch(handle, mode, vertices.size());
 
     // SDL's software renderer misplaces a mirrored rectangle by scaling the letterbox's offset along with it.
@@ -408,6 +411,41 @@ void SdlRenderer::addToBatch(const gfx::Texture* texture, std::span<const gfx::V
     for (gfx::Vertex& vertex : std::span(added, vertices.size())) {
         vertex.texCoord = {vertex.position.x / gfx::kCanvasWidth, vertex.position.y / gfx::kCanvasHeight};
     }
+}
+
+bool SdlRenderer::drawOwnTriangles(gfx::TextureHandle handle, SdlBlend mode, std::span<const gfx::Vertex> vertices,
+                                   std::span<const int> indices) {
+    if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
+    if (letterbox() != gfx::toRectF(gfx::kCanvasRect)) return false;
+    SDL_Texture* texture = sdlTexture(handle);
+    if (handle != sizedTexture_) {
+        SDL_GetTextureSize(texture, &sizedWidth_, &sizedHeight_);
+        sizedTexture_ = handle;
+    }
+    const auto width = static_cast<int>(sizedWidth_);
+    const auto height = static_cast<int>(sizedHeight_);
+    if (!drawsAsSoftwareTriangles(vertices, indices, width, height)) return false;
+
+    // What SDL holds back must reach the frame first, so that the order of drawing holds.
+    flushBatch();
+    if (!SDL_FlushRenderer(renderer_)) return false;
+    SDL_Surface* frame = SDL_GetWindowSurface(SDL_GetRenderWindow(renderer_));
+    if (!frame || frame->format != SDL_PIXELFORMAT_XRGB8888 || SDL_MUSTLOCK(frame) || frame->w != gfx::kCanvasWidth ||
+        frame->h != gfx::kCanvasHeight) {
+        return false;
+    }
+    // A streaming texture of the software renderer locks onto its own pixels, which hold what was written last.
+    void* texels = nullptr;
+    int pitch = 0;
+    if (!SDL_LockTexture(texture, nullptr, &texels, &pitch)) return false;
+    const gfx::RectI* clip = clipStack_.top();
+    drawSoftwareTriangles({static_cast<std::uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch},
+                          clip ? *clip : gfx::kCanvasRect,
+                          {static_cast<const std::uint32_t*>(texels), width, height, pitch}, vertices, indices,
+                          mode == SDL_BLENDMODE_NONE ? TriangleBlend::kCopy : TriangleBlend::kBlend);
+    SDL_UnlockTexture(texture);
+    frameBlank_ = false;
+    return true;
 }
 
 inline void SdlRenderer::prepareBatch(gfx::TextureHandle handle, SdlBlend mode, std::size_t vertexCount) {

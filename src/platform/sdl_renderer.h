@@ -68,6 +68,10 @@ private:
                                 bool flipX, bool flipY);
     void addToBatch(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices, std::span<const int> indices,
                     gfx::BlendMode blend);
+    /// Draws the triangles straight into the frame where that gives exactly what SDL's software renderer gives, faster.
+    /// False, with nothing drawn, where it may not.
+    bool drawOwnTriangles(gfx::TextureHandle handle, SdlBlend mode, std::span<const gfx::Vertex> vertices,
+                          std::span<const int> indices);
     /// Sends the pending batch first when the next draw cannot join it.
     void prepareBatch(gfx::TextureHandle handle, SdlBlend mode, std::size_t vertexCount);
     void startBatch(gfx::TextureHandle handle, SdlBlend mode);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/window_queries.h"
@@ -20,6 +21,7 @@
 #include "platform/input_injector.h"
 #include "script/script_host.h"
 #include "support/app/game_trees.h"
+#include "support/app/sample_game.h"
 #include "support/assets/asset_writers.h"
 #include "support/gfx/images.h"
 #include "ui/window_manager.h"
@@ -127,12 +129,38 @@ TEST_F(SessionRun, AStartThatStopsHalfWayLeavesNoWorkOfItsOwnBehind) {
                .userDir = folder.utf8("user"),
                .script = folder.utf8("missing.txt"),
                .headless = true};
+    // The thread sanitizer starts a helper thread of its own along with the process's first one, which must not count.
+    std::thread([] {}).join();
     const std::optional<std::size_t> threadsBefore = threadCount();
     session.emplace(options);
     EXPECT_EQ(session->setup(), kExitBadInput);
     session.reset();
     EXPECT_EQ(threadCount(), threadsBefore);
     EXPECT_THAT(takeOutput(), HasSubstr("cannot read script"));
+}
+
+// The samples' starts put work on threads of their own (pictures decoded ahead, the third game's event table, sounds
+// read ahead), which the thread sanitizer's run watches here.
+TEST_F(SessionRun, EachSampleStartsWithItsEarlyWorkersAndDrawsItsFirstFrames) {
+    const std::pair<const char*, const char*> samples[] = {{"orv1", "ui/players.lua"},
+                                                           {"orv2", "ui/mainmenu.lua"},
+                                                           {"orv3", "ui/mainmenu.lua"},
+                                                           {"zephyr", "scripts/mainmenu.lua"}};
+    for (const auto& [sample, firstWindow] : samples) {
+        SCOPED_TRACE(sample);
+        const test::TempFolder game;
+        for (const test::TestFile& file : test::sampleGameFiles(sample))
+            game.write("assets/" + file.name, file.content);
+        if (std::string_view(sample) == "zephyr") game.write("ZephyrRun.exe", test::spinOffExecutable());
+        options = {.assets = game.utf8("assets"), .userDir = game.utf8("user"), .headless = true};
+        session.emplace(options);
+        ASSERT_EQ(session->setup(), std::nullopt);
+        for (int frame = 0; frame < 3; ++frame) session->frame();
+        EXPECT_TRUE(session->running());
+        EXPECT_TRUE(ManagerQueries(context().windows).isWindowShown(firstWindow));
+        session.reset();
+        EXPECT_THAT(takeOutput(), Not(HasSubstr("[lua-error]")));
+    }
 }
 
 TEST_F(SessionRun, ACloseRequestAsksTheGameAndASecondOneQuits) {

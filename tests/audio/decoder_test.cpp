@@ -27,6 +27,24 @@ TEST(Resampling, InterpolatesAndRoundsHalvesAwayFromZero) {
     for (const auto& [clip, expected] : cases) EXPECT_EQ(resample(clip).samples, expected) << clip.rate;
 }
 
+// A worker that is told to stop gives up its file rather than finish it; the same call unstopped decodes it whole.
+TEST(Decoding, GivesNothingOnceAskedToStop) {
+    const auto stopped = std::make_unique<std::stop_source>();
+    stopped->request_stop();
+    for (const char* name : {"mono_44100.ogg", "mono_22050.ogg", "stereo_48000.ogg"}) {
+        SCOPED_TRACE(name);
+        const Bytes file = *loadTestSound(name);
+        DecodeError error = DecodeError::kNone;
+        EXPECT_EQ(decodeOgg(file, &error, stopped->get_token()), nullptr);
+        EXPECT_EQ(error, DecodeError::kStopped);
+        const auto clip = decodeOgg(file, &error, std::make_unique<std::stop_source>()->get_token());
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(error, DecodeError::kNone);
+        EXPECT_EQ(clip->frames(), 22050U);
+    }
+    EXPECT_TRUE(resample({1, 22050, {0, 3, -6, 100}}, stopped->get_token()).samples.empty());
+}
+
 TEST(Streams, GiveWhatTheWholeFileDecodesTo) {
     for (const char* name : {"mono_44100.ogg", "stereo_44100.ogg", "mono_22050.ogg", "stereo_48000.ogg"}) {
         SCOPED_TRACE(name);
