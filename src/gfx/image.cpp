@@ -5,6 +5,10 @@
 
 #include <utility>
 
+#include "base/large_blocks.h"
+#include "gfx/png_decoder.h"
+#include "gfx/png_unfilter.h"
+
 namespace kestrel::gfx {
 
 std::span<std::uint8_t> DecodedImage::pixels() const {
@@ -12,18 +16,29 @@ std::span<std::uint8_t> DecodedImage::pixels() const {
     return {pixels_.get(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel};
 }
 
-void DecodedImage::Release::operator()(std::uint8_t* pixels) const {
-    stbi_image_free(pixels);
+void FreeLargeBlock::operator()(std::uint8_t* block) const {
+    freeLarge(block);
+}
+
+DecodedImage::DecodedImage(int imageWidth, int imageHeight, LargeBlock pixels)
+    : width(imageWidth), height(imageHeight), pixels_(std::move(pixels)) {}
+
+DecodedImage decodeWithStb(ByteView file) {
+    if (file.empty() || !std::in_range<int>(file.size()) || pngDataRunsPastTheEnd(file)) return {};
+    int width = 0;
+    int height = 0;
+    int channelsInFile = 0;
+    // The build gives the decoder `allocateLarge` and `freeLarge` for its memory.
+    LargeBlock pixels(stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height,
+                                            &channelsInFile, kBytesPerPixel));
+    if (!pixels || width <= 0 || height <= 0) return {};
+    return {width, height, std::move(pixels)};
 }
 
 DecodedImage decodePixels(ByteView file) {
-    DecodedImage image;
-    if (file.empty() || !std::in_range<int>(file.size())) return image;
-    int channelsInFile = 0;
-    image.pixels_.reset(stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &image.width, &image.height,
-                                              &channelsInFile, kBytesPerPixel));
-    if (!image.pixels_ || image.width <= 0 || image.height <= 0) return {};
-    return image;
+    if (!unfiltersWithVectors()) return decodeWithStb(file);
+    if (DecodedImage image = decodeTruecolourPng(file)) return image;
+    return decodeWithStb(file);
 }
 
 std::size_t pixelCountOf(ByteView file) {

@@ -33,27 +33,35 @@ struct HitMask {
     Bytes rgb;
 };
 
+/// A block from `allocateLarge`, which `freeLarge` frees.
+struct FreeLargeBlock {
+    void operator()(std::uint8_t* block) const;
+};
+using LargeBlock = std::unique_ptr<std::uint8_t, FreeLargeBlock>;
+
 /// Pixels of an image as the decoder left them, four bytes each and rows without padding, held without a copy.
 class DecodedImage {
 public:
     int width = 0;
     int height = 0;
 
+    DecodedImage() = default;
+    /// `pixels` holds at least four bytes for each pixel.
+    DecodedImage(int imageWidth, int imageHeight, LargeBlock pixels);
+
     /// False when decoding failed.
     explicit operator bool() const { return pixels_ != nullptr; }
     std::span<std::uint8_t> pixels() const;
 
 private:
-    struct Release {
-        void operator()(std::uint8_t* pixels) const;
-    };
-    friend DecodedImage decodePixels(ByteView file);
-
-    std::unique_ptr<std::uint8_t, Release> pixels_;
+    LargeBlock pixels_;
 };
 
 /// Decodes a PNG or a JPEG file of any depth.
 DecodedImage decodePixels(ByteView file);
+
+/// As `decodePixels`, every file through the general decoder, which `decodePixels` spares the commonest pictures.
+DecodedImage decodeWithStb(ByteView file);
 
 /// The width times the height that a PNG or JPEG file's header gives, without decoding it; 0 when there is none.
 std::size_t pixelCountOf(ByteView file);
