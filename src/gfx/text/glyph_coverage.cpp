@@ -68,6 +68,9 @@ struct Crossing {
     const Edge* edge;
 };
 
+/// An outline with more edges than this gives its scratch room back when it is filled.
+constexpr std::size_t kMostKeptEdges = 1 << 14;
+
 /// What one glyph's fill needs, kept from glyph to glyph so that a warm thread allocates nothing.
 struct Scratch {
     std::vector<float> heights;
@@ -112,7 +115,7 @@ bool addEdge(PointF from, PointF to, const SampleHeights& heights, std::vector<E
 }
 
 /// Into `scratch.edgesFromTheTop`, by the first sample that each crosses, counted into place. False when every edge is
-/// level, which leaves nothing to fill, not even an empty bitmap.
+/// level: such polygons give no bitmap, where edges that only pass between the samples give a blank one.
 bool gatherEdges(const Polygons& polygons, const SampleHeights& heights, Scratch& scratch) {
     std::vector<Edge>& edges = scratch.edges;
     edges.clear();
@@ -233,6 +236,7 @@ GlyphBitmap rasterizeCoverage(const Polygons& polygons, int largestSize) {
         }
         out = std::ranges::transform(row, out, toCoverageByte).out;
     }
+    if (scratch.edges.size() > kMostKeptEdges) scratch = {};
     return bitmap;
 }
 

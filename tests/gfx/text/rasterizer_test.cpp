@@ -2,6 +2,7 @@
 #include <stb_truetype.h>
 
 #include <cmath>
+#include <numbers>
 #include <numeric>
 #include <random>
 
@@ -105,6 +106,15 @@ TEST(Coverage, GivesTheBytesOfThePlainSweepForOddOutlines) {
         {"wider than the limit", {{{0, 0}, {1100, 0}, {1100, 4}}}},
     };
     for (const auto& [what, polygons] : cases) expectTheBytesOfThePlainSweep(polygons, 2048, what);
+
+    // More edges than a fill keeps room for, then a small shape filled with the room given back.
+    std::vector<PointF> circle(20000);
+    for (std::size_t i = 0; i < circle.size(); ++i) {
+        const double angle = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(circle.size());
+        circle[i] = {static_cast<float>(40 + 30 * std::cos(angle)), static_cast<float>(40 + 30 * std::sin(angle))};
+    }
+    expectTheBytesOfThePlainSweep({circle}, kMaxGlyphSize, "a circle of many points");
+    expectTheBytesOfThePlainSweep({rectangle(0.3F, 0.3F, 2.6F, 1.9F)}, kMaxGlyphSize, "a box after the circle");
 
     // Random shapes, half of them on a grid of quarters, where many crossings tie.
     std::mt19937 random(23);
