@@ -26,6 +26,8 @@ public:
         if (!spare) return cutFromPage(size);
         Link* block = spare;
         spare = block->next;
+        // Freed blocks are scattered, so the next one of the size is fetched now rather than when it is asked for.
+        __builtin_prefetch(spare, 1);
         bytesInUse_ += size;
         return block;
     }

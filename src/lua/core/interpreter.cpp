@@ -52,7 +52,7 @@ public:
                 case kSetField: if (setField(s, base_[s.a], base_[s.c])) continue; break;
                 case kSetFieldToConstant: if (setField(s, base_[s.a], storedConstant(s))) continue; break;
                 case kSetIndexR: if (setIndex(s, base_[s.b], base_[s.c])) continue; break;
-                case kSetIndexRToConstant: if (setIndex(s, base_[s.b], storedConstant(s))) continue; break;
+                case kSetIndexRToConstant: if (setIndex(s, base_[s.b], s.constant)) continue; break;
                 case kSetIndexK: if (setIndex(s, s.constant, base_[s.c])) continue; break;
                 case kNewTable: newTable(s); continue;
                 case kAddRr: if (result(s, number(s.b) + number(s.c))) continue; break;

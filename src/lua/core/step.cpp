@@ -86,11 +86,16 @@ private:
         return step_.constant.isString() ? string : otherConstant;
     }
 
+    // With the key in a register, the stored constant has the step's own slot.
     Action store() {
         using enum Action;
         if (!isConstantOperand(in_.c())) return byKey(in_.b(), kSetIndexR, kSetField, kSetIndexK);
+        if (!isConstantOperand(in_.b())) {
+            step_.constant = constantAt(in_.c());
+            return kSetIndexRToConstant;
+        }
         step_.extra = in_.c() - kMaxRegisters;
-        return byKey(in_.b(), kSetIndexRToConstant, kSetFieldToConstant, kInFull);
+        return byKey(in_.b(), kInFull, kSetFieldToConstant, kInFull);
     }
 
     // Sizes beyond the limit stay beyond it, for the table to refuse.

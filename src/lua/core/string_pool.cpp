@@ -9,7 +9,7 @@
 namespace kestrel::lua {
 namespace {
 
-constexpr std::size_t kFewestBuckets = 32;
+constexpr std::size_t kFewestSlots = 32;
 /// A longer string is only sampled by the pool's hash.
 constexpr std::size_t kFullyHashed = 256;
 constexpr std::size_t kSampledWords = 32;
@@ -56,6 +56,65 @@ std::uint32_t poolHashOf(std::string_view text) {
     return finish(mix(hash, size == 0 ? 0 : byteAt(0) | byteAt(size / 2) << 8 | byteAt(size - 1) << 16));
 }
 
+/// Slots are searched by groups of this many, and a table has a whole number of groups.
+constexpr std::size_t kGroup = 8;
+constexpr std::size_t kSlotBytes = sizeof(String*) + sizeof(std::uint32_t) + 1;
+constexpr std::uint8_t kEmpty = 0x80;
+constexpr std::uint8_t kFreed = 0xFE;
+constexpr std::uint64_t kLowBits = 0x0101'0101'0101'0101;
+constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
+
+/// A string's tag is the top seven bits of its hash. Free and freed slots have the high bit.
+std::uint64_t tagOf(std::uint32_t hash) {
+    return hash >> 25;
+}
+
+bool isTaken(std::uint8_t tag) {
+    return (tag & 0x80) == 0;
+}
+
+static_assert(std::endian::native == std::endian::little, "a group's first slot is the lowest byte of its word");
+
+// The tags of a group as one word, the first slot in the lowest byte; each search below gives the high bit of each
+// byte that it finds.
+std::uint64_t groupAt(const std::uint8_t* tags) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, tags, sizeof word);
+    return word;
+}
+
+/// Every byte equal to the tag, and now and then one more, just above a byte that is: the strings tell them apart.
+std::uint64_t matching(std::uint64_t tags, std::uint64_t tag) {
+    const std::uint64_t difference = tags ^ (kLowBits * tag);
+    return (difference - kLowBits) & ~difference & kHighBits;
+}
+
+std::uint64_t takenIn(std::uint64_t tags) {
+    return ~tags & kHighBits;
+}
+
+std::uint64_t emptyIn(std::uint64_t tags) {
+    return tags & ~(tags << 6) & kHighBits;
+}
+
+/// Free or freed.
+std::uint64_t openIn(std::uint64_t tags) {
+    return tags & ~(tags << 7) & kHighBits;
+}
+
+/// Free slots keep searches short: a table is made larger, or rid of freed slots, before fewer than a quarter are.
+std::size_t maxTaken(std::size_t slotCount) {
+    return slotCount / 4 * 3;
+}
+
+std::size_t laneOf(std::uint64_t found) {
+    return static_cast<std::size_t>(std::countr_zero(found)) / 8;
+}
+
+void release(Heap& heap, String* string) {
+    heap.release(string, String::sizeFor(string->length));
+}
+
 }  // namespace
 
 // The order in which `next` walks a table follows from this hash, so scripts can see it.
@@ -70,67 +129,100 @@ void String::learnHash() {
 }
 
 StringPool::StringPool(Heap& heap) : heap_(heap) {
-    rebucket(kFewestBuckets);
+    resize(kFewestSlots);
 }
 
 StringPool::~StringPool() {
-    for (Object* chain : buckets_) {
-        while (chain) release(std::exchange(chain, chain->next));
+    for (std::size_t slot = 0; slot < slotCount_; ++slot) {
+        if (isTaken(tags_[slot])) release(heap_, strings_[slot]);
     }
-    heap_.releaseArray(buckets_.data(), buckets_.size());
-}
-
-Object*& StringPool::bucketFor(std::uint32_t hash) {
-    return buckets_[hash & (buckets_.size() - 1)];
+    releaseTable();
 }
 
 String* StringPool::intern(std::string_view text, std::uint8_t epoch) {
     const std::uint32_t hash = poolHashOf(text);
-    for (Object* entry = bucketFor(hash); entry; entry = entry->next) {
-        auto* known = static_cast<String*>(entry);
-        if (known->view() == text) return known;
+    const std::size_t mask = slotCount_ - 1;
+    const std::uint64_t tag = tagOf(hash);
+    std::size_t slot = 0;
+    bool placed = false;
+    for (std::size_t group = hash & mask & ~(kGroup - 1);; group = (group + kGroup) & mask) {
+        const std::uint64_t tags = groupAt(tags_ + group);
+        for (std::uint64_t found = matching(tags, tag); found != 0; found &= found - 1) {
+            String* known = strings_[group + laneOf(found)];
+            if (known->view() == text) return known;
+        }
+        const std::uint64_t open = openIn(tags);
+        if (!placed && open != 0) {
+            slot = group + laneOf(open);
+            placed = true;
+        }
+        if (emptyIn(tags) != 0) break;
     }
-    if (count_ >= buckets_.size()) rebucket(buckets_.size() * 2);
 
+    // Whether the slot was free or freed is a toss-up, which a branch would guess wrong half the time.
+    const std::size_t reused = tags_[slot] == kFreed ? 1 : 0;
+    if (count_ + freed_ + 1 - reused > maxTaken(slotCount_)) {
+        resize(count_ + 1 > maxTaken(slotCount_) / 2 ? 2 * slotCount_ : slotCount_);
+        slot = placeFor(hash);
+    }
     auto* string = new (heap_.allocate(String::sizeFor(text.size()))) String;
     string->epoch = epoch;
     string->length = text.size();
     *std::copy(text.begin(), text.end(), string->bytes()) = '\0';
-    string->next = std::exchange(bucketFor(hash), string);
+    freed_ -= reused;
+    place(slot, hash, string);
     ++count_;
     return string;
 }
 
-void StringPool::rebucket(std::size_t bucketCount) {
-    const auto old = std::exchange(buckets_, {heap_.allocateArray<Object*>(bucketCount), bucketCount});
-    std::ranges::fill(buckets_, nullptr);
-    for (Object* chain : old) {
-        while (chain) {
-            auto* string = static_cast<String*>(std::exchange(chain, chain->next));
-            string->next = std::exchange(bucketFor(poolHashOf(string->view())), string);
-        }
+std::size_t StringPool::placeFor(std::uint32_t hash) const {
+    const std::size_t mask = slotCount_ - 1;
+    for (std::size_t group = hash & mask & ~(kGroup - 1);; group = (group + kGroup) & mask) {
+        if (const std::uint64_t open = openIn(groupAt(tags_ + group))) return group + laneOf(open);
     }
-    heap_.releaseArray(old.data(), old.size());
 }
 
-void StringPool::release(Object* string) {
-    heap_.release(string, String::sizeFor(static_cast<String*>(string)->length));
-    --count_;
+void StringPool::place(std::size_t slot, std::uint32_t hash, String* string) {
+    strings_[slot] = string;
+    hashes_[slot] = hash;
+    tags_[slot] = static_cast<std::uint8_t>(tagOf(hash));
+}
+
+// The new table is made before the old one is let go, so a failure leaves the pool as it was.
+void StringPool::resize(std::size_t slotCount) {
+    std::byte* block = static_cast<std::byte*>(heap_.allocate(slotCount * kSlotBytes));
+    String** const oldStrings = std::exchange(strings_, reinterpret_cast<String**>(block));
+    std::uint32_t* const oldHashes =
+        std::exchange(hashes_, reinterpret_cast<std::uint32_t*>(block + slotCount * sizeof(String*)));
+    std::uint8_t* const oldTags = std::exchange(
+        tags_, reinterpret_cast<std::uint8_t*>(block + slotCount * (sizeof(String*) + sizeof(std::uint32_t))));
+    const std::size_t oldCount = std::exchange(slotCount_, slotCount);
+    std::fill_n(tags_, slotCount_, kEmpty);
+    freed_ = 0;
+    for (std::size_t slot = 0; slot < oldCount; ++slot) {
+        if (isTaken(oldTags[slot])) place(placeFor(oldHashes[slot]), oldHashes[slot], oldStrings[slot]);
+    }
+    if (oldStrings) heap_.release(oldStrings, oldCount * kSlotBytes);
+}
+
+void StringPool::releaseTable() {
+    heap_.release(strings_, slotCount_ * kSlotBytes);
 }
 
 void StringPool::sweep(std::uint8_t epoch) {
-    // Judged before the sweep, or a program that keeps making strings would grow the buckets again in each cycle.
-    const bool wasSparse = count_ < buckets_.size() / 4;
-    for (Object*& chain : buckets_) {
-        for (Object** link = &chain; *link;) {
-            if ((*link)->epoch == epoch) {
-                link = &(*link)->next;
-            } else {
-                release(std::exchange(*link, (*link)->next));
-            }
+    // Judged before the sweep, or a program that keeps making strings would grow the table again in each cycle.
+    const bool wasSparse = count_ < slotCount_ / 8;
+    for (std::size_t group = 0; group < slotCount_; group += kGroup) {
+        for (std::uint64_t taken = takenIn(groupAt(tags_ + group)); taken != 0; taken &= taken - 1) {
+            const std::size_t slot = group + laneOf(taken);
+            if (strings_[slot]->epoch == epoch) continue;
+            release(heap_, strings_[slot]);
+            tags_[slot] = kFreed;
+            --count_;
+            ++freed_;
         }
     }
-    if (wasSparse && buckets_.size() > 2 * kFewestBuckets) rebucket(buckets_.size() / 2);
+    if (wasSparse && slotCount_ > kFewestSlots) resize(slotCount_ / 2);
 }
 
 }  // namespace kestrel::lua

@@ -14,6 +14,16 @@ bool startsSpecial(const char* pattern) {
     return pattern[0] == '%' && (pattern[1] == 'b' || pattern[1] == 'f' || isAsciiDigit(pattern[1]));
 }
 
+/// Whether a pattern may hold a back reference. A set may only seem to, which costs nothing but a short cut.
+bool refersBack(const char* pattern) {
+    for (; *pattern != '\0'; ++pattern) {
+        if (*pattern != '%') continue;
+        if (isAsciiDigit(pattern[1])) return true;
+        if (pattern[1] != '\0') ++pattern;
+    }
+    return false;
+}
+
 }  // namespace
 
 inline bool Matcher::Item::accepts(unsigned char candidate) const {
@@ -98,12 +108,16 @@ bool Matcher::searchFrom(std::size_t offset) {
     const bool leadsWithItem = *lead != '\0' && *lead != '(' && *lead != ')' && *lead != '$' && !startsSpecial(lead);
     const Item item = leadsWithItem ? itemAt(lead) : Item{lead, lead};
     const bool isRequired = leadsWithItem && *item.end != '*' && *item.end != '?' && *item.end != '-';
+    // A longest run that failed tried every place where a run from inside it could end, and what follows it cannot
+    // tell where the run began, unless it refers back to a capture.
+    const bool skipsRuns = leadsWithItem && (*item.end == '*' || *item.end == '+') && !refersBack(item.end);
     for (; offset <= size; ++offset) {
         if (isRequired) {
             offset = seek(item, begin_ + offset, true) - begin_;
             if (offset == size) return false;
         }
         if (matchAt(offset)) return true;
+        if (skipsRuns) offset = seek(item, begin_ + offset, false) - begin_;
     }
     return false;
 }

@@ -66,10 +66,13 @@ char* writeShortFixed(char* out, double value, int precision) {
         if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
     }
     if (bits >> 63 != 0) *out++ = '-';
-    out = std::to_chars(out, out + 20, static_cast<std::uint64_t>(scaled / scale)).ptr;
+    // The division of 128 bits is a call into the runtime library; most values fit in 64.
+    const bool narrow = scaled >> 64 == 0;
+    const auto narrowScaled = static_cast<std::uint64_t>(scaled);
+    out = std::to_chars(out, out + 20, narrow ? narrowScaled / scale : static_cast<std::uint64_t>(scaled / scale)).ptr;
     if (precision == 0) return out;
     *out++ = '.';
-    auto decimals = static_cast<std::uint64_t>(scaled % scale);
+    auto decimals = narrow ? narrowScaled % scale : static_cast<std::uint64_t>(scaled % scale);
     for (int digit = precision; digit-- > 0; decimals /= 10) out[digit] = static_cast<char>('0' + decimals % 10);
     return out + precision;
 }

@@ -44,6 +44,28 @@ for key in pairs(walked) do
 end
 print(steps, next(walked)) --> 40 nil
 
+-- A text is one string while the pool grows, sweeps and shrinks: one made anew is the string that was kept.
+do
+    local kept, same = {}, 0
+    for index = 1, 300 do kept[index] = "kept" .. index end
+    for round = 1, 4 do
+        for index = 1, 1000 do local _ = "gone" .. round .. "." .. index end
+        collectgarbage()
+        for index = 1, 300 do
+            if "kept" .. index == kept[index] then same = same + 1 end
+        end
+    end
+    kept = nil
+    collectgarbage()
+    local lookups = {}
+    for index = 1, 500 do lookups["k" .. index] = index end
+    local hits = 0
+    for index = 1, 500 do
+        if lookups["k" .. index] == index then hits = hits + 1 end
+    end
+    print(same, hits) --> 1200 500
+end
+
 local before = gcinfo()
 for index = 1, 2000 do
     local garbage = {string.rep("x", 1000) .. index, function() return index end}
@@ -59,3 +81,4 @@ local chain
 for _ = 1, 100000 do chain = {chain} end
 collectgarbage()
 print(type(chain[1][1])) --> table
+

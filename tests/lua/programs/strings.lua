@@ -17,6 +17,9 @@ print(string.find("aaab", "(a+)(a)b")) --> 1 4 aa a
 print(string.find("aaa", "a+a?a")) --> 1 3
 print(string.find("ab cd = 12", "(%a+)%s*=%s*(%d+)")) --> 4 10 cd 12
 print(all("ab cd", "%a+$"), failure(string.find, "aab", "a+a)"), string.find("aab", "a+()b")) --> cd invalid pattern capture 1 3 3
+-- A search goes on behind a leading run that failed, unless the rest refers back to a capture, which may need less.
+print(all("to cocoa=120, sugar = 45; salt", "(%a+)%s*=%s*(%d+)"), all("ab ab1 ab", "%a*1"), string.find("aab", "[ab]*ab")) --> cocoa:120|sugar:45 ab1 1 3
+print(all("abab cdcd", "(%a+)%1"), all("aXbXX", "[aXb]+X%f[%z]"), string.find("xyzaa", "(%a+)%1")) --> ab|cd aXbXX 4 5 a
 print(all("<a><b>", "<(.-)>"), all("<a><b>", "<(.*)>"), all("color colour", "colou?r"), all("ab", "x*")) --> a|b a><b color|colour ||
 print(all("f(a(b))(c", "%b()"), all("THE (quick) fOx", "%f[%a]%u+"), all([['a"b' "c"]], "(['\"])(.-)%1")) --> (a(b)) THE ':a"b|":c
 print(all("a-z]^_", "[]^-]"), all("a1-F g", "[^%d%s%-]"), all("abcxyz", "[b-cx-y]+"), all("^a^a", "^a")) --> -|]|^ a|F|g bcxy ^a|^a
