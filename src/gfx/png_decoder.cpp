@@ -25,6 +25,8 @@ constexpr std::uint8_t kTruecolour = 2;
 constexpr std::uint8_t kTruecolourWithAlpha = 6;
 /// The general decoder's limit on each side.
 constexpr std::uint32_t kLongestSide = 1U << 24;
+/// The general decoder refuses a picture whose pixels, as the file stores them, take more bytes than this.
+constexpr std::size_t kMostStoredPixelBytes = std::size_t{1} << 30;
 /// Deflate gives at most 258 bytes for two bits, so a stream shorter than this fraction of the rows is damaged.
 constexpr std::size_t kMostInflation = 1032;
 /// Bytes past the stored rows that inflating may write and a row of three bytes a pixel may read.
@@ -169,6 +171,7 @@ DecodedImage decodeTruecolourPng(ByteView file) {
         (static_cast<std::size_t>(layout->width) * layout->storedBytes + 1) * static_cast<std::size_t>(layout->height);
     const std::size_t pixelSize = pixelCount * kBytesPerPixel;
     if (storedSize > kLargestBlock || pixelSize > kLargestBlock) return {};
+    if (pixelCount * static_cast<std::size_t>(layout->storedBytes) > kMostStoredPixelBytes) return {};
 
     // With alpha the stored rows are a byte a row longer than the pixels, so each row is unfiltered over its own
     // stored bytes; without it the pixels are larger, and the stored rows get a block of their own.

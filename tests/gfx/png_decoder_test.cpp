@@ -173,6 +173,80 @@ TEST(TruecolourPng, RefusesSizesThatItsRowsCannotHold) {
     }
 }
 
+/// A zlib stream that inflates to `count` zeros, a literal and then matches of 258 bytes one back in one block of
+/// fixed codes, so that a picture of a gigabyte takes a few megabytes.
+Bytes zlibZeros(std::size_t count) {
+    Bytes stream{0x78, 0x01};
+    std::uint64_t held = 0;
+    int bits = 0;
+    const auto put = [&](std::uint32_t value, int length) {
+        held |= static_cast<std::uint64_t>(value) << bits;
+        for (bits += length; bits >= 8; bits -= 8, held >>= 8) stream.push_back(static_cast<std::uint8_t>(held));
+    };
+    // Fixed codes, their bits in the order the stream sends them: a literal zero, and a length of 258 with a distance
+    // of 1.
+    constexpr std::uint32_t kLiteralZero = 0x0C;
+    constexpr std::uint32_t kZeroRun = 0xA3;
+    constexpr std::size_t kRun = 258;
+    put(0b011, 3);
+    std::size_t made = 0;
+    if (count > 0) {
+        put(kLiteralZero, 8);
+        made = 1;
+    }
+    for (; count - made >= kRun; made += kRun) put(kZeroRun, 13);
+    for (; made < count; ++made) put(kLiteralZero, 8);
+    put(0, 7);
+    if (bits > 0) put(0, 8 - bits);
+    const auto adler = static_cast<std::uint32_t>(count % 65521) << 16 | 1U;
+    for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<std::uint8_t>(adler >> shift));
+    return stream;
+}
+
+TEST(TruecolourPng, RefusesPicturesTooLargeForTheGeneralDecoderAsItDoes) {
+    // The general decoder takes a gigabyte of stored pixels and no more, whatever their rows hold.
+    struct Size {
+        int width;
+        int height;
+        bool alpha;
+        bool taken;
+    };
+    const Size sizes[] = {{1 << 14, 21845, false, true}, {1 << 14, 21846, false, false}, {1 << 14, 16385, true, false}};
+    const Bytes fewZeros = zlibZeros(600);
+    std::vector<char> inflated(600, 1);
+    ASSERT_EQ(stbi_zlib_decode_buffer(inflated.data(), 600, reinterpret_cast<const char*>(fewZeros.data()),
+                                      static_cast<int>(fewZeros.size())),
+              600);
+    EXPECT_EQ(std::ranges::count(inflated, 0), 600);
+    for (const Size& size : sizes) {
+        const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const Bytes small = writePng(randomPicture(1, 1, size.alpha, {0}, 3));
+        const std::vector<ChunkPlace> chunks = chunksOf(small);
+        Bytes file(small.begin(), small.begin() + static_cast<std::ptrdiff_t>(chunks.at(1).offset));
+        const std::size_t header = chunks.front().offset + 8;
+        for (int i = 0; i < 4; ++i) {
+            file.at(header + i) = static_cast<std::uint8_t>(static_cast<std::uint32_t>(size.width) >> (24 - 8 * i));
+            file.at(header + 4 + i) =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(size.height) >> (24 - 8 * i));
+        }
+        const std::size_t stored = (static_cast<std::size_t>(size.width) * (size.alpha ? 4 : 3) + 1) * size.height;
+        const Bytes stream = zlibZeros(stored);
+        for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(stream.size() >> shift));
+        file.insert(file.end(), {'I', 'D', 'A', 'T'});
+        file.insert(file.end(), stream.begin(), stream.end());
+        file.insert(file.end(), {0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        ASSERT_EQ(stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels) != 0,
+                  size.taken)
+            << what;
+        if (size.taken) continue;
+        EXPECT_FALSE(gfx::decodeTruecolourPng(file)) << what;
+        EXPECT_FALSE(gfx::decodePixels(file)) << what;
+    }
+}
+
 TEST(PngUnfilter, GivesWhatItsPlainFormGivesAlsoOverItsOwnStoredBytes) {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> byte(0, 255);
