@@ -117,6 +117,9 @@ bool inflateRows(const std::vector<ByteView>& data, std::uint8_t* rows, std::siz
     Bytes joined;
     ByteView stream = data.front();
     if (data.size() > 1) {
+        std::size_t total = 0;
+        for (const ByteView part : data) total += part.size();
+        joined.reserve(total);
         for (const ByteView part : data) joined.insert(joined.end(), part.begin(), part.end());
         stream = joined;
     }
@@ -164,6 +167,8 @@ bool unfilterRows(const PngLayout& layout, const std::uint8_t* stored, std::uint
 }  // namespace
 
 DecodedImage decodeTruecolourPng(ByteView file) {
+    // The general decoder refuses a file whose size an int cannot hold, so this does too.
+    if (!std::in_range<int>(file.size())) return {};
     const std::optional<PngLayout> layout = readLayout(file);
     if (!layout) return {};
     const std::size_t pixelCount = static_cast<std::size_t>(layout->width) * static_cast<std::size_t>(layout->height);
