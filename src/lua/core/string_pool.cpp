@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -10,6 +11,8 @@ namespace kestrel::lua {
 namespace {
 
 constexpr std::size_t kFewestSlots = 32;
+constexpr std::size_t kFewestBuckets = 32;
+constexpr std::size_t kBucketBytes = sizeof(void*);
 /// A longer string is only sampled by the pool's hash.
 constexpr std::size_t kFullyHashed = 256;
 constexpr std::size_t kSampledWords = 32;
@@ -129,6 +132,7 @@ void String::learnHash() {
 }
 
 StringPool::StringPool(Heap& heap) : heap_(heap) {
+    recount(kFewestBuckets);
     resize(kFewestSlots);
 }
 
@@ -137,6 +141,7 @@ StringPool::~StringPool() {
         if (isTaken(tags_[slot])) release(heap_, strings_[slot]);
     }
     releaseTable();
+    heap_.refund(countedBuckets_ * kBucketBytes);
 }
 
 String* StringPool::intern(std::string_view text, std::uint8_t epoch) {
@@ -159,6 +164,7 @@ String* StringPool::intern(std::string_view text, std::uint8_t epoch) {
         if (emptyIn(tags) != 0) break;
     }
 
+    if (count_ >= countedBuckets_) recount(countedBuckets_ * 2);
     // Whether the slot was free or freed is a toss-up, which a branch would guess wrong half the time.
     const std::size_t reused = tags_[slot] == kFreed ? 1 : 0;
     if (count_ + freed_ + 1 - reused > maxTaken(slotCount_)) {
@@ -190,7 +196,8 @@ void StringPool::place(std::size_t slot, std::uint32_t hash, String* string) {
 
 // The new table is made before the old one is let go, so a failure leaves the pool as it was.
 void StringPool::resize(std::size_t slotCount) {
-    std::byte* block = static_cast<std::byte*>(heap_.allocate(slotCount * kSlotBytes));
+    auto* block = static_cast<std::byte*>(std::malloc(slotCount * kSlotBytes));
+    if (!block) heap_.fail();
     String** const oldStrings = std::exchange(strings_, reinterpret_cast<String**>(block));
     std::uint32_t* const oldHashes =
         std::exchange(hashes_, reinterpret_cast<std::uint32_t*>(block + slotCount * sizeof(String*)));
@@ -202,16 +209,24 @@ void StringPool::resize(std::size_t slotCount) {
     for (std::size_t slot = 0; slot < oldCount; ++slot) {
         if (isTaken(oldTags[slot])) place(placeFor(oldHashes[slot]), oldHashes[slot], oldStrings[slot]);
     }
-    if (oldStrings) heap_.release(oldStrings, oldCount * kSlotBytes);
+    std::free(oldStrings);
 }
 
+// The table itself is held outside the heap; the heap counts it through `recount`.
 void StringPool::releaseTable() {
-    heap_.release(strings_, slotCount_ * kSlotBytes);
+    std::free(strings_);
+}
+
+// The new size is counted before the old is let go, so a refusal leaves the count as it was.
+void StringPool::recount(std::size_t bucketCount) {
+    heap_.charge(bucketCount * kBucketBytes);
+    heap_.refund(std::exchange(countedBuckets_, bucketCount) * kBucketBytes);
 }
 
 void StringPool::sweep(std::uint8_t epoch) {
     // Judged before the sweep, or a program that keeps making strings would grow the table again in each cycle.
     const bool wasSparse = count_ < slotCount_ / 8;
+    const bool wasSparselyCounted = count_ < countedBuckets_ / 4;
     for (std::size_t group = 0; group < slotCount_; group += kGroup) {
         for (std::uint64_t taken = takenIn(groupAt(tags_ + group)); taken != 0; taken &= taken - 1) {
             const std::size_t slot = group + laneOf(taken);
@@ -223,6 +238,7 @@ void StringPool::sweep(std::uint8_t epoch) {
         }
     }
     if (wasSparse && slotCount_ > kFewestSlots) resize(slotCount_ / 2);
+    if (wasSparselyCounted && countedBuckets_ > 2 * kFewestBuckets) recount(countedBuckets_ / 2);
 }
 
 }  // namespace kestrel::lua

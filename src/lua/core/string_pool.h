@@ -33,6 +33,8 @@ private:
     std::size_t placeFor(std::uint32_t hash) const;
     void place(std::size_t slot, std::uint32_t hash, String* string);
     void releaseTable();
+    /// Counts the table as a chain head per bucket, at the sizes that scripts see through the collector's figures.
+    void recount(std::size_t bucketCount);
 
     Heap& heap_;
     String** strings_ = nullptr;
@@ -42,6 +44,7 @@ private:
     std::size_t count_ = 0;
     /// Slots whose string was freed. They end a search no sooner than a string does.
     std::size_t freed_ = 0;
+    std::size_t countedBuckets_ = 0;
 };
 
 }  // namespace kestrel::lua
