@@ -26,6 +26,9 @@ public:
     /// Frees the strings of any other epoch.
     void sweep(std::uint8_t epoch);
 
+    /// What the collector's figures count for the pool's own members, the size that they have always had there.
+    static constexpr std::size_t kCountedSize = 32;
+
 private:
     /// Takes every string into a table of that many slots, which leaves no freed ones.
     void resize(std::size_t slotCount);

@@ -34,7 +34,7 @@ constexpr std::size_t kFirstGrowth = 4;
 }  // namespace
 
 void Universe::open() {
-    heap.charge(sizeof(Universe));
+    heap.charge(sizeof(Universe) - sizeof(StringPool) + StringPool::kCountedSize);
     mainThread = createThread(nullptr);
     mainThread->globals = Table::create(mainThread, 0, kFirstNodesLog2);
     registry = Table::create(mainThread, kFirstRegistrySlots, kFirstNodesLog2);
