@@ -32,9 +32,9 @@ namespace kestrel::app {
 namespace {
 
 constexpr std::uint32_t kHeadlessSeed = 1;
-/// A title screen's backdrop and buttons are among the first pictures that the scripts name; decoding more would
-/// take time from the start of later screens.
-constexpr gfx::PicturePrefetch::Limits kPrefetchLimits{.named = 16, .decoded = 6};
+/// A title screen's backdrop and buttons are among the first pictures that the scripts name. Those that it does not
+/// show are decoded beside it all the same, and freed after its first frame.
+constexpr gfx::PicturePrefetch::Limits kPrefetchLimits{.named = 16, .decoded = 16};
 constexpr std::size_t kMostPrefetchedSounds = 6;
 constexpr std::string_view kSoundExtension = ".ogg";
 
