@@ -121,6 +121,12 @@ const EventTable& EventTable::empty() {
     return table;
 }
 
+std::optional<SoundFile> EventTable::musicFileOf(std::string_view name) const {
+    const EventLookup lookup = find(name);
+    if (!lookup.event || lookup.event->kind != EventKind::musicFile || lookup.event->files.empty()) return std::nullopt;
+    return resolveEventFile(lookup.event->files, lookup.event->fileRes, 0);
+}
+
 EventLookup EventTable::find(std::string_view name) const {
     if (const auto own = eventIndex_.find(name); own != eventIndex_.end()) return {&events_[own->second], own->second};
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -196,6 +197,8 @@ public:
 
     /// An event's own name wins over an alias.
     EventLookup find(std::string_view name) const;
+    /// The file that posting `name` plays as music, for an event that names one file to play so; else nothing.
+    std::optional<SoundFile> musicFileOf(std::string_view name) const;
 
 private:
     void indexEvents();

@@ -28,6 +28,19 @@ TEST(EventTables, FindTheFirstEventOfANameBeforeAnyAlias) {
     for (const char* name : {"C", "d"}) EXPECT_EQ(found(name), std::tuple(-1, false, 0, -1, -1));
 }
 
+TEST(EventTables, NameTheFileThatAnEventPlaysAsMusic) {
+    const EventTable table(std::vector<AudioEvent>{
+        {.name = "tune", .kind = EventKind::musicFile, .files = {"a", "b"}, .fileRes = {{"x/a.ogg", "y/a.ogg"}}},
+        {.name = "plain", .kind = EventKind::musicFile, .files = {"c"}},
+        {.name = "none", .kind = EventKind::musicFile},
+        {.name = "sound", .kind = EventKind::oneshot, .files = {"d"}},
+        {.name = "score", .kind = EventKind::music, .files = {"e"}}});
+    EXPECT_EQ(table.musicFileOf("tune"), (SoundFile{"x/a.ogg", "y/a.ogg"}));
+    EXPECT_EQ(table.musicFileOf("plain"), SoundFile{defaultAudioPath("c")});
+    for (const char* name : {"none", "sound", "score", "gone"})
+        EXPECT_EQ(table.musicFileOf(name), std::nullopt) << name;
+}
+
 TEST(EventTables, PairAFileByItsPlaceInItsList) {
     const AudioEvent event{
         .files = {"a", "b"}, .sweeteners = {"b", "a", "c"}, .fileRes = {{"1"}}, .sweetenerRes = {{"2"}, {"3"}}};

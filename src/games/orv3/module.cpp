@@ -2,12 +2,15 @@
 
 #include "assets/asset_store.h"
 #include "audio/event_spec.h"
+#include "audio/event_table.h"
 #include "game/saved_player.h"
 #include "games/main_game_module.h"
 #include "games/orv3/audio_events.h"
 
 namespace kestrel::games::orv3 {
 namespace {
+
+constexpr std::string_view kMainMenuEvent = "main_menu";
 
 class Orv3Module final : public MainGameModule {
 public:
@@ -25,6 +28,12 @@ public:
 
     std::unique_ptr<audio::EventTable> loadAudioEvents(const assets::AssetStore& assets) const override {
         return audio::loadEventSpecFile(assets, audio::builtinEventSpec());
+    }
+    // What the main menu posts as it opens.
+    std::vector<audio::SoundFile> firstScreenMusic(const assets::AssetStore& assets) const override {
+        const std::unique_ptr<audio::EventTable> events = loadAudioEvents(assets);
+        const std::optional<audio::SoundFile> file = events ? events->musicFileOf(kMainMenuEvent) : std::nullopt;
+        return file ? std::vector{*file} : std::vector<audio::SoundFile>{};
     }
     bool hasConstantTables() const override { return true; }
     void buildConstantTables() const override { audio::builtinEventSpec(); }
