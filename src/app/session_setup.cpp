@@ -115,23 +115,27 @@ void Session::startPrefetch() {
     picturePrefetch_ =
         std::make_unique<gfx::PicturePrefetch>(*assets_, mainScript, kPrefetchLimits, module_->firstScreenPictures());
 
-    const assets::AssetStore& store = *assets_;
-    const auto readFile = [&store](const std::string& path) { return store.read(path); };
+    // The workers run these after this returns, so they hold the store itself.
+    const auto readFile = [&store = *assets_](const std::string& path) { return store.read(path); };
     // A headless run's music is silent, and decodes nothing.
     musicPrefetch_ = std::make_unique<audio::StreamPrefetch>(
-        readFile, [&store, module = module_] { return module->firstScreenMusic(store); }, !options_.headless);
+        readFile, [&store = *assets_, module = module_] { return module->firstScreenMusic(store); },
+        !options_.headless);
     if (!module_->prefetchesNamedSounds()) return;
 
-    const auto resolveSound = [&](std::string_view literal) -> std::optional<std::string> {
-        if (!endsWithIgnoreCase(literal, kSoundExtension) || !store.exists(literal)) return std::nullopt;
-        return std::string(literal);
+    const auto listSounds = [&store = *assets_, mainScript] {
+        const auto resolveSound = [&](std::string_view literal) -> std::optional<std::string> {
+            if (!endsWithIgnoreCase(literal, kSoundExtension) || !store.exists(literal)) return std::nullopt;
+            return std::string(literal);
+        };
+        std::vector<audio::SoundFile> sounds;
+        for (std::string& path : assets::filesNamedBy(store, mainScript, resolveSound, kMostPrefetchedSounds)) {
+            sounds.push_back({.path = std::move(path)});
+        }
+        return sounds;
     };
-    std::vector<audio::SoundFile> sounds;
-    for (std::string& path : assets::filesNamedBy(store, mainScript, resolveSound, kMostPrefetchedSounds)) {
-        sounds.push_back({.path = std::move(path)});
-    }
     soundPrefetch_ =
-        std::make_unique<audio::Prefetcher>(readFile, sounds, nullptr, audio::Prefetcher::Order::kSmallestFirst);
+        std::make_unique<audio::Prefetcher>(readFile, listSounds, audio::Prefetcher::Order::kSmallestFirst);
 }
 
 void Session::chooseUserFolder() {

@@ -8,11 +8,7 @@ namespace kestrel::audio {
 
 Prefetcher::Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook, Order order)
     : loader_(std::move(loader)) {
-    for (const SoundFile& file : files) {
-        if (file.path.empty()) continue;
-        const auto [entry, isNew] = entries_.emplace(file.path, PrefetchEntry{file});
-        if (isNew) queue_.push_back(&entry->second);
-    }
+    list(files);
     if (!queue_.empty()) {
         worker_ = std::jthread([this, hook = std::move(startHook), order](const std::stop_token& stop) {
             prefetchWorker(stop, hook, order);
@@ -20,24 +16,45 @@ Prefetcher::Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::
     }
 }
 
+Prefetcher::Prefetcher(Loader loader, const std::function<std::vector<SoundFile>()>& lister, Order order)
+    : loader_(std::move(loader)) {
+    worker_ = std::jthread([this, lister, order](const std::stop_token& stop) {
+        list(lister());
+        prefetchWorker(stop, nullptr, order);
+    });
+}
+
+void Prefetcher::list(const std::vector<SoundFile>& files) {
+    const std::lock_guard lock(mutex_);
+    for (const SoundFile& file : files) {
+        if (file.path.empty()) continue;
+        const auto [entry, isNew] = entries_.emplace(file.path, PrefetchEntry{file});
+        if (isNew) queue_.push_back(&entry->second);
+    }
+    isListed_ = true;
+    decoded_.notify_all();
+}
+
 // The worker's own `std::jthread` asks it to stop, and waits for it.
 Prefetcher::~Prefetcher() = default;
 
 std::unique_ptr<SoundClip> Prefetcher::take(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    decoded_.wait(lock, [&] { return isListed_; });
     const auto found = entries_.find(path);
     if (found == entries_.end()) return nullptr;
 
     PrefetchEntry& entry = found->second;
-    std::unique_lock lock(mutex_);
     decoded_.wait(lock, [&] { return entry.state != PrefetchState::decoding; });
     entry.state = PrefetchState::claimed;
     return std::move(entry.clip);
 }
 
 void Prefetcher::forget(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    decoded_.wait(lock, [&] { return isListed_; });
     const auto found = entries_.find(path);
     if (found == entries_.end()) return;
-    const std::lock_guard lock(mutex_);
     if (found->second.state == PrefetchState::queued || found->second.state == PrefetchState::done) {
         found->second.state = PrefetchState::claimed;
         found->second.clip.reset();

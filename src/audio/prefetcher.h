@@ -37,6 +37,8 @@ public:
     /// Starts no thread when `files` holds no path. The worker calls `loader`.
     Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook,
                Order order = Order::kAsListed);
+    /// The worker asks `lister` for the files first; it must be safe to call from any thread.
+    Prefetcher(Loader loader, const std::function<std::vector<SoundFile>()>& lister, Order order);
     /// Stops the decoding of the file in hand, and skips the rest.
     ~Prefetcher();
 
@@ -60,16 +62,19 @@ private:
         std::optional<Bytes> bytes;
     };
 
+    void list(const std::vector<SoundFile>& files);
     void prefetchWorker(const std::stop_token& stop, const std::function<void()>& startHook, Order order);
     void readAheadSmallestFirst(const std::stop_token& stop);
     std::optional<Bytes> load(const SoundFile& file) const;
 
     const Loader loader_;
+    /// Fixed once `isListed_` is set.
     std::map<std::string, PrefetchEntry> entries_;
     std::vector<PrefetchEntry*> queue_;
 
-    /// Guards the entries' states and clips and `totals_`. Never held while loading or decoding.
+    /// Guards `isListed_`, the entries' states and clips and `totals_`. Never held while listing, loading or decoding.
     std::mutex mutex_;
+    bool isListed_ = false;
     std::condition_variable decoded_;
     std::optional<PrefetchTotals> totals_;
     std::jthread worker_;

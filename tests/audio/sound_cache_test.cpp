@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -120,6 +121,24 @@ TEST_F(SoundCacheTest, HandsTheEarlyWorkersClipsToVoicesAndToTheCacheOnce) {
     EXPECT_EQ(cache->loadClip("a.ogg")->frames(), 3000U);
     cache->endEarlyPrefetch();
     EXPECT_EQ(loaded, (Lines{"a.ogg", "b.ogg", "a.ogg"}));
+}
+
+TEST_F(SoundCacheTest, AnEarlyWorkerThatListsItsOwnFilesHandsThemOverAsOne) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    const auto list = [&] {
+        EXPECT_NE(std::this_thread::get_id(), mainThread);
+        return std::vector<SoundFile>{{"b.ogg"}, {""}, {"gone.ogg", "a.ogg"}, {"noise.ogg"}};
+    };
+    const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
+    cache->adoptEarlyPrefetch(std::make_unique<Prefetcher>(readOnTheWorker, list, Prefetcher::Order::kSmallestFirst));
+    EXPECT_TRUE(cache->openStream("noise.ogg"));
+    EXPECT_EQ(cache->get("gone.ogg", "a.ogg")->frames(), 3000U);
+    EXPECT_EQ(cache->get("b.ogg")->frames(), 5000U);
+    EXPECT_EQ(cache->get("c.ogg")->frames(), 7000U);
+    cache->endEarlyPrefetch();
+    // Each file read once: the listed ones by the worker, the other by the request.
+    for (const char* file : {"a.ogg", "b.ogg", "c.ogg"}) EXPECT_EQ(std::ranges::count(loaded, file), 1) << file;
+    EXPECT_EQ(log, Lines{});
 }
 
 // The worker reads every file before it decodes any, so a file that is streamed meanwhile is never decoded.
