@@ -148,6 +148,8 @@ private:
     std::unique_ptr<gfx::PicturePrefetch> picturePrefetch_;
     std::unique_ptr<audio::Prefetcher> soundPrefetch_;
     std::unique_ptr<audio::StreamPrefetch> musicPrefetch_;
+    /// The title from the game's string table, read while SDL starts, for a game that has one.
+    std::future<std::string> windowTitle_;
     std::unique_ptr<platform::SdlVideo> video_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::SdlRenderer> renderer_;

@@ -114,6 +114,10 @@ void Session::startPrefetch() {
     }
     picturePrefetch_ =
         std::make_unique<gfx::PicturePrefetch>(*assets_, mainScript, kPrefetchLimits, module_->firstScreenPictures());
+    if (!gameInfo().titleKey.empty()) {
+        windowTitle_ = std::async(std::launch::async,
+                                  [module = module_, &store = *assets_] { return windowTitle(*module, &store); });
+    }
 
     // The workers run these after this returns, so they hold the store itself.
     const auto readFile = [&store = *assets_](const std::string& path) { return store.read(path); };
@@ -164,12 +168,13 @@ EarlyExit Session::readTestScript(std::optional<TestScript>& script) const {
 
 EarlyExit Session::openWindow() {
     video_ = std::make_unique<platform::SdlVideo>(options_.headless);
-    const platform::WindowConfig config{.scale = options_.scale,
-                                        .fullscreen = options_.fullscreen,
-                                        .headless = options_.headless,
-                                        .displayWidth = options_.displayWidth,
-                                        .displayHeight = options_.displayHeight,
-                                        .title = windowTitle(*module_, assets_.get())};
+    const platform::WindowConfig config{
+        .scale = options_.scale,
+        .fullscreen = options_.fullscreen,
+        .headless = options_.headless,
+        .displayWidth = options_.displayWidth,
+        .displayHeight = options_.displayHeight,
+        .title = windowTitle_.valid() ? windowTitle_.get() : windowTitle(*module_, assets_.get())};
     window_ = std::make_unique<platform::Window>(*video_, config);
     if (!window_->ready()) {
         reportError(window_->error());
