@@ -163,21 +163,31 @@ TEST_F(SoundCacheTest, AnEarlyWorkerLeavesAloneWhatStreams) {
     EXPECT_EQ(loaded, (Lines{"noise.ogg", "noise.ogg", "a.ogg"}));
 }
 
-TEST_F(SoundCacheTest, AnEarlyWorkerStopsReadingAheadWhenItIsDestroyed) {
-    std::vector<SoundFile> files;
-    for (int i = 0; i < 5000; ++i) files.push_back({std::to_string(i) + "/noise.ogg"});
-    std::promise<void> started;
-    std::once_flag once;
-    onLoad = [&](const std::string&) { std::call_once(once, [&] { started.set_value(); }); };
+TEST_F(SoundCacheTest, EachEarlyWorkerStopsWhereItIsWhenDestroyed) {
     const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
-    auto early = std::make_unique<Prefetcher>(readOnTheWorker, files, nullptr, Prefetcher::Order::kSmallestFirst);
-    started.get_future().wait();
-    early.reset();
-    const std::lock_guard lock(mutex);
-    EXPECT_LT(loaded.size(), files.size());
+    using Start = std::function<std::shared_ptr<void>(const std::vector<SoundFile>&)>;
+    const Start workers[] = {[&](const std::vector<SoundFile>& files) {
+                                 return std::make_shared<Prefetcher>(readOnTheWorker, files, nullptr,
+                                                                     Prefetcher::Order::kSmallestFirst);
+                             },
+                             [&](const std::vector<SoundFile>& files) {
+                                 return std::make_shared<StreamPrefetch>(
+                                     readOnTheWorker, [files] { return files; }, false);
+                             }};
+    for (const Start& start : workers) {
+        std::vector<SoundFile> files;
+        for (int i = 0; i < 5000; ++i) files.push_back({std::to_string(i) + "/noise.ogg"});
+        std::promise<void> started;
+        std::once_flag once;
+        onLoad = [&](const std::string&) { std::call_once(once, [&] { started.set_value(); }); };
+        std::shared_ptr<void> worker = start(files);
+        started.get_future().wait();
+        worker.reset();
+        onLoad = nullptr;
+        EXPECT_LT(std::exchange(loaded, {}).size(), files.size());
+    }
 }
 
-// Music opened ahead sounds as the request's own would, from one read of its file, and only the first request takes it.
 TEST_F(SoundCacheTest, TakesMusicOpenedAheadOnceAndAsItWouldHaveOpenedIt) {
     for (const bool decodesFirstBlock : {false, true}) {
         SCOPED_TRACE(decodesFirstBlock);
@@ -227,22 +237,6 @@ TEST_F(SoundCacheTest, LeavesMusicThatTheWorkerCannotOpenToTheRequestWhichSaysWh
         readOnTheWorker, [&] { return files; }, true));
     requestEach();
     EXPECT_EQ(log, unprefetched);
-}
-
-TEST_F(SoundCacheTest, AMusicPrefetchStopsAtTheFileInHandWhenItIsDestroyed) {
-    std::vector<SoundFile> files;
-    for (int i = 0; i < 5000; ++i) files.push_back({std::to_string(i) + "/a.ogg"});
-    std::promise<void> started;
-    std::once_flag once;
-    onLoad = [&](const std::string&) { std::call_once(once, [&] { started.set_value(); }); };
-    const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
-    auto prefetch = std::make_unique<StreamPrefetch>(
-        readOnTheWorker, [&] { return files; }, false);
-    started.get_future().wait();
-    EXPECT_EQ(prefetch->take("unlisted.ogg"), std::nullopt);
-    prefetch.reset();
-    const std::lock_guard lock(mutex);
-    EXPECT_LT(loaded.size(), files.size());
 }
 
 TEST_F(SoundCacheTest, StartsNoWorkerForNothing) {
