@@ -275,6 +275,14 @@ private:
             return false;
         }
         Table* table = base_[s.a].asTable();
+        // An array slot holds no event's name, and without a metatable no handler waits for a nil one, so the store
+        // need not read the old value, which in a large array is seldom at hand.
+        if (!table->metatable) {
+            if (Value* slot = table->findInArray(key)) {
+                *slot = value;
+                return true;
+            }
+        }
         return store(table, table->find(key), key, value);
     }
 
