@@ -6,6 +6,7 @@
 #include "lua/core/calls.h"
 #include "lua/core/collector.h"
 #include "lua/core/hooks.h"
+#include "lua/core/operators.h"
 
 // The interpreter's members only stay in machine registers while none of its functions is really called.
 #define LUA_INLINE [[gnu::always_inline]] inline
@@ -90,6 +91,7 @@ public:
             &&onClose,
             &&onStoreList,
             &&onClosure,
+            &&onConcatenate,
             &&onInFull,
         };
         static_assert(std::size(kTargets) == static_cast<std::size_t>(Action::kInFull) + 1);
@@ -161,6 +163,7 @@ public:
         onClose: L->closeUpvalues(self.base_ + s->a); LUA_NEXT;
         onStoreList: if (self.storeList(*s)) LUA_NEXT; goto inFull;
         onClosure: self.makeClosure(*s); LUA_NEXT;
+        onConcatenate: self.concatenateRange(*s); LUA_NEXT;
         onCall: if (self.call(*s, false)) LUA_NEXT; return self.stopAfterNative();
         onTailCall: if (self.call(*s, true)) LUA_NEXT; return self.stopAfterNative();
         onReturn: if (self.leave(*s)) LUA_NEXT; return Stop::kDone;
@@ -318,6 +321,15 @@ private:
         }
         base_[s.a] = made;
         pc_ += s.extra;
+        collectIfDue(L);
+        base_ = L->frame->base;
+    }
+
+    LUA_INLINE void concatenateRange(const Step& s) {
+        publish();
+        concatenate(L, L->offsetOf(base_ + s.b), L->offsetOf(base_ + s.c));
+        base_ = L->frame->base;
+        base_[s.a] = base_[s.b];
         collectIfDue(L);
         base_ = L->frame->base;
     }
