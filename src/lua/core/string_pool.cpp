@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+#include "lua/core/bytes.h"
+
 namespace kestrel::lua {
 namespace {
 
@@ -174,7 +176,7 @@ String* StringPool::intern(std::string_view text, std::uint8_t epoch) {
     auto* string = new (heap_.allocate(String::sizeFor(text.size()))) String;
     string->epoch = epoch;
     string->length = text.size();
-    *std::copy(text.begin(), text.end(), string->bytes()) = '\0';
+    *copyBytes(string->bytes(), text.data(), text.size()) = '\0';
     freed_ -= reused;
     place(slot, hash, string);
     ++count_;
