@@ -16,6 +16,10 @@ namespace {
 /// address sanitizer on a quiet machine.
 constexpr std::chrono::seconds kPatience(900);
 constexpr Uint32 kPollMs = 2;
+/// Wine now and then refuses to start a process ("Internal error") while many others start beside it; a moment later
+/// the same request succeeds.
+constexpr int kStartAttempts = 5;
+constexpr Uint32 kStartRetryMs = 250;
 
 constexpr std::string_view kScriptFaultTags[] = {"[lua-error]", "[native-error]", "[engine-error]", "[lua-arg]"};
 constexpr std::string_view kSanitizerMarks[] = {"Sanitizer: ", ": runtime error: "};
@@ -66,6 +70,10 @@ SDL_Process* spawn(const std::filesystem::path& path, const Arguments& arguments
     SDL_SetNumberProperty(request, SDL_PROP_PROCESS_CREATE_STDERR_NUMBER, SDL_PROCESS_STDIO_REDIRECT);
     SDL_SetPointerProperty(request, SDL_PROP_PROCESS_CREATE_STDERR_POINTER, err.get());
     SDL_Process* process = SDL_CreateProcessWithProperties(request);
+    for (int attempt = 1; !process && attempt < kStartAttempts; ++attempt) {
+        SDL_Delay(kStartRetryMs);
+        process = SDL_CreateProcessWithProperties(request);
+    }
     SDL_DestroyProperties(request);
     return process;
 }
