@@ -433,13 +433,13 @@ private:
             base_ = L->frame->base;
             return !L->suspended && (L->hook.mask != 0) == kHooked;
         }
-        if (isTail) {
-            replaceFrame(callee);
-        } else {
-            enterClosure(L, callee, s.c - 1);
+        const FrameStart start = isTail ? replaceFrame(callee) : enterClosure(L, callee, s.c - 1);
+        base_ = start.base;
+        pc_ = start.pc;
+        if (kHooked && (L->hook.mask & LUA_MASKCALL)) {
+            runCallHook(L);
+            enterFrame();
         }
-        if (kHooked && (L->hook.mask & LUA_MASKCALL)) runCallHook(L);
-        enterFrame();
         return true;
     }
 
@@ -447,13 +447,14 @@ private:
         return L->suspended ? Stop::kDone : Stop::kHooksChanged;
     }
 
-    LUA_INLINE void replaceFrame(Value* callee) {
+    LUA_INLINE FrameStart replaceFrame(Value* callee) {
         const Frame replaced = *L->frame--;
         L->closeUpvalues(replaced.base);
         L->top = std::copy(callee, L->top, replaced.base - 1);
-        enterClosure(L, replaced.base - 1, replaced.wantedResults);
+        const FrameStart start = enterClosure(L, replaced.base - 1, replaced.wantedResults);
         L->frame->tailCalls = saturatingAdd(replaced.tailCalls, 1);
         L->frame->returnsToHost = replaced.returnsToHost;
+        return start;
     }
 
     /// False when the caller is the host.
