@@ -77,7 +77,8 @@ constinit const Table::Node Table::kNoNodes = {Value::tombstone(), Value(), null
 
 Table* Table::create(lua_State* L, std::uint32_t arraySize, int nodesLog2) {
     auto* table = L->universe.create<Table>();
-    table->replaceParts(L, {arraySize, nodesLog2});
+    // A new table starts with neither part.
+    if (arraySize != 0 || nodesLog2 != 0) table->replaceParts(L, {arraySize, nodesLog2});
     return table;
 }
 
