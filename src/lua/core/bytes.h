@@ -44,4 +44,32 @@ struct Pair {
     return to + size;
 }
 
+namespace detail {
+
+template <typename Word>
+[[gnu::always_inline]] inline bool sameEnds(const char* one, const char* other, std::size_t size) {
+    Word firsts[2];
+    Word lasts[2];
+    std::memcpy(&firsts[0], one, sizeof(Word));
+    std::memcpy(&firsts[1], other, sizeof(Word));
+    std::memcpy(&lasts[0], one + size - sizeof(Word), sizeof(Word));
+    std::memcpy(&lasts[1], other + size - sizeof(Word), sizeof(Word));
+    return ((firsts[0] ^ firsts[1]) | (lasts[0] ^ lasts[1])) == 0;
+}
+
+}  // namespace detail
+
+/// Whether two runs of `size` bytes are the same, short ones compared as words without a call.
+[[gnu::always_inline]] inline bool sameBytes(const char* one, const char* other, std::size_t size) {
+    if (size > sizeof(std::uint64_t)) {
+        return size <= 2 * sizeof(std::uint64_t) ? detail::sameEnds<std::uint64_t>(one, other, size)
+                                                 : std::memcmp(one, other, size) == 0;
+    }
+    if (size >= sizeof(std::uint32_t)) return detail::sameEnds<std::uint32_t>(one, other, size);
+    for (std::size_t at = 0; at < size; ++at) {
+        if (one[at] != other[at]) return false;
+    }
+    return true;
+}
+
 }  // namespace kestrel::lua

@@ -156,7 +156,7 @@ String* StringPool::intern(std::string_view text, std::uint8_t epoch) {
         const std::uint64_t tags = groupAt(tags_ + group);
         for (std::uint64_t found = matching(tags, tag); found != 0; found &= found - 1) {
             String* known = strings_[group + laneOf(found)];
-            if (known->view() == text) return known;
+            if (known->length == text.size() && sameBytes(known->text(), text.data(), text.size())) return known;
         }
         const std::uint64_t open = openIn(tags);
         if (!placed && open != 0) {
