@@ -110,8 +110,7 @@ void Table::replaceParts(lua_State* L, Shape shape) {
     walkedNode_ = 0;
 }
 
-Table::Node* Table::homeOf(Value key) const {
-    if (key.isString()) return &nodes_[key.asString()->hash() & nodeMask_];
+Table::Node* Table::homeOfOther(Value key) const {
     if (nodeMask_ == 0) return nodes_;
     if (key.isBoolean()) return &nodes_[key.isTruthy() ? 1 : 0];
     std::uint64_t bits = key.bits();

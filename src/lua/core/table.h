@@ -122,7 +122,10 @@ private:
         return nullptr;
     }
 
-    Node* homeOf(Value key) const;
+    Node* homeOf(Value key) const {
+        return key.isString() ? &nodes_[key.asString()->hash() & nodeMask_] : homeOfOther(key);
+    }
+    Node* homeOfOther(Value key) const;
     Value* findInNodes(Value key) const;
     std::optional<std::uint32_t> positionInChain(Value key) const;
     Node& claimNode(Value key);
