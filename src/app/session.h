@@ -18,6 +18,7 @@
 namespace kestrel::audio {
 class EventTable;
 class Prefetcher;
+class StreamPrefetch;
 }  // namespace kestrel::audio
 namespace kestrel::gfx {
 class PicturePrefetch;
@@ -146,6 +147,7 @@ private:
     /// From the mount until the texture cache and the sound cache take them over.
     std::unique_ptr<gfx::PicturePrefetch> picturePrefetch_;
     std::unique_ptr<audio::Prefetcher> soundPrefetch_;
+    std::unique_ptr<audio::StreamPrefetch> musicPrefetch_;
     std::unique_ptr<platform::SdlVideo> video_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::SdlRenderer> renderer_;

@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "audio/event_table.h"
 #include "audio/prefetcher.h"
+#include "audio/stream_prefetch.h"
 #include "gfx/texture_cache.h"
 #include "lua/lua_state.h"
 #include "platform/audio_device.h"
@@ -94,6 +95,7 @@ void Session::createAudio() {
     audio_->setSquaredCurve(gameInfo().squaredVolumeCurve);
     audio_->setSilentStreams(options_.headless);
     if (soundPrefetch_) audio_->cache().adoptEarlyPrefetch(std::move(soundPrefetch_));
+    if (musicPrefetch_) audio_->cache().adoptStreamPrefetch(std::move(musicPrefetch_));
     if (!options_.headless) {
         audio_->prefetch(platform::lowerThreadPriority, module_->prefetchSounds());
         openAudioDevice();

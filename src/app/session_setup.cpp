@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "audio/event_table.h"
 #include "audio/prefetcher.h"
+#include "audio/stream_prefetch.h"
 #include "base/files.h"
 #include "base/paths.h"
 #include "base/random.h"
@@ -31,9 +32,9 @@ namespace kestrel::app {
 namespace {
 
 constexpr std::uint32_t kHeadlessSeed = 1;
-/// A title screen's backdrop and buttons are among the first pictures that the scripts name; decoding more would
-/// take time from the start of later screens.
-constexpr gfx::PicturePrefetch::Limits kPrefetchLimits{.named = 16, .decoded = 6};
+/// A title screen's backdrop and buttons are among the first pictures that the scripts name. Those that it does not
+/// show are decoded beside it all the same, and freed after its first frame.
+constexpr gfx::PicturePrefetch::Limits kPrefetchLimits{.named = 16, .decoded = 16};
 constexpr std::size_t kMostPrefetchedSounds = 6;
 constexpr std::string_view kSoundExtension = ".ogg";
 
@@ -113,9 +114,14 @@ void Session::startPrefetch() {
     }
     picturePrefetch_ =
         std::make_unique<gfx::PicturePrefetch>(*assets_, mainScript, kPrefetchLimits, module_->firstScreenPictures());
-    if (!module_->prefetchesNamedSounds()) return;
 
     const assets::AssetStore& store = *assets_;
+    const auto readFile = [&store](const std::string& path) { return store.read(path); };
+    // A headless run's music is silent, and decodes nothing.
+    musicPrefetch_ = std::make_unique<audio::StreamPrefetch>(
+        readFile, [&store, module = module_] { return module->firstScreenMusic(store); }, !options_.headless);
+    if (!module_->prefetchesNamedSounds()) return;
+
     const auto resolveSound = [&](std::string_view literal) -> std::optional<std::string> {
         if (!endsWithIgnoreCase(literal, kSoundExtension) || !store.exists(literal)) return std::nullopt;
         return std::string(literal);
@@ -124,7 +130,6 @@ void Session::startPrefetch() {
     for (std::string& path : assets::filesNamedBy(store, mainScript, resolveSound, kMostPrefetchedSounds)) {
         sounds.push_back({.path = std::move(path)});
     }
-    const auto readFile = [&store](const std::string& path) { return store.read(path); };
     soundPrefetch_ =
         std::make_unique<audio::Prefetcher>(readFile, sounds, nullptr, audio::Prefetcher::Order::kSmallestFirst);
 }

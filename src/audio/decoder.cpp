@@ -164,6 +164,10 @@ MusicStream::MusicStream(VorbisDecoder decoder, int channels, int rate, std::uin
       rate_(rate),
       frames_(sourceFrames * kSampleRate / static_cast<std::uint64_t>(rate)) {}
 
+void MusicStream::decodeFirstBlock() {
+    if (!silent_ && !failed_) fillBuffer();
+}
+
 bool MusicStream::readFrame(StereoFrame& frame) {
     return readFrames({&frame, 1}) == 1;
 }

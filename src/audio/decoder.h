@@ -71,6 +71,8 @@ public:
 
     /// A silent stream gives `frames()` zeros and decodes nothing.
     void setSilent(bool silent) { silent_ = silent; }
+    /// Decodes the first block now, on whichever thread opened the stream, so that the first read finds it ready.
+    void decodeFirstBlock();
 
     /// False at the end, and from a stream that has failed.
     bool readFrame(StereoFrame& frame);

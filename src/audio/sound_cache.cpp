@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "audio/prefetcher.h"
+#include "audio/stream_prefetch.h"
 #include "base/format.h"
 
 namespace kestrel::audio {
@@ -54,6 +55,7 @@ std::unique_ptr<SoundClip> SoundCache::loadClip(const std::string& name, const s
 std::unique_ptr<MusicStream> SoundCache::openStream(const std::string& name, const std::string& fallback) {
     // Nothing asks for this file decoded whole now.
     if (earlyPrefetcher_) earlyPrefetcher_->forget(name);
+    if (std::unique_ptr<MusicStream> stream = takePrefetchedStream(name, fallback)) return stream;
     const std::string& file = chooseFile(name, fallback);
     const Bytes* bytes = readBytes(file, false);
     if (!bytes) return nullptr;
@@ -80,8 +82,30 @@ void SoundCache::adoptEarlyPrefetch(std::unique_ptr<Prefetcher> prefetcher) {
     earlyPrefetcher_ = std::move(prefetcher);
 }
 
+void SoundCache::adoptStreamPrefetch(std::unique_ptr<StreamPrefetch> prefetch) {
+    streamPrefetch_ = std::move(prefetch);
+}
+
 void SoundCache::endEarlyPrefetch() {
     earlyPrefetcher_.reset();
+    streamPrefetch_.reset();
+}
+
+// The stream is taken only where the request would have read the very same file: the worker chose between the two
+// paths as `chooseFile` does. Anything else, a failure included, is left to the request, which reads and reports.
+std::unique_ptr<MusicStream> SoundCache::takePrefetchedStream(const std::string& name, const std::string& fallback) {
+    std::optional<StreamPrefetch::OpenedStream> opened = streamPrefetch_ ? streamPrefetch_->take(name) : std::nullopt;
+    if (!opened || !opened->stream) return nullptr;
+    if (bytes_.contains(opened->file)) return nullptr;
+    if (opened->file != name) {
+        // The first path was missing when the worker looked: known from now on as a quiet look would know it.
+        if (opened->file != fallback) return nullptr;
+        const auto [first, isNew] = bytes_.try_emplace(name);
+        if (!isNew && first->second) return nullptr;
+    }
+    // Moving the bytes keeps their storage, which the stream reads.
+    bytes_.emplace(opened->file, std::move(opened->bytes));
+    return std::move(opened->stream);
 }
 
 std::unique_ptr<SoundClip> SoundCache::takePrefetched(const std::string& name) {

@@ -14,6 +14,7 @@
 namespace kestrel::audio {
 
 class Prefetcher;
+class StreamPrefetch;
 
 /// The decoded clips and the file bytes of a run, kept until it ends. A file that is missing or cannot be used is
 /// logged once. For the main thread only.
@@ -38,11 +39,14 @@ public:
     void reportPrefetch();
     /// A worker started before the cache existed, asked before the cache's own, until `endEarlyPrefetch`.
     void adoptEarlyPrefetch(std::unique_ptr<Prefetcher> prefetcher);
-    /// Stops the early worker and frees what it decoded and nobody asked for.
+    /// Music opened ahead, asked by `openStream` first, until `endEarlyPrefetch`.
+    void adoptStreamPrefetch(std::unique_ptr<StreamPrefetch> prefetch);
+    /// Stops the early workers and frees what they made and nobody asked for.
     void endEarlyPrefetch();
 
 private:
     std::unique_ptr<SoundClip> takePrefetched(const std::string& name);
+    std::unique_ptr<MusicStream> takePrefetchedStream(const std::string& name, const std::string& fallback);
     const std::string& chooseFile(const std::string& name, const std::string& fallback);
     void logOnce(const std::string& name, const std::string& line);
 
@@ -56,6 +60,7 @@ private:
     /// Last, so that the worker is gone before anything that it uses.
     std::unique_ptr<Prefetcher> prefetcher_;
     std::unique_ptr<Prefetcher> earlyPrefetcher_;
+    std::unique_ptr<StreamPrefetch> streamPrefetch_;
 };
 
 }  // namespace kestrel::audio

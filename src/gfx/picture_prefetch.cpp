@@ -81,6 +81,8 @@ void PicturePrefetch::prefetchWorker(const std::string& scriptPath, Limits limit
     }
     std::ranges::move(candidatesOf(std::move(extraPaths)), std::back_inserter(candidates));
     std::ranges::stable_sort(candidates, std::ranges::greater{}, &Candidate::pixelCount);
+    // After the backdrop, a screenful of small pictures is ready sooner than one more large one.
+    if (!candidates.empty()) std::ranges::reverse(std::next(candidates.begin()), candidates.end());
 
     std::unique_lock lock(mutex_);
     for (const Candidate& candidate : candidates) {

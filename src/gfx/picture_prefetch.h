@@ -35,7 +35,7 @@ public:
 
     /// The worker lists the pictures that `scriptPath` names, then decodes the largest of them, together with the
     /// pictures of `alsoDecode` (names as a texture takes them, for the windows of the engine's own that the first
-    /// screen shows), largest first.
+    /// screen shows): the largest first, then the others from the smallest up.
     PicturePrefetch(const assets::AssetStore& store, std::string scriptPath, Limits limits,
                     std::vector<std::string> alsoDecode = {});
     /// Waits for the picture being decoded, and skips the rest.

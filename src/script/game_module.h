@@ -42,6 +42,9 @@ public:
     virtual std::unique_ptr<audio::EventTable> loadAudioEvents(const assets::AssetStore& assets) const;
     /// Pictures that windows of the engine's own load for the game's first screen, where no script names them.
     virtual std::vector<std::string> firstScreenPictures() const { return {}; }
+    /// The music files that the first screen may start, most likely first, to be opened while the program starts.
+    /// Any thread may call it.
+    virtual std::vector<audio::SoundFile> firstScreenMusic(const assets::AssetStore& /*assets*/) const { return {}; }
     /// Whether the module keeps tables of its own that are built once for every run, on first use.
     virtual bool hasConstantTables() const { return false; }
     /// Builds those tables, so that a run need not wait for them. Any thread may call it, at any time.

@@ -7,12 +7,19 @@
 #include <thread>
 
 #include "audio/prefetcher.h"
+#include "audio/stream_prefetch.h"
 #include "support/audio/test_sounds.h"
 
 namespace kestrel::audio {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+std::vector<StereoFrame> everyFrame(MusicStream& stream) {
+    std::vector<StereoFrame> frames(stream.frames() + 1);
+    frames.resize(stream.readFrames(frames));
+    return frames;
+}
 
 class SoundCacheTest : public testing::Test {
 protected:
@@ -147,6 +154,74 @@ TEST_F(SoundCacheTest, AnEarlyWorkerStopsReadingAheadWhenItIsDestroyed) {
     auto early = std::make_unique<Prefetcher>(readOnTheWorker, files, nullptr, Prefetcher::Order::kSmallestFirst);
     started.get_future().wait();
     early.reset();
+    const std::lock_guard lock(mutex);
+    EXPECT_LT(loaded.size(), files.size());
+}
+
+// Music opened ahead sounds as the request's own would, from one read of its file, and only the first request takes it.
+TEST_F(SoundCacheTest, TakesMusicOpenedAheadOnceAndAsItWouldHaveOpenedIt) {
+    for (const bool decodesFirstBlock : {false, true}) {
+        SCOPED_TRACE(decodesFirstBlock);
+        const std::thread::id mainThread = std::this_thread::get_id();
+        onLoad = [&](const std::string& path) { EXPECT_NE(std::this_thread::get_id(), mainThread) << path; };
+        const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
+        const auto list = [] { return std::vector<SoundFile>{{"stereo_48000.ogg"}, {"gone.ogg", "b.ogg"}, {"a.ogg"}}; };
+        cache->adoptStreamPrefetch(std::make_unique<StreamPrefetch>(readOnTheWorker, list, decodesFirstBlock));
+
+        const std::unique_ptr<MusicStream> resampled = cache->openStream("stereo_48000.ogg");
+        const std::unique_ptr<MusicStream> fallback = cache->openStream("gone.ogg", "b.ogg");
+        ASSERT_TRUE(resampled && fallback);
+        cache->endEarlyPrefetch();
+        EXPECT_EQ(std::exchange(loaded, {}), (Lines{"stereo_48000.ogg", "gone.ogg", "b.ogg", "a.ogg"}));
+        onLoad = nullptr;
+
+        const Bytes file = *test::loadTestSound("stereo_48000.ogg");
+        const std::vector<StereoFrame> own = everyFrame(*MusicStream::open(file));
+        EXPECT_EQ(everyFrame(*resampled), own);
+        EXPECT_EQ(fallback->frames(), 5000U);
+        // Asked again, each is opened anew from the bytes kept, and the missing path stays known.
+        EXPECT_EQ(everyFrame(*cache->openStream("stereo_48000.ogg")), own);
+        EXPECT_TRUE(cache->openStream("gone.ogg", "b.ogg"));
+        EXPECT_TRUE(cache->openStream("a.ogg"));
+        EXPECT_EQ(loaded, Lines{"a.ogg"});
+        EXPECT_EQ(log, Lines{});
+        cache.emplace([this](const std::string& path) { return load(path); },
+                      [this](const std::string& line) { log.push_back(line); });
+        loaded.clear();
+    }
+}
+
+TEST_F(SoundCacheTest, LeavesMusicThatTheWorkerCannotOpenToTheRequestWhichSaysWhy) {
+    const std::vector<SoundFile> files{
+        {"gone.ogg"}, {"text.ogg"}, {"music/too_slow.ogg"}, {"lost.ogg", "gone/too.ogg"}};
+    const auto requestEach = [&] {
+        for (const SoundFile& file : files) EXPECT_FALSE(cache->openStream(file.path, file.fallback)) << file.path;
+    };
+    requestEach();
+    const Lines unprefetched = std::exchange(log, {});
+    ASSERT_EQ(unprefetched.size(), 4U);
+
+    cache.emplace([this](const std::string& path) { return load(path); },
+                  [this](const std::string& line) { log.push_back(line); });
+    const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
+    cache->adoptStreamPrefetch(std::make_unique<StreamPrefetch>(
+        readOnTheWorker, [&] { return files; }, true));
+    requestEach();
+    EXPECT_EQ(log, unprefetched);
+}
+
+TEST_F(SoundCacheTest, AMusicPrefetchStopsAtTheFileInHandWhenItIsDestroyed) {
+    std::vector<SoundFile> files;
+    for (int i = 0; i < 5000; ++i) files.push_back({std::to_string(i) + "/a.ogg"});
+    std::promise<void> started;
+    std::once_flag once;
+    onLoad = [&](const std::string&) { std::call_once(once, [&] { started.set_value(); }); };
+    const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
+    auto prefetch = std::make_unique<StreamPrefetch>(
+        readOnTheWorker, [&] { return files; }, false);
+    started.get_future().wait();
+    EXPECT_EQ(prefetch->take("unlisted.ogg"), std::nullopt);
+    prefetch.reset();
     const std::lock_guard lock(mutex);
     EXPECT_LT(loaded.size(), files.size());
 }

@@ -43,7 +43,7 @@ TEST(PicturesNamedBy, FollowTheMainScriptsOwnScriptsAndSkipWhatIsNoPicture) {
     EXPECT_TRUE(gfx::picturesNamedBy(assets.store(), "ui/none.lua", 16).empty());
 }
 
-TEST(PicturePrefetch, DecodesTheLargestFirstAndHandsEachOverOnce) {
+TEST(PicturePrefetch, DecodesTheLargestFirstThenTheOthersFromTheSmallestUpAndHandsEachOverOnce) {
     TestAssets assets{
         {"main.lua", "A('small') B('large') C('broken') D('medium') E('tiny')"},
         {"small.png", solidPng(2, 2)},
@@ -57,7 +57,7 @@ TEST(PicturePrefetch, DecodesTheLargestFirstAndHandsEachOverOnce) {
         {"tiny.png", solidPng(1, 1)},
     };
     gfx::PicturePrefetch prefetch(assets.store(), "main.lua", {.named = 16, .decoded = 3});
-    EXPECT_EQ(prefetch.listed(), (Paths{"large.png", "small.png", "medium.png"}));
+    EXPECT_EQ(prefetch.listed(), (Paths{"large.png", "medium.png", "small.png"}));
 
     const gfx::DecodedImage large = prefetch.take("large.png");
     ASSERT_TRUE(large);

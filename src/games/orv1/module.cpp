@@ -1,9 +1,13 @@
 #include "games/orv1/module.h"
 
+#include "assets/asset_store.h"
+#include "assets/named_files.h"
+#include "base/text.h"
 #include "games/editions.h"
 #include "games/main_game_module.h"
 #include "games/orv1/factory/factory_game.h"
 #include "games/orv1/natives/natives.h"
+#include "games/orv1/sound/music_queue.h"
 #include "games/orv1/sound/sounds.h"
 #include "games/orv1/window_types.h"
 #include "games/orv1/world/orv1_world.h"
@@ -21,6 +25,20 @@ public:
     }
 
     std::vector<audio::SoundFile> prefetchSounds() const override { return script::orv1SoundPreloads(); }
+
+    // The first track that the first screen's scripts name is the one that its menu starts.
+    std::vector<audio::SoundFile> firstScreenMusic(const assets::AssetStore& assets) const override {
+        const auto resolve = [&](std::string_view literal) -> std::optional<std::string> {
+            std::string path = game::orv1::musicFilePath(literal);
+            if (!endsWithIgnoreCase(literal, ".ogg") || !assets.exists(path)) return std::nullopt;
+            return path;
+        };
+        std::vector<audio::SoundFile> tracks;
+        for (std::string& path : assets::filesNamedBy(assets, info_.mainScript, resolve, 1)) {
+            tracks.push_back({std::move(path)});
+        }
+        return tracks;
+    }
 
     void createWorld(script::ScriptContext& context) const override {
         context.world.reset();

@@ -5,6 +5,7 @@
 #include "games/editions.h"
 #include "games/main_game_module.h"
 #include "games/orv2/main_menu.h"
+#include "games/orv2/music_director.h"
 #include "games/orv2/orv2_world.h"
 #include "games/orv2/registrars.h"
 #include "script/script_context.h"
@@ -25,6 +26,15 @@ public:
 
     std::vector<std::string> firstScreenPictures() const override {
         return {std::begin(game::orv2::kBackdropPictures), std::end(game::orv2::kBackdropPictures)};
+    }
+
+    // The first screen asks for the rotation, which may pick any of its tracks.
+    std::vector<audio::SoundFile> firstScreenMusic(const assets::AssetStore& /*assets*/) const override {
+        std::vector<audio::SoundFile> tracks;
+        for (int index = 0; index < game::orv2::kGameplayTracks; ++index) {
+            tracks.push_back({game::orv2::gameplayTrackPath(index)});
+        }
+        return tracks;
     }
 
     std::vector<audio::SoundFile> prefetchSounds() const override {

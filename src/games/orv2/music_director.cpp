@@ -13,13 +13,16 @@ constexpr std::uint32_t kFadeOutMs = 1000;
 constexpr const char* kGameplay4 = "music/gameplay4.ogg";
 constexpr const char* kFactoryWaitTrack = "music/minigame_wait.ogg";
 constexpr const char* kMinigameTrack = "music/minigame.ogg";
-constexpr int kGameplayTracks = 3;
 
 void logAlreadySet(audio::Audio& audio, const std::string& state, const std::string& track) {
     audio.log("[audio] music state '" + state + "' " + track + " ignored (already set)");
 }
 
 }  // namespace
+
+std::string gameplayTrackPath(int index) {
+    return "music/gameplay" + std::to_string(index + 1) + ".ogg";
+}
 
 void MusicDirector::setState(audio::Audio& audio, const std::string& state, const std::string& track) {
     audio.clearMusicPause();
@@ -103,7 +106,7 @@ void MusicDirector::playNextGameplayTrack(audio::Audio& audio) {
                                candidates.size() - 1);
     lastGameplay_ = candidates[pick];
     current_.clear();
-    const std::string path = "music/gameplay" + std::to_string(lastGameplay_ + 1) + ".ogg";
+    const std::string path = gameplayTrackPath(lastGameplay_);
     state_ = audio.playMusic(path, false, 0, kFadeOutMs) ? State::kGameplayTrack : State::kNone;
 }
 

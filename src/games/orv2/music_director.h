@@ -11,6 +11,11 @@ class Audio;
 
 namespace kestrel::game::orv2 {
 
+/// How many tracks the rotation of "normal" takes turns with.
+constexpr int kGameplayTracks = 3;
+/// The file of a gameplay track, counted from 0.
+std::string gameplayTrackPath(int index);
+
 /// The second game's music, chosen by naming a state: "normal" rotates three gameplay tracks, "silent" fades out, the
 /// minigame states loop the factory music, and a named track plays once or loops. Every line goes through the audio
 /// engine's log. Main thread only.

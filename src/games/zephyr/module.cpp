@@ -4,6 +4,7 @@
 #include "games/editions.h"
 #include "games/zephyr/catalogue.h"
 #include "games/zephyr/natives/natives.h"
+#include "games/zephyr/screens/menu_screens.h"
 #include "games/zephyr/screens/transitions.h"
 #include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/window_types.h"
@@ -87,8 +88,13 @@ public:
         if (ZephyrWorld* world = findZephyrWorld(context)) world->loadData(context);
     }
 
-    // Its music plays as voices, decoded whole when they start.
+    // Its sounds play as voices, decoded whole when they start; its music streams.
     bool prefetchesNamedSounds() const override { return true; }
+
+    // The main menu starts the theme.
+    std::vector<audio::SoundFile> firstScreenMusic(const assets::AssetStore& /*assets*/) const override {
+        return {{std::string(TMainMenu::kThemeMusic)}};
+    }
 
     void onEscape(script::ScriptContext& context) const override {
         if (ZephyrWorld* world = findZephyrWorld(context)) world->showPauseMenu();

@@ -23,8 +23,12 @@ bool AudioMusicSink::isPlaying() const {
     return audio_.hasCurrentMusic();
 }
 
+std::string musicFilePath(std::string_view name) {
+    return "audio/music/" + std::string(name);
+}
+
 bool MusicQueue::startTrack(MusicSink& sink, const std::string& name) {
-    if (sink.play("audio/music/" + name)) {
+    if (sink.play(musicFilePath(name))) {
         state_ = State::kPlaying;
         current_ = name;
         return true;

@@ -2,12 +2,16 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace kestrel::audio {
 class Audio;
 }
 
 namespace kestrel::game::orv1 {
+
+/// The file of a track that the scripts name.
+std::string musicFilePath(std::string_view name);
 
 /// Where the music queue plays.
 class MusicSink {

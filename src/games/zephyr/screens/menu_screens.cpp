@@ -22,7 +22,6 @@
 namespace kestrel::games::zephyr {
 namespace {
 
-constexpr std::string_view kThemeMusic = "audio/music/theme.ogg";
 constexpr std::string_view kCrossSellScript = "xsell/xsell.lua";
 constexpr std::string_view kTutorialsKey = "tutorials.show";
 

@@ -20,6 +20,7 @@ namespace kestrel::games::zephyr {
 class TMainMenu final : public ui::Window {
 public:
     static constexpr double kFocusCheckMs = 100;
+    static constexpr std::string_view kThemeMusic = "audio/music/theme.ogg";
 
     TMainMenu(ui::WindowManager& owner, script::ScriptContext& context);
     ~TMainMenu() override;
