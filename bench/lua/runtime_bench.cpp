@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kPrograms[] = {"calls", "numeric_loops", "tables", "string_building", "patterns", "allocation"};
 constexpr double kRequiredSpeedUp = 3;
 constexpr double kMaxStateKibibytes = 32;
+constexpr int kTurns = 3;
 
 struct Outcome {
     double result = 0;
@@ -54,11 +55,22 @@ Outcome runInLua(const std::string& program) {
     return outcome;
 }
 
+/// The faster of the two, which must agree on the result.
+Outcome faster(const Outcome& one, const Outcome& other, const std::string& program) {
+    if (one.result != other.result) throw std::runtime_error("two runs of " + program + " disagree");
+    return one.seconds <= other.seconds ? one : other;
+}
+
 const Registration programs([] {
     double product = 1;
     for (const std::string program : kPrograms) {
-        const Outcome ours = runInLua(program);
-        const Outcome python = runInPython(program);
+        // The two take turns, so that a busy moment of the machine slows both alike rather than one of them alone.
+        Outcome ours = runInLua(program);
+        Outcome python = runInPython(program);
+        for (int turn = 1; turn < kTurns; ++turn) {
+            ours = faster(ours, runInLua(program), program);
+            python = faster(python, runInPython(program), program);
+        }
         if (ours.result != python.result) throw std::runtime_error("the two versions of " + program + " disagree");
         reportTimes("lua: " + program + " / python3", ours.seconds, python.seconds);
         product *= ours.seconds / python.seconds;

@@ -22,8 +22,10 @@ int sizeIn(Value value) {
 
 Table& recordedSizes(lua_State* L) {
     Table& registry = *L->universe.registry;
-    if (!registry.getIndex(kSizesSlot).isTable()) registry.setIndex(L, kSizesSlot, createWeakKeyedTable(L));
-    return *registry.getIndex(kSizesSlot).asTable();
+    if (const Value sizes = registry.getIndex(kSizesSlot); sizes.isTable()) return *sizes.asTable();
+    Table* sizes = createWeakKeyedTable(L);
+    registry.setIndex(L, kSizesSlot, sizes);
+    return *sizes;
 }
 
 }  // namespace
@@ -36,8 +38,16 @@ Table* createWeakKeyedTable(lua_State* L) {
 }
 
 int listSize(lua_State* L, Table& list) {
-    if (const int own = sizeIn(list.getString(L->universe.name(Name::kSize))); own >= 0) return own;
-    if (const int recorded = sizeIn(recordedSizes(L).get(&list)); recorded >= 0) return recorded;
+    Value* place = nullptr;
+    return listSize(L, list, place);
+}
+
+int listSize(lua_State* L, Table& list, Value*& place) {
+    place = list.findString(L->universe.name(Name::kSize));
+    if (const int own = place ? sizeIn(*place) : -1; own >= 0) return own;
+    place = recordedSizes(L).find(&list);
+    if (const int recorded = place ? sizeIn(*place) : -1; recorded >= 0) return recorded;
+    place = nullptr;
     int counted = 0;
     while (!list.getIndex(counted + 1).isNil()) ++counted;
     return counted;
@@ -46,6 +56,11 @@ int listSize(lua_State* L, Table& list) {
 void setListSize(lua_State* L, Table& list, int size) {
     Value* own = list.findString(L->universe.name(Name::kSize));
     (own && sizeIn(*own) >= 0 ? *own : recordedSizes(L).slot(L, &list)) = Value::number(size);
+}
+
+void setListSize(lua_State* L, Table& list, Value* place, int size) {
+    if (!place) return setListSize(L, list, size);
+    *place = Value::number(size);
 }
 
 }  // namespace kestrel::lua

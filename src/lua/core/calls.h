@@ -39,8 +39,14 @@ void callNative(lua_State* L, Value* callee, int wantedResults);
 /// Gathers the extra arguments of the frame just entered into the table `arg`.
 void packVarargs(lua_State* L, int argumentCount);
 
+/// Where a Lua function starts: its registers and its first step.
+struct FrameStart {
+    Value* base;
+    const Step* pc;
+};
+
 /// Pushes the frame of a Lua function.
-inline void enterClosure(lua_State* L, Value* callee, int wantedResults) {
+inline FrameStart enterClosure(lua_State* L, Value* callee, int wantedResults) {
     Closure* closure = callee->asFunction()->asClosure();
     const Prototype& prototype = *closure->prototype;
     const auto arguments = static_cast<int>(L->top - callee) - 1;
@@ -52,8 +58,11 @@ inline void enterClosure(lua_State* L, Value* callee, int wantedResults) {
     frame = {base, limit, closure, prototype.steps.data(), 0, static_cast<std::int16_t>(wantedResults), false};
     clearSlots(L->top, limit);
     if (prototype.isVararg) [[unlikely]] {
+        // Gathering the arguments may collect, which moves the stack.
         packVarargs(L, arguments);
+        return {L->frame->base, L->frame->pc};
     }
+    return {base, frame.pc};
 }
 
 /// Pops the frame and hands `count` results to its caller, which has room for as many as it wants.
@@ -61,7 +70,11 @@ inline void leaveFrame(lua_State* L, const Value* results, int count) {
     const Frame& frame = *L->frame--;
     Value* target = frame.base - 1;
     const int wanted = frame.wantedResults == LUA_MULTRET ? count : frame.wantedResults;
-    for (int at = 0; at < wanted; ++at) target[at] = at < count ? results[at] : Value();
+    if (wanted == 1) [[likely]] {
+        target[0] = count > 0 ? results[0] : Value();
+    } else {
+        for (int at = 0; at < wanted; ++at) target[at] = at < count ? results[at] : Value();
+    }
     L->top = target + wanted;
 }
 

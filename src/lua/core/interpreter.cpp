@@ -6,9 +6,17 @@
 #include "lua/core/calls.h"
 #include "lua/core/collector.h"
 #include "lua/core/hooks.h"
+#include "lua/core/operators.h"
 
 // The interpreter's members only stay in machine registers while none of its functions is really called.
 #define LUA_INLINE [[gnu::always_inline]] inline
+
+// Steps whose code ends alike must each keep their own jump to the next step, or they share one that guesses worse.
+#if defined(__clang__)
+#define LUA_OWN_JUMPS
+#else
+#define LUA_OWN_JUMPS gnu::optimize("no-crossjumping")
+#endif
 
 namespace kestrel::lua {
 namespace {
@@ -25,77 +33,148 @@ class Interpreter {
 public:
     explicit Interpreter(lua_State* state) : L(state) {}
 
-    LUA_INLINE Stop run() {
-        enterFrame();
-        for (;;) {
-            if constexpr (kHooked) {
-                runStepHooks(L, pc_);
-                if (L->suspended) return Stop::kDone;
-                base_ = L->frame->base;
-            }
-            const Step& s = *pc_++;
-            // clang-format off
-            switch (s.action) {
-                using enum Action;
-                case kMove: base_[s.a] = base_[s.b]; continue;
-                case kLoadConstant: base_[s.a] = s.constant; continue;
-                case kLoadConstantAndSkip: base_[s.a] = s.constant, ++pc_; continue;
-                case kLoadNils: loadNils(s); continue;
-                case kGetUpvalue: base_[s.a] = upvalue(s); continue;
-                case kSetUpvalue: upvalue(s) = base_[s.a]; continue;
-                case kGetGlobal: if (getField(s, closure()->environment)) continue; break;
-                case kSetGlobal: if (setField(s, closure()->environment, base_[s.a])) continue; break;
-                case kGetField: if (getField(s, base_[s.b])) continue; break;
-                case kGetIndexR: if (getIndex(s, base_[s.c])) continue; break;
-                case kGetIndexK: if (getIndex(s, s.constant)) continue; break;
-                case kGetMethod: if (getMethod(s)) continue; break;
-                case kSetField: if (setField(s, base_[s.a], base_[s.c])) continue; break;
-                case kSetFieldToConstant: if (setField(s, base_[s.a], storedConstant(s))) continue; break;
-                case kSetIndexR: if (setIndex(s, base_[s.b], base_[s.c])) continue; break;
-                case kSetIndexRToConstant: if (setIndex(s, base_[s.b], s.constant)) continue; break;
-                case kSetIndexK: if (setIndex(s, s.constant, base_[s.c])) continue; break;
-                case kNewTable: newTable(s); continue;
-                case kAddRr: if (result(s, number(s.b) + number(s.c))) continue; break;
-                case kAddRk: if (result(s, number(s.b) + number(s))) continue; break;
-                case kAddKr: if (result(s, number(s) + number(s.b))) continue; break;
-                case kSubRr: if (result(s, number(s.b) - number(s.c))) continue; break;
-                case kSubRk: if (result(s, number(s.b) - number(s))) continue; break;
-                case kSubKr: if (result(s, number(s) - number(s.b))) continue; break;
-                case kMulRr: if (result(s, number(s.b) * number(s.c))) continue; break;
-                case kMulRk: if (result(s, number(s.b) * number(s))) continue; break;
-                case kMulKr: if (result(s, number(s) * number(s.b))) continue; break;
-                case kDivRr: if (result(s, number(s.b) / number(s.c))) continue; break;
-                case kDivRk: if (result(s, number(s.b) / number(s))) continue; break;
-                case kDivKr: if (result(s, number(s) / number(s.b))) continue; break;
-                case kNegate: if (result(s, -number(s.b))) continue; break;
-                case kNot: base_[s.a] = Value::boolean(!base_[s.b].isTruthy()); continue;
-                case kJump: pc_ += s.extra; continue;
-                case kEqualRr: if (equal(s, base_[s.b], base_[s.c])) continue; break;
-                case kEqualRk: branch(s, s.constant.rawEquals(base_[s.b])); continue;
-                case kLessRr: if (order(s, number(s.b), number(s.c), std::less())) continue; break;
-                case kLessRk: if (order(s, number(s.b), number(s), std::less())) continue; break;
-                case kLessKr: if (order(s, number(s), number(s.b), std::less())) continue; break;
-                case kLessEqualRr: if (order(s, number(s.b), number(s.c), std::less_equal())) continue; break;
-                case kLessEqualRk: if (order(s, number(s.b), number(s), std::less_equal())) continue; break;
-                case kLessEqualKr: if (order(s, number(s), number(s.b), std::less_equal())) continue; break;
-                case kTest: test(s); continue;
-                case kTestAndCopy: if (test(s)) base_[s.a] = base_[s.b]; continue;
-                case kNumericLoop: if (numericLoop(s)) continue; break;
-                case kGenericLoop: if (genericLoop(s)) continue; break;
-                case kClose: L->closeUpvalues(base_ + s.a); continue;
-                case kStoreList: if (storeList(s)) continue; break;
-                case kClosure: makeClosure(s); continue;
-                case kCall: if (call(s, false)) continue; return stopAfterNative();
-                case kTailCall: if (call(s, true)) continue; return stopAfterNative();
-                case kReturn: if (leave(s)) continue; return Stop::kDone;
-                case kInFull: break;
-                default: __builtin_unreachable();
-            }
-            // clang-format on
-            L->frame->pc = pc_;
-            pc_ += executeInFull(L);
-            base_ = L->frame->base;
+    // Starts on a cache line, so that where the linker happens to put it cannot move the loop across line boundaries:
+    // the same code has run a quarter slower for that alone. The interpreter is a local here, so that its members stay
+    // in machine registers.
+    [[gnu::noinline, gnu::aligned(64), LUA_OWN_JUMPS]] static Stop run(lua_State* L) {
+        // In the order of `Action`. Each step jumps to the next step's code by itself, so the processor learns what
+        // follows each kind of step, where one shared jump would have to guess among them all.
+        static const void* const kTargets[] = {
+            &&onMove,
+            &&onLoadConstant,
+            &&onLoadConstantAndSkip,
+            &&onLoadNils,
+            &&onGetUpvalue,
+            &&onSetUpvalue,
+            &&onGetGlobal,
+            &&onSetGlobal,
+            &&onGetField,
+            &&onGetIndexR,
+            &&onGetIndexK,
+            &&onGetMethod,
+            &&onSetField,
+            &&onSetFieldToConstant,
+            &&onSetIndexR,
+            &&onSetIndexRToConstant,
+            &&onSetIndexK,
+            &&onNewTable,
+            &&onAddRr,
+            &&onAddRk,
+            &&onAddKr,
+            &&onSubRr,
+            &&onSubRk,
+            &&onSubKr,
+            &&onMulRr,
+            &&onMulRk,
+            &&onMulKr,
+            &&onDivRr,
+            &&onDivRk,
+            &&onDivKr,
+            &&onNegate,
+            &&onNot,
+            &&onJump,
+            &&onEqualRr,
+            &&onEqualRk,
+            &&onLessRr,
+            &&onLessRk,
+            &&onLessKr,
+            &&onLessEqualRr,
+            &&onLessEqualRk,
+            &&onLessEqualKr,
+            &&onTest,
+            &&onTestAndCopy,
+            &&onCall,
+            &&onTailCall,
+            &&onReturn,
+            &&onNumericLoop,
+            &&onGenericLoop,
+            &&onClose,
+            &&onStoreList,
+            &&onClosure,
+            &&onConcatenate,
+            &&onInFull,
+        };
+        static_assert(std::size(kTargets) == static_cast<std::size_t>(Action::kInFull) + 1);
+
+        Interpreter self(L);
+        const Step* s = nullptr;
+        self.enterFrame();
+        goto hooks;
+        // clang-format off
+#define LUA_NEXT                                                  \
+    do {                                                          \
+        if constexpr (kHooked) goto hooks;                        \
+        s = self.pc_++;                                           \
+        goto* kTargets[static_cast<std::uint8_t>(s->action)];     \
+    } while (false)
+    hooks:
+        if constexpr (kHooked) {
+            runStepHooks(L, self.pc_);
+            if (L->suspended) return Stop::kDone;
+            self.base_ = L->frame->base;
         }
+        s = self.pc_++;
+        goto* kTargets[static_cast<std::uint8_t>(s->action)];
+        onMove: self.base_[s->a] = self.base_[s->b]; LUA_NEXT;
+        onLoadConstant: self.base_[s->a] = s->constant; LUA_NEXT;
+        onLoadConstantAndSkip: self.base_[s->a] = s->constant, ++self.pc_; LUA_NEXT;
+        onLoadNils: self.loadNils(*s); LUA_NEXT;
+        onGetUpvalue: self.base_[s->a] = self.upvalue(*s); LUA_NEXT;
+        onSetUpvalue: self.upvalue(*s) = self.base_[s->a]; LUA_NEXT;
+        onGetGlobal: if (self.getField(*s, self.closure()->environment)) LUA_NEXT; goto inFull;
+        onSetGlobal: if (self.setField(*s, self.closure()->environment, self.base_[s->a])) LUA_NEXT; goto inFull;
+        onGetField: if (self.getField(*s, self.base_[s->b])) LUA_NEXT; goto inFull;
+        onGetIndexR: if (self.getIndex(*s, self.base_[s->c])) LUA_NEXT; goto inFull;
+        onGetIndexK: if (self.getIndex(*s, s->constant)) LUA_NEXT; goto inFull;
+        onGetMethod: if (self.getMethod(*s)) LUA_NEXT; goto inFull;
+        onSetField: if (self.setField(*s, self.base_[s->a], self.base_[s->c])) LUA_NEXT; goto inFull;
+        onSetFieldToConstant: if (self.setField(*s, self.base_[s->a], self.storedConstant(*s))) LUA_NEXT; goto inFull;
+        onSetIndexR: if (self.setIndex(*s, self.base_[s->b], self.base_[s->c])) LUA_NEXT; goto inFull;
+        onSetIndexRToConstant: if (self.setIndex(*s, self.base_[s->b], s->constant)) LUA_NEXT; goto inFull;
+        onSetIndexK: if (self.setIndex(*s, s->constant, self.base_[s->c])) LUA_NEXT; goto inFull;
+        onNewTable: self.newTable(*s); LUA_NEXT;
+        onAddRr: if (self.result(*s, self.number(s->b) + self.number(s->c))) LUA_NEXT; goto inFull;
+        onAddRk: if (self.result(*s, self.number(s->b) + self.number(*s))) LUA_NEXT; goto inFull;
+        onAddKr: if (self.result(*s, self.number(*s) + self.number(s->b))) LUA_NEXT; goto inFull;
+        onSubRr: if (self.result(*s, self.number(s->b) - self.number(s->c))) LUA_NEXT; goto inFull;
+        onSubRk: if (self.result(*s, self.number(s->b) - self.number(*s))) LUA_NEXT; goto inFull;
+        onSubKr: if (self.result(*s, self.number(*s) - self.number(s->b))) LUA_NEXT; goto inFull;
+        onMulRr: if (self.result(*s, self.number(s->b) * self.number(s->c))) LUA_NEXT; goto inFull;
+        onMulRk: if (self.result(*s, self.number(s->b) * self.number(*s))) LUA_NEXT; goto inFull;
+        onMulKr: if (self.result(*s, self.number(*s) * self.number(s->b))) LUA_NEXT; goto inFull;
+        onDivRr: if (self.result(*s, self.number(s->b) / self.number(s->c))) LUA_NEXT; goto inFull;
+        onDivRk: if (self.result(*s, self.number(s->b) / self.number(*s))) LUA_NEXT; goto inFull;
+        onDivKr: if (self.result(*s, self.number(*s) / self.number(s->b))) LUA_NEXT; goto inFull;
+        onNegate: if (self.result(*s, -self.number(s->b))) LUA_NEXT; goto inFull;
+        onNot: self.base_[s->a] = Value::boolean(!self.base_[s->b].isTruthy()); LUA_NEXT;
+        onJump: self.pc_ += s->extra; LUA_NEXT;
+        onEqualRr: if (self.equal(*s, self.base_[s->b], self.base_[s->c])) LUA_NEXT; goto inFull;
+        onEqualRk: self.branch(*s, s->constant.rawEquals(self.base_[s->b])); LUA_NEXT;
+        onLessRr: if (self.order(*s, self.number(s->b), self.number(s->c), std::less())) LUA_NEXT; goto inFull;
+        onLessRk: if (self.order(*s, self.number(s->b), self.number(*s), std::less())) LUA_NEXT; goto inFull;
+        onLessKr: if (self.order(*s, self.number(*s), self.number(s->b), std::less())) LUA_NEXT; goto inFull;
+        onLessEqualRr: if (self.order(*s, self.number(s->b), self.number(s->c), std::less_equal())) LUA_NEXT; goto inFull;
+        onLessEqualRk: if (self.order(*s, self.number(s->b), self.number(*s), std::less_equal())) LUA_NEXT; goto inFull;
+        onLessEqualKr: if (self.order(*s, self.number(*s), self.number(s->b), std::less_equal())) LUA_NEXT; goto inFull;
+        onTest: self.test(*s); LUA_NEXT;
+        onTestAndCopy: if (self.test(*s)) self.base_[s->a] = self.base_[s->b]; LUA_NEXT;
+        onNumericLoop: if (self.numericLoop(*s)) LUA_NEXT; goto inFull;
+        onGenericLoop: if (self.genericLoop(*s)) LUA_NEXT; goto inFull;
+        onClose: L->closeUpvalues(self.base_ + s->a); LUA_NEXT;
+        onStoreList: if (self.storeList(*s)) LUA_NEXT; goto inFull;
+        onClosure: self.makeClosure(*s); LUA_NEXT;
+        onConcatenate: self.concatenateRange(*s); LUA_NEXT;
+        onCall: if (self.call(*s, false)) LUA_NEXT; return self.stopAfterNative();
+        onTailCall: if (self.call(*s, true)) LUA_NEXT; return self.stopAfterNative();
+        onReturn: if (self.leave(*s)) LUA_NEXT; return Stop::kDone;
+        onInFull:
+        inFull:
+            L->frame->pc = self.pc_;
+            self.pc_ += executeInFull(L);
+            self.base_ = L->frame->base;
+            LUA_NEXT;
+#undef LUA_NEXT
+        // clang-format on
     }
 
 private:
@@ -110,11 +189,21 @@ private:
         L->top = L->frame->limit;
     }
 
-    LUA_INLINE Closure* closure() const { return L->frame->closure(); }
-    LUA_INLINE Value& upvalue(const Step& s) const { return *closure()->upvalues().data()[s.b]->slot; }
-    LUA_INLINE Value storedConstant(const Step& s) const { return closure()->prototype->constants[s.extra]; }
-    LUA_INLINE double number(int reg) const { return base_[reg].asNumber(); }
-    LUA_INLINE static double number(const Step& s) { return s.constant.asNumber(); }
+    LUA_INLINE Closure* closure() const {
+        return L->frame->closure();
+    }
+    LUA_INLINE Value& upvalue(const Step& s) const {
+        return *closure()->upvalues().data()[s.b]->slot;
+    }
+    LUA_INLINE Value storedConstant(const Step& s) const {
+        return closure()->prototype->constants[s.extra];
+    }
+    LUA_INLINE double number(int reg) const {
+        return base_[reg].asNumber();
+    }
+    LUA_INLINE static double number(const Step& s) {
+        return s.constant.asNumber();
+    }
 
     LUA_INLINE void loadNils(const Step& s) {
         for (int reg = s.a; reg <= s.b; ++reg) base_[reg] = Value();
@@ -189,6 +278,14 @@ private:
             return false;
         }
         Table* table = base_[s.a].asTable();
+        // An array slot holds no event's name, and without a metatable no handler waits for a nil one, so the store
+        // need not read the old value, which in a large array is seldom at hand.
+        if (!table->metatable) {
+            if (Value* slot = table->findInArray(key)) {
+                *slot = value;
+                return true;
+            }
+        }
         return store(table, table->find(key), key, value);
     }
 
@@ -228,6 +325,15 @@ private:
         base_ = L->frame->base;
     }
 
+    LUA_INLINE void concatenateRange(const Step& s) {
+        publish();
+        concatenate(L, L->offsetOf(base_ + s.b), L->offsetOf(base_ + s.c));
+        base_ = L->frame->base;
+        base_[s.a] = base_[s.b];
+        collectIfDue(L);
+        base_ = L->frame->base;
+    }
+
     // Arithmetic and tests. An operand that is no number reads as a NaN.
 
     LUA_INLINE bool result(const Step& s, double value) {
@@ -250,8 +356,12 @@ private:
         return taken;
     }
 
-    LUA_INLINE void branch(const Step& s, bool outcome) { jumpIf(s, static_cast<int>(outcome) == s.a); }
-    LUA_INLINE bool test(const Step& s) { return jumpIf(s, static_cast<int>(!base_[s.b].isTruthy()) != s.c); }
+    LUA_INLINE void branch(const Step& s, bool outcome) {
+        jumpIf(s, static_cast<int>(outcome) == s.a);
+    }
+    LUA_INLINE bool test(const Step& s) {
+        return jumpIf(s, static_cast<int>(!base_[s.b].isTruthy()) != s.c);
+    }
 
     template <typename Comparison>
     LUA_INLINE bool order(const Step& s, double left, double right, Comparison holds) {
@@ -323,25 +433,28 @@ private:
             base_ = L->frame->base;
             return !L->suspended && (L->hook.mask != 0) == kHooked;
         }
-        if (isTail) {
-            replaceFrame(callee);
-        } else {
-            enterClosure(L, callee, s.c - 1);
+        const FrameStart start = isTail ? replaceFrame(callee) : enterClosure(L, callee, s.c - 1);
+        base_ = start.base;
+        pc_ = start.pc;
+        if (kHooked && (L->hook.mask & LUA_MASKCALL)) {
+            runCallHook(L);
+            enterFrame();
         }
-        if (kHooked && (L->hook.mask & LUA_MASKCALL)) runCallHook(L);
-        enterFrame();
         return true;
     }
 
-    LUA_INLINE Stop stopAfterNative() const { return L->suspended ? Stop::kDone : Stop::kHooksChanged; }
+    LUA_INLINE Stop stopAfterNative() const {
+        return L->suspended ? Stop::kDone : Stop::kHooksChanged;
+    }
 
-    LUA_INLINE void replaceFrame(Value* callee) {
+    LUA_INLINE FrameStart replaceFrame(Value* callee) {
         const Frame replaced = *L->frame--;
         L->closeUpvalues(replaced.base);
         L->top = std::copy(callee, L->top, replaced.base - 1);
-        enterClosure(L, replaced.base - 1, replaced.wantedResults);
+        const FrameStart start = enterClosure(L, replaced.base - 1, replaced.wantedResults);
         L->frame->tailCalls = saturatingAdd(replaced.tailCalls, 1);
         L->frame->returnsToHost = replaced.returnsToHost;
+        return start;
     }
 
     /// False when the caller is the host.
@@ -365,11 +478,9 @@ private:
     const Step* pc_ = nullptr;
 };
 
-// Starts on a cache line, so that where the linker happens to put it cannot move the loop across line boundaries: the
-// same code has run a quarter slower for that alone.
 template <bool kHooked>
-[[gnu::noinline, gnu::aligned(64)]] Stop runSteps(lua_State* L) {
-    return Interpreter<kHooked>(L).run();
+Stop runSteps(lua_State* L) {
+    return Interpreter<kHooked>::run(L);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace kestrel::lua {
 
-inline void Marker::mark(Object* object) {
+[[gnu::always_inline]] inline void Marker::mark(Object* object) {
     if (!object || object->epoch == epoch_) return;
     object->epoch = epoch_;
     if (object->kind != Kind::kString) unscanned_.push_back(object);

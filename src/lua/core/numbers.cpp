@@ -32,7 +32,7 @@ std::optional<double> parseMagnitude(std::string_view text) {
 
 }  // namespace
 
-NumberText::NumberText(double number) {
+void NumberText::writeOther(double number) {
     char* const first = digits_.data();
     char* const last = first + digits_.size();
     const auto whole = std::abs(number) < kPlainLimit ? static_cast<std::int64_t>(number) : 0;

@@ -53,6 +53,7 @@ private:
             case Opcode::kMul: return binary({kMulRr, kMulRk, kMulKr});
             case Opcode::kDiv: return binary({kDivRr, kDivRk, kDivKr});
             case Opcode::kUnm: return kNegate;
+            case Opcode::kConcat: return kConcatenate;
             case Opcode::kNot: return kNot;
             case Opcode::kJmp: return jump(kJump);
             case Opcode::kEq: return binary({kEqualRr, kEqualRk, kEqualRk});

@@ -59,6 +59,7 @@ enum class Action : std::uint8_t {
     kClose,
     kStoreList,
     kClosure,
+    kConcatenate,
     /// Has no short cut: `executeInFull` runs the instruction.
     kInFull,
 };

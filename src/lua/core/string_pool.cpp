@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+#include "lua/core/bytes.h"
+
 namespace kestrel::lua {
 namespace {
 
@@ -154,7 +156,7 @@ String* StringPool::intern(std::string_view text, std::uint8_t epoch) {
         const std::uint64_t tags = groupAt(tags_ + group);
         for (std::uint64_t found = matching(tags, tag); found != 0; found &= found - 1) {
             String* known = strings_[group + laneOf(found)];
-            if (known->view() == text) return known;
+            if (known->length == text.size() && sameBytes(known->text(), text.data(), text.size())) return known;
         }
         const std::uint64_t open = openIn(tags);
         if (!placed && open != 0) {
@@ -174,7 +176,7 @@ String* StringPool::intern(std::string_view text, std::uint8_t epoch) {
     auto* string = new (heap_.allocate(String::sizeFor(text.size()))) String;
     string->epoch = epoch;
     string->length = text.size();
-    *std::copy(text.begin(), text.end(), string->bytes()) = '\0';
+    *copyBytes(string->bytes(), text.data(), text.size()) = '\0';
     freed_ -= reused;
     place(slot, hash, string);
     ++count_;

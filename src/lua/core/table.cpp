@@ -77,7 +77,8 @@ constinit const Table::Node Table::kNoNodes = {Value::tombstone(), Value(), null
 
 Table* Table::create(lua_State* L, std::uint32_t arraySize, int nodesLog2) {
     auto* table = L->universe.create<Table>();
-    table->replaceParts(L, {arraySize, nodesLog2});
+    // A new table starts with neither part.
+    if (arraySize != 0 || nodesLog2 != 0) table->replaceParts(L, {arraySize, nodesLog2});
     return table;
 }
 
@@ -109,8 +110,7 @@ void Table::replaceParts(lua_State* L, Shape shape) {
     walkedNode_ = 0;
 }
 
-Table::Node* Table::homeOf(Value key) const {
-    if (key.isString()) return &nodes_[key.asString()->hash() & nodeMask_];
+Table::Node* Table::homeOfOther(Value key) const {
     if (nodeMask_ == 0) return nodes_;
     if (key.isBoolean()) return &nodes_[key.isTruthy() ? 1 : 0];
     std::uint64_t bits = key.bits();
@@ -215,27 +215,11 @@ void Table::reinsert(Value key, Value value) {
     seekFreeNode();
 }
 
-std::optional<std::uint32_t> Table::positionAfter(Value key) const {
-    if (key.isNil()) return 0;
-    if (const Value* inside = findInArray(key)) return static_cast<std::uint32_t>(inside - array_) + 1;
-    if (nodes_[walkedNode_].key.is(key)) return arraySize_ + walkedNode_ + 1;
+std::optional<std::uint32_t> Table::positionInChain(Value key) const {
     for (const Node* node = homeOf(key); node; node = node->next) {
         if (node->key.rawEquals(key)) return arraySize_ + static_cast<std::uint32_t>(node - nodes_) + 1;
     }
     return std::nullopt;
-}
-
-Table::Entry Table::entryFrom(std::uint32_t position) {
-    for (; position < arraySize_; ++position) {
-        if (!array_[position].isNil()) return {indexKey(position + 1), array_[position]};
-    }
-    for (position -= arraySize_; position <= nodeMask_; ++position) {
-        const Node& node = nodes_[position];
-        if (node.value.isNil()) continue;
-        walkedNode_ = position;
-        return {node.key, node.value};
-    }
-    return {};
 }
 
 }  // namespace kestrel::lua

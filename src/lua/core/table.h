@@ -73,9 +73,26 @@ public:
     }
 
     /// Where a walk goes on after `key`, which is nil at the start; nothing when the table does not have the key.
-    std::optional<std::uint32_t> positionAfter(Value key) const;
+    std::optional<std::uint32_t> positionAfter(Value key) const {
+        if (key.isNil()) return 0;
+        if (const Value* inside = findInArray(key)) return static_cast<std::uint32_t>(inside - array_) + 1;
+        if (nodes_[walkedNode_].key.is(key)) return arraySize_ + walkedNode_ + 1;
+        return positionInChain(key);
+    }
+
     /// The first entry at or after a position. Its key is nil at the end.
-    Entry entryFrom(std::uint32_t position);
+    Entry entryFrom(std::uint32_t position) {
+        for (; position < arraySize_; ++position) {
+            if (!array_[position].isNil()) return {indexKey(position + 1), array_[position]};
+        }
+        for (position -= arraySize_; position <= nodeMask_; ++position) {
+            const Node& node = nodes_[position];
+            if (node.value.isNil()) continue;
+            walkedNode_ = position;
+            return {node.key, node.value};
+        }
+        return {};
+    }
 
     std::span<Value> array() const { return {array_, arraySize_}; }
     std::span<Node> nodes() const { return {nodes_, nodeMask_ == 0 ? 0 : nodeMask_ + 1}; }
@@ -105,8 +122,12 @@ private:
         return nullptr;
     }
 
-    Node* homeOf(Value key) const;
+    Node* homeOf(Value key) const {
+        return key.isString() ? &nodes_[key.asString()->hash() & nodeMask_] : homeOfOther(key);
+    }
+    Node* homeOfOther(Value key) const;
     Value* findInNodes(Value key) const;
+    std::optional<std::uint32_t> positionInChain(Value key) const;
     Node& claimNode(Value key);
     bool seekFreeNode();
     Shape shapeFor(std::span<const Node> oldNodes, Value newKey) const;

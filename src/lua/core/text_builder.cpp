@@ -54,7 +54,7 @@ char* luaL_prepbuffer(luaL_Buffer* buffer) {
 }
 
 void luaL_addlstring(luaL_Buffer* buffer, const char* bytes, std::size_t length) {
-    std::copy_n(bytes, length, roomIn(*buffer, length));
+    copyBytes(roomIn(*buffer, length), bytes, length);
     buffer->size += length;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lua/auxiliary.h"
+#include "lua/core/bytes.h"
 #include "lua/core/objects.h"
 
 namespace kestrel::lua {
@@ -37,7 +38,7 @@ public:
     }
 
     void append(std::string_view text) {
-        std::copy(text.begin(), text.end(), roomIn(buffer_, text.size()));
+        copyBytes(roomIn(buffer_, text.size()), text.data(), text.size());
         buffer_.size += text.size();
     }
 

@@ -91,9 +91,14 @@ public:
 
     void run() {
         while (!rest_.empty()) {
-            if (rest_.front() != '%' || rest_.starts_with("%%")) {
-                out_.append(rest_.front());
-                rest_.remove_prefix(rest_.front() == '%' ? 2 : 1);
+            std::size_t literal = 0;
+            while (literal < rest_.size() && rest_[literal] != '%') ++literal;
+            if (literal != 0) {
+                out_.append(rest_.substr(0, literal));
+                rest_.remove_prefix(literal);
+            } else if (rest_.starts_with("%%")) {
+                out_.append('%');
+                rest_.remove_prefix(2);
             } else {
                 convert(readConversion(), ++argument_);
             }

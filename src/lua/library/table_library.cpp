@@ -119,9 +119,10 @@ void shiftDown(lua_State* L, Table& list, std::int64_t from, std::int64_t to) {
 int insert(lua_State* L) {
     Table& list = tableArgument(L, 1);
     const bool appends = lua_gettop(L) == 2;
-    const int end = saturatingAdd(listSize(L, list), 1);
+    Value* sizePlace = nullptr;
+    const int end = saturatingAdd(listSize(L, list, sizePlace), 1);
     const int position = appends ? end : luaL_checkint(L, 2);
-    setListSize(L, list, std::max(end, position));
+    setListSize(L, list, sizePlace, std::max(end, position));
     shiftUp(L, list, position, end);
     list.setIndex(L, position, valueAt(L, appends ? 2 : 3));
     return 0;

@@ -54,6 +54,11 @@ local counted = {n = 0}
 table.insert(counted, "x")
 table.setn(list, 1)
 print(counted.n, table.getn(list)) --> 1 1
+-- A field `n` that holds no size is left alone, and the size is kept aside.
+local misnamed = {n = "many"}
+table.insert(misnamed, 7)
+table.insert(misnamed, 8)
+print(table.getn(misnamed), misnamed.n, misnamed[2]) --> 2 many 8
 local low = {1, 2, 3}
 table.insert(low, -2147483649, "low")
 print(table.getn(low), low[-2147483648], low[1], low[2], low[4]) --> 4 low nil 1 3
