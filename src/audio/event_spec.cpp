@@ -200,13 +200,17 @@ EventTable buildEventTableFromSpec(std::string_view text, const EventTable& buil
 }
 
 std::unique_ptr<EventTable> loadEventSpecFile(const assets::AssetStore& store, const EventTable& builtin) {
-    const std::optional<std::string> text = store.readText("aurel/aurellite.spec");
-    if (!text) return std::make_unique<EventTable>(builtin);
-
     std::vector<std::string> messages;
-    auto table = std::make_unique<EventTable>(buildEventTableFromSpec(*text, builtin, &messages));
+    std::unique_ptr<EventTable> table = readEventSpecFile(store, builtin, &messages);
     for (const std::string& message : messages) app::writeLogLines(message);
     return table;
+}
+
+std::unique_ptr<EventTable> readEventSpecFile(const assets::AssetStore& store, const EventTable& builtin,
+                                              std::vector<std::string>* messages) {
+    const std::optional<std::string> text = store.readText("aurel/aurellite.spec");
+    if (!text) return std::make_unique<EventTable>(builtin);
+    return std::make_unique<EventTable>(buildEventTableFromSpec(*text, builtin, messages));
 }
 
 }  // namespace kestrel::audio

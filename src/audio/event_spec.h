@@ -31,5 +31,9 @@ EventTable buildEventTableFromSpec(std::string_view text, const EventTable& buil
 
 /// The table of the game's file, whose messages go to the log file; without the file, a copy of `builtin`.
 std::unique_ptr<EventTable> loadEventSpecFile(const assets::AssetStore& store, const EventTable& builtin);
+/// The same table, with the messages appended to `messages` when it is not null: for a look ahead on another thread,
+/// which leaves the log to the load that the run keeps.
+std::unique_ptr<EventTable> readEventSpecFile(const assets::AssetStore& store, const EventTable& builtin,
+                                              std::vector<std::string>* messages);
 
 }  // namespace kestrel::audio

@@ -139,6 +139,23 @@ TEST_F(SessionRun, AStartThatStopsHalfWayLeavesNoWorkOfItsOwnBehind) {
     EXPECT_THAT(takeOutput(), HasSubstr("cannot read script"));
 }
 
+// The first screen's music is looked up in the same table while the window opens, without a word of its own.
+TEST_F(SessionRun, TheEventSpecsLinesAreLoggedOnceAndWhereTheAudioStarts) {
+    test::writeGameTree(folder, "assets", "orv3");
+    folder.write("assets/aurel/aurellite.spec", ":\"main_menu\"\nplay Music menu.ogg loop\n\n:\"x\"\nplay Sfx\n\n");
+    options = {.assets = folder.utf8("assets"), .userDir = folder.utf8("user"), .headless = true};
+    session.emplace(options);
+    ASSERT_EQ(session->setup(), std::nullopt);
+    session->frame();
+    session.reset();
+    const std::string output = takeOutput();
+    const std::string summary = "[audio] aurellite.spec: 2 events";
+    const std::size_t first = output.find(summary);
+    ASSERT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find(summary, first + 1), std::string::npos) << output;
+    EXPECT_LT(output.find("[display] "), first) << output;
+}
+
 // The samples' starts put work on threads of their own (pictures decoded ahead, the third game's event table, sounds
 // read ahead), which the thread sanitizer's run watches here.
 TEST_F(SessionRun, EachSampleStartsWithItsEarlyWorkersAndDrawsItsFirstFrames) {

@@ -29,9 +29,10 @@ public:
     std::unique_ptr<audio::EventTable> loadAudioEvents(const assets::AssetStore& assets) const override {
         return audio::loadEventSpecFile(assets, audio::builtinEventSpec());
     }
-    // What the main menu posts as it opens.
+    // What the main menu posts as it opens, in the table that `loadAudioEvents` gives, read without logging.
     std::vector<audio::SoundFile> firstScreenMusic(const assets::AssetStore& assets) const override {
-        const std::unique_ptr<audio::EventTable> events = loadAudioEvents(assets);
+        const std::unique_ptr<audio::EventTable> events =
+            audio::readEventSpecFile(assets, audio::builtinEventSpec(), nullptr);
         const std::optional<audio::SoundFile> file = events ? events->musicFileOf(kMainMenuEvent) : std::nullopt;
         return file ? std::vector{*file} : std::vector<audio::SoundFile>{};
     }
