@@ -130,8 +130,13 @@ TEST_F(SoundCacheTest, AnEarlyWorkerThatListsItsOwnFilesHandsThemOverAsOne) {
         return std::vector<SoundFile>{{"b.ogg"}, {""}, {"gone.ogg", "a.ogg"}, {"noise.ogg"}};
     };
     const auto readOnTheWorker = [this](const std::string& path) { return load(path); };
-    cache->adoptEarlyPrefetch(std::make_unique<Prefetcher>(readOnTheWorker, list, Prefetcher::Order::kSmallestFirst));
+    auto early = std::make_unique<Prefetcher>(readOnTheWorker, list, Prefetcher::Order::kSmallestFirst);
+    Prefetcher& worker = *early;
+    cache->adoptEarlyPrefetch(std::move(early));
+    // A request waits for the list; one for a file still queued would read the file itself, so the others wait for
+    // the worker to be done.
     EXPECT_TRUE(cache->openStream("noise.ogg"));
+    while (!worker.totals()) std::this_thread::yield();
     EXPECT_EQ(cache->get("gone.ogg", "a.ogg")->frames(), 3000U);
     EXPECT_EQ(cache->get("b.ogg")->frames(), 5000U);
     EXPECT_EQ(cache->get("c.ogg")->frames(), 7000U);
