@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/exit_codes.h"
 #include "app/library/switch_badge.h"
@@ -12,6 +13,7 @@
 #include "app/test_scenes.h"
 #include "base/config.h"
 #include "base/log.h"
+#include "base/thread_reserve.h"
 #include "script/game_info.h"
 #include "script/script_context.h"
 
@@ -27,6 +29,7 @@ class SpriteSheetCache;
 namespace kestrel::platform {
 class AudioDevice;
 class InputInjector;
+class SdlLibraries;
 class SdlRenderer;
 class SdlVideo;
 class Window;
@@ -65,7 +68,7 @@ public:
 private:
     // session_setup.cpp
     EarlyExit mountAssets();
-    void startPrefetch();
+    void startPrefetch(const ThreadStart& start);
     void chooseUserFolder();
     EarlyExit readTestScript(std::optional<TestScript>& script) const;
     EarlyExit openWindow();
@@ -140,8 +143,10 @@ private:
     bool foreground_ = true;
     int backgroundDelayMs_ = 0;
 
-    /// The module's constant tables, built while SDL starts; waited for when the run ends, at the latest.
-    std::future<void> constantTables_;
+    /// From the start of the set-up until SDL has started.
+    std::unique_ptr<platform::SdlLibraries> sdlLibraries_;
+    /// Builds the module's constant tables while SDL starts; joined when the run ends, at the latest.
+    std::jthread constantTables_;
     // Each service may use those above it, and is destroyed before them.
     std::unique_ptr<assets::AssetStore> assets_;
     /// From the mount until the texture cache and the sound cache take them over.
@@ -150,6 +155,7 @@ private:
     std::unique_ptr<audio::StreamPrefetch> musicPrefetch_;
     /// The title from the game's string table, read while SDL starts, for a game that has one.
     std::future<std::string> windowTitle_;
+    std::jthread windowTitleReader_;
     std::unique_ptr<platform::SdlVideo> video_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::SdlRenderer> renderer_;

@@ -36,6 +36,8 @@ constexpr std::uint32_t kHeadlessSeed = 1;
 /// show are decoded beside it all the same, and freed after its first frame.
 constexpr gfx::PicturePrefetch::Limits kPrefetchLimits{.named = 16, .decoded = 16};
 constexpr std::size_t kMostPrefetchedSounds = 6;
+/// The pictures, the music, and for some games the constant tables, the title and the sounds.
+constexpr int kMostEarlyWorkers = 4;
 constexpr std::string_view kSoundExtension = ".ogg";
 
 }  // namespace
@@ -62,8 +64,11 @@ const script::GameInfo& Session::gameInfo() const {
 }
 
 EarlyExit Session::setup() {
+    // Loading SDL's library holds up every start of a thread, so the early workers' threads start before it.
+    ThreadReserve threads(kMostEarlyWorkers);
+    sdlLibraries_ = std::make_unique<platform::SdlLibraries>();
     if (const EarlyExit exit = mountAssets()) return exit;
-    startPrefetch();
+    startPrefetch(threads.starter());
     std::optional<TestScript> script;
     if (const EarlyExit exit = readTestScript(script)) return exit;
     if (!options_.screenshot.empty() && !script && options_.frames == 0) options_.frames = 1;
@@ -106,25 +111,25 @@ EarlyExit Session::mountAssets() {
 
 // The window and the renderer take as long to start as the first screen's pictures take to decode, and neither
 // needs the other. Only files are read, so the scripts see the same start-up.
-void Session::startPrefetch() {
+void Session::startPrefetch(const ThreadStart& start) {
     const std::string& mainScript = gameInfo().mainScript;
     if (!assets_ || !assets_->exists(mainScript)) return;
     if (module_->hasConstantTables()) {
-        constantTables_ = std::async(std::launch::async, [module = module_] { module->buildConstantTables(); });
+        constantTables_ = start([module = module_](const std::stop_token&) { module->buildConstantTables(); });
     }
-    picturePrefetch_ =
-        std::make_unique<gfx::PicturePrefetch>(*assets_, mainScript, kPrefetchLimits, module_->firstScreenPictures());
+    picturePrefetch_ = std::make_unique<gfx::PicturePrefetch>(*assets_, mainScript, kPrefetchLimits,
+                                                              module_->firstScreenPictures(), start);
     if (!gameInfo().titleKey.empty()) {
-        windowTitle_ = std::async(std::launch::async,
-                                  [module = module_, &store = *assets_] { return windowTitle(*module, &store); });
+        windowTitle_ = runTask(start, windowTitleReader_,
+                               [module = module_, &store = *assets_] { return windowTitle(*module, &store); });
     }
 
     // The workers run these after this returns, so they hold the store itself.
     const auto readFile = [&store = *assets_](const std::string& path) { return store.read(path); };
     // A headless run's music is silent, and decodes nothing.
     musicPrefetch_ = std::make_unique<audio::StreamPrefetch>(
-        readFile, [&store = *assets_, module = module_] { return module->firstScreenMusic(store); },
-        !options_.headless);
+        readFile, [&store = *assets_, module = module_] { return module->firstScreenMusic(store); }, !options_.headless,
+        start);
     if (!module_->prefetchesNamedSounds()) return;
 
     const auto listSounds = [&store = *assets_, mainScript] {
@@ -139,7 +144,7 @@ void Session::startPrefetch() {
         return sounds;
     };
     soundPrefetch_ =
-        std::make_unique<audio::Prefetcher>(readFile, listSounds, audio::Prefetcher::Order::kSmallestFirst);
+        std::make_unique<audio::Prefetcher>(readFile, listSounds, audio::Prefetcher::Order::kSmallestFirst, start);
 }
 
 void Session::chooseUserFolder() {
@@ -168,6 +173,7 @@ EarlyExit Session::readTestScript(std::optional<TestScript>& script) const {
 
 EarlyExit Session::openWindow() {
     video_ = std::make_unique<platform::SdlVideo>(options_.headless);
+    sdlLibraries_.reset();
     const platform::WindowConfig config{
         .scale = options_.scale,
         .fullscreen = options_.fullscreen,

@@ -16,9 +16,10 @@ Prefetcher::Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::
     }
 }
 
-Prefetcher::Prefetcher(Loader loader, const std::function<std::vector<SoundFile>()>& lister, Order order)
+Prefetcher::Prefetcher(Loader loader, const std::function<std::vector<SoundFile>()>& lister, Order order,
+                       const ThreadStart& start)
     : loader_(std::move(loader)) {
-    worker_ = std::jthread([this, lister, order](const std::stop_token& stop) {
+    worker_ = start([this, lister, order](const std::stop_token& stop) {
         list(lister());
         prefetchWorker(stop, nullptr, order);
     });

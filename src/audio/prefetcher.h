@@ -14,6 +14,7 @@
 
 #include "audio/decoder.h"
 #include "audio/types.h"
+#include "base/thread_reserve.h"
 
 namespace kestrel::audio {
 
@@ -37,8 +38,10 @@ public:
     /// Starts no thread when `files` holds no path. The worker calls `loader`.
     Prefetcher(Loader loader, const std::vector<SoundFile>& files, std::function<void()> startHook,
                Order order = Order::kAsListed);
-    /// The worker asks `lister` for the files first; it must be safe to call from any thread.
-    Prefetcher(Loader loader, const std::function<std::vector<SoundFile>()>& lister, Order order);
+    /// The worker asks `lister` for the files first; it must be safe to call from any thread. It runs on a thread
+    /// from `start`.
+    Prefetcher(Loader loader, const std::function<std::vector<SoundFile>()>& lister, Order order,
+               const ThreadStart& start = startThread);
     /// Stops the decoding of the file in hand, and skips the rest.
     ~Prefetcher();
 

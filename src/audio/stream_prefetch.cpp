@@ -4,10 +4,10 @@
 
 namespace kestrel::audio {
 
-StreamPrefetch::StreamPrefetch(Loader loader, std::function<std::vector<SoundFile>()> lister, bool decodesFirstBlock)
+StreamPrefetch::StreamPrefetch(Loader loader, std::function<std::vector<SoundFile>()> lister, bool decodesFirstBlock,
+                               const ThreadStart& start)
     : loader_(std::move(loader)), decodesFirstBlock_(decodesFirstBlock) {
-    worker_ =
-        std::jthread([this, list = std::move(lister)](const std::stop_token& stop) { prefetchWorker(stop, list); });
+    worker_ = start([this, list = std::move(lister)](const std::stop_token& stop) { prefetchWorker(stop, list); });
 }
 
 // The worker's own `std::jthread` asks it to stop, and waits for it.

@@ -13,6 +13,7 @@
 
 #include "audio/decoder.h"
 #include "audio/types.h"
+#include "base/thread_reserve.h"
 
 namespace kestrel::audio {
 
@@ -31,8 +32,9 @@ public:
     };
 
     /// The files, most likely first, as `lister` gives them on the worker. Both functions must be safe to call from
-    /// any thread, and anything they use must outlive the prefetch.
-    StreamPrefetch(Loader loader, std::function<std::vector<SoundFile>()> lister, bool decodesFirstBlock);
+    /// any thread, and anything they use must outlive the prefetch. The worker runs on a thread from `start`.
+    StreamPrefetch(Loader loader, std::function<std::vector<SoundFile>()> lister, bool decodesFirstBlock,
+                   const ThreadStart& start = startThread);
     /// Stops once the file in hand is open, and skips the rest.
     ~StreamPrefetch();
     StreamPrefetch(const StreamPrefetch&) = delete;

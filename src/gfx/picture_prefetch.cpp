@@ -19,11 +19,10 @@ std::vector<std::string> picturesNamedBy(const assets::AssetStore& store, std::s
 }
 
 PicturePrefetch::PicturePrefetch(const assets::AssetStore& store, std::string scriptPath, Limits limits,
-                                 std::vector<std::string> alsoDecode)
+                                 std::vector<std::string> alsoDecode, const ThreadStart& start)
     : store_(store) {
-    worker_ = std::thread([this, path = std::move(scriptPath), limits, extra = std::move(alsoDecode)] {
-        prefetchWorker(path, limits, extra);
-    });
+    worker_ = start([this, path = std::move(scriptPath), limits,
+                     extra = std::move(alsoDecode)](const std::stop_token&) { prefetchWorker(path, limits, extra); });
 }
 
 PicturePrefetch::~PicturePrefetch() {

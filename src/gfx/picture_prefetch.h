@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/thread_reserve.h"
 #include "gfx/image.h"
 
 namespace kestrel::assets {
@@ -35,9 +36,10 @@ public:
 
     /// The worker lists the pictures that `scriptPath` names, then decodes the largest of them, together with the
     /// pictures of `alsoDecode` (names as a texture takes them, for the windows of the engine's own that the first
-    /// screen shows): the largest first, then the others from the smallest up.
+    /// screen shows): the largest first, then the others from the smallest up. The worker runs on a thread from
+    /// `start`.
     PicturePrefetch(const assets::AssetStore& store, std::string scriptPath, Limits limits,
-                    std::vector<std::string> alsoDecode = {});
+                    std::vector<std::string> alsoDecode = {}, const ThreadStart& start = startThread);
     /// Waits for the picture being decoded, and skips the rest.
     ~PicturePrefetch();
     PicturePrefetch(const PicturePrefetch&) = delete;
@@ -69,7 +71,7 @@ private:
     bool stop_ = false;
     std::vector<std::string> order_;
     std::map<std::string, PrefetchEntry, std::less<>> entries_;
-    std::thread worker_;
+    std::jthread worker_;
 };
 
 }  // namespace kestrel::gfx

@@ -3,6 +3,8 @@
 #include <SDL3/SDL.h>
 
 #ifdef __linux__
+#include <dlfcn.h>
+
 #include <mutex>
 #endif
 
@@ -40,5 +42,18 @@ SdlVideo::SdlVideo(bool headless) : headless_(headless) {
 SdlVideo::~SdlVideo() {
     if (ok()) SDL_Quit();
 }
+
+#ifdef __linux__
+const char* const SdlLibraries::kName = "libdbus-1.so.3";
+
+// The handle is never closed: SDL takes a reference of its own, and the library goes with the process.
+SdlLibraries::SdlLibraries() : loader_([] { dlopen(kName, RTLD_NOW | RTLD_LOCAL); }) {}
+#else
+const char* const SdlLibraries::kName = nullptr;
+
+SdlLibraries::SdlLibraries() = default;
+#endif
+
+SdlLibraries::~SdlLibraries() = default;
 
 }  // namespace kestrel::platform

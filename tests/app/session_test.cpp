@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +22,7 @@
 #include "support/app/game_trees.h"
 #include "support/app/sample_game.h"
 #include "support/assets/asset_writers.h"
+#include "support/base/threads.h"
 #include "support/gfx/images.h"
 #include "ui/window_manager.h"
 
@@ -112,14 +112,6 @@ TEST_F(SessionRun, ASecondRunInTheSameProcessRepeatsTheFirstRunsLines) {
     EXPECT_EQ(outputs[1], outputs[0]);
 }
 
-/// The threads of this process, where the system lists them.
-std::optional<std::size_t> threadCount() {
-    const std::filesystem::path tasks = "/proc/self/task";
-    if (!std::filesystem::is_directory(tasks)) return std::nullopt;
-    const auto entries = std::filesystem::directory_iterator(tasks);
-    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
-}
-
 TEST_F(SessionRun, AStartThatStopsHalfWayLeavesNoWorkOfItsOwnBehind) {
     // Pictures for the decoder, a table for the module to build and a missing test script, which stops the start
     // once all three of its early workers run.
@@ -131,11 +123,11 @@ TEST_F(SessionRun, AStartThatStopsHalfWayLeavesNoWorkOfItsOwnBehind) {
                .headless = true};
     // The thread sanitizer starts a helper thread of its own along with the process's first one, which must not count.
     std::thread([] {}).join();
-    const std::optional<std::size_t> threadsBefore = threadCount();
+    const std::optional<std::size_t> threadsBefore = test::settledThreadCount();
     session.emplace(options);
     EXPECT_EQ(session->setup(), kExitBadInput);
     session.reset();
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(test::threadCountOnceItIs(threadsBefore), threadsBefore);
     EXPECT_THAT(takeOutput(), HasSubstr("cannot read script"));
 }
 
