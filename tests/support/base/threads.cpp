@@ -8,10 +8,15 @@
 namespace kestrel::test {
 
 std::optional<std::size_t> threadCount() {
+#ifdef _WIN32
+    // A Windows program run on Linux may see a folder of that name, which does not list its threads.
+    return std::nullopt;
+#else
     const std::filesystem::path tasks = "/proc/self/task";
     if (!std::filesystem::is_directory(tasks)) return std::nullopt;
     const auto entries = std::filesystem::directory_iterator(tasks);
     return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+#endif
 }
 
 std::optional<std::size_t> settledThreadCount() {

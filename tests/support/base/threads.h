@@ -5,7 +5,7 @@
 
 namespace kestrel::test {
 
-/// The threads of this process, where the system lists them.
+/// The threads of this process, where the system lists them: nothing on Windows.
 std::optional<std::size_t> threadCount();
 
 /// The same, once two looks 2 ms apart agree on it: a thread that was joined just before can stay listed for a
