@@ -8,17 +8,27 @@ std::jthread startThread(ThreadWork work) {
     return std::jthread(std::move(work));
 }
 
+// A thread that cannot start ends those that did before the error leaves.
 ThreadReserve::ThreadReserve(int count) {
     waiting_.resize(static_cast<std::size_t>(count));
-    for (Waiting& waiting : waiting_) {
-        waiting.thread = std::jthread([work = waiting.work.get_future()](const std::stop_token& stop) mutable {
-            if (const ThreadWork given = work.get()) given(stop);
-        });
+    try {
+        for (Waiting& waiting : waiting_) {
+            waiting.thread = std::jthread([work = waiting.work.get_future()](const std::stop_token& stop) mutable {
+                if (const ThreadWork given = work.get()) given(stop);
+            });
+        }
+    } catch (...) {
+        endWaiting();
+        throw;
     }
 }
 
-// An empty work ends a thread that is still waiting; each thread is then joined.
 ThreadReserve::~ThreadReserve() {
+    endWaiting();
+}
+
+// An empty work ends a thread that is still waiting; each thread is then joined as `waiting_` goes.
+void ThreadReserve::endWaiting() {
     for (Waiting& waiting : waiting_) waiting.work.set_value(nullptr);
 }
 

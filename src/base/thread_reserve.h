@@ -51,6 +51,8 @@ private:
         std::promise<ThreadWork> work;
         std::jthread thread;
     };
+    void endWaiting();
+
     std::vector<Waiting> waiting_;
 };
 
