@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "lua/auxiliary.h"
+#include "lua/compiler/token.h"
 
 namespace kestrel::script {
 namespace {
@@ -46,6 +47,10 @@ std::string escapeLuaString(std::string_view text, char quote, CarriageReturn cr
         }
     }
     return escaped;
+}
+
+bool isReservedWord(std::string_view word) {
+    return lua::reservedWord(word).has_value();
 }
 
 std::string quoteLuaString(std::string_view text, char quote, CarriageReturn cr) {

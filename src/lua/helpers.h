@@ -52,6 +52,9 @@ inline std::string quoteForGameLua(std::string_view text) {
     return quoteLuaString(text, '\'', CarriageReturn::kDigits);
 }
 
+/// Whether Lua code reserves the word, so that it names no variable.
+bool isReservedWord(std::string_view word);
+
 /// Is given the thread with the error value on top, and leaves it there.
 using ErrorReport = std::function<void(lua_State*)>;
 

@@ -63,6 +63,22 @@ TEST_F(BasicNatives, AWindowTypeMustBeANameThatCompiles) {
     EXPECT_EQ(eval("described.seen, described.typename, entry"), "My_2, My_2, <function>");
 }
 
+// As if each constructor were the chunk "function <type>( table ) ... end" compiled under the globals of its time.
+TEST_F(BasicNatives, AWindowTypesConstructorIsAGlobalFunctionOfItsChunk) {
+    run(R"(function Creating() end
+           AddWindowType('Plain')
+           ok, message = pcall(Plain)
+           noted = {}
+           setmetatable(getfenv(0), {__newindex = function(t, k, v) rawset(t, k, v) table.insert(noted, k) end})
+           AddWindowType('Watched')
+           own = {Creating = Creating, AddWindowType = AddWindowType, setfenv = setfenv, _G = getfenv(0)}
+           setfenv(0, own)
+           AddWindowType('Apart')
+           setfenv(0, _G))");
+    expectValues({{"ok, message", "false, AddWindowType:1: attempt to index local `table' (a nil value)"},
+                  {"noted[1], noted[2], Apart, own.Apart ~= nil, own.Plain", "Watched, own, nil, true, nil"}});
+}
+
 TEST_F(BasicNatives, AMessageSurvivesWhatScriptsCanDoToIt) {
     run("m = CreateNamedMessage('1001', string.rep('long', 20)) meta = getmetatable(m)");
     expectValues({{"m.type, string.len(m.name), m.target, m[1]", "1001, 80, nil, nil"},
