@@ -1,4 +1,7 @@
+#include <set>
+
 #include "base/format.h"
+#include "lua/compiler/token.h"
 #include "lua_fixture.h"
 
 namespace kestrel::test {
@@ -82,6 +85,36 @@ TEST_F(LuaSyntax, ChunkNamesAreShortenedForMessages) {
         {"two\nlines", "[string \"two...\"]"},    {longName, "[string \"" + longName.substr(0, 43) + "...\"]"}};
     for (const auto& [name, shown] : cases) EXPECT_EQ(run("error('x')", name.c_str()), shown + ":1: x");
     EXPECT_EQ(run("?", ("=" + longName).c_str()), longName.substr(0, 79) + ":1: unexpected symbol near `?'");
+}
+
+TEST(ReservedWords, AreTheLanguagesWordsAndNoOtherName) {
+    using enum lua::Token;
+    const std::pair<std::string, lua::Token> words[] = {
+        {"and", kAnd},       {"break", kBreak},   {"continue", kContinue}, {"do", kDo},     {"else", kElse},
+        {"elseif", kElseIf}, {"end", kEnd},       {"false", kFalse},       {"for", kFor},   {"function", kFunction},
+        {"if", kIf},         {"in", kIn},         {"local", kLocal},       {"nil", kNil},   {"not", kNot},
+        {"or", kOr},         {"repeat", kRepeat}, {"return", kReturn},     {"then", kThen}, {"true", kTrue},
+        {"until", kUntil},   {"while", kWhile}};
+    std::set<std::string> reserved;
+    for (const auto& [word, token] : words) {
+        EXPECT_EQ(lua::reservedWord(word), token) << word;
+        reserved.insert(word);
+    }
+    const auto expectOnlyTheWords = [&](const std::string& name) {
+        EXPECT_EQ(lua::reservedWord(name).has_value(), reserved.contains(name)) << name;
+    };
+    for (const auto& [word, token] : words) {
+        const std::string nearMisses[] = {word + "s", word.substr(1), word.substr(0, word.size() - 1),
+                                          "_" + word, word + "_",     std::string(1, word[0] - 32) + word.substr(1)};
+        for (const std::string& name : nearMisses) expectOnlyTheWords(name);
+    }
+    for (char first = 'a'; first <= 'z'; ++first) {
+        for (char second = 'a'; second <= 'z'; ++second) {
+            expectOnlyTheWords({first, second});
+            for (char third = 'a'; third <= 'z'; ++third) expectOnlyTheWords({first, second, third});
+        }
+    }
+    EXPECT_EQ(lua::reservedWord(""), std::nullopt);
 }
 
 }  // namespace
