@@ -51,6 +51,28 @@ TEST_F(LuaSyntax, ErrorsNameTheLineAndTheToken) {
     }
 }
 
+// The literal and the same text converted at run time must give one number.
+TEST_F(LuaSyntax, NumbersAreReadAsTheirText) {
+    const char* literals[] = {"0",
+                              "007",
+                              "123456789012345",
+                              "999999999999999",
+                              "1234567890123456",
+                              "9007199254740993",
+                              "18446744073709551617",
+                              "1e308",
+                              "1e309",
+                              ".5",
+                              "5.",
+                              "1.25e-3",
+                              "2E+2",
+                              "0x10",
+                              "0xFFFFFFFF"};
+    for (const char* literal : literals) {
+        EXPECT_EQ(run(format("return %s == tonumber('%s')", literal, literal)), "true") << literal;
+    }
+}
+
 TEST_F(LuaSyntax, LimitsAreReachedAndNotPassed) {
     struct Limit {
         std::string (*source)(int count);

@@ -1,6 +1,8 @@
 #include "lua/compiler/lexer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 
 #include "base/format.h"
@@ -17,14 +19,25 @@ constexpr std::size_t kRoomForChunkName = 80;
 constexpr int kMaxLines = std::numeric_limits<int>::max() - 2;
 constexpr int kMaxHexDigits = 8;
 constexpr int kMaxEscapeDigits = 3;
+/// A whole number of no more digits than this is exact in a double, and needs no conversion from text.
+constexpr std::size_t kExactDigits = 15;
 
-struct Symbol {
-    std::string_view text;
-    Token token;
-};
+constexpr auto kNameCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = isNameCharacter(static_cast<char>(c));
+    return table;
+}();
 
-constexpr Symbol kLongSymbols[] = {{"...", Token::kDots},        {"..", Token::kConcat},    {"==", Token::kEqual},
-                                   {">=", Token::kGreaterEqual}, {"<=", Token::kLessEqual}, {"~=", Token::kNotEqual}};
+/// Where the bytes that a quoted string takes as they are end.
+bool endsPlainRun(char c, char quote) {
+    return c == quote || c == '\\' || c == '\n';
+}
+
+std::uint64_t wholeNumber(std::string_view digits) {
+    std::uint64_t number = 0;
+    for (const char digit : digits) number = number * 10 + static_cast<std::uint64_t>(digit - '0');
+    return number;
+}
 
 }  // namespace
 
@@ -64,8 +77,12 @@ void Lexer::checkLimit(std::ptrdiff_t count, int limit, const char* what) const 
 char Lexer::take() {
     const char taken = rest_.front();
     rest_.remove_prefix(1);
-    if (taken == '\n') checkLimit(++line_, kMaxLines, "lines in a chunk");
+    if (taken == '\n') countLine();
     return taken;
+}
+
+void Lexer::countLine() {
+    checkLimit(++line_, kMaxLines, "lines in a chunk");
 }
 
 bool Lexer::skip(std::string_view text) {
@@ -80,16 +97,23 @@ void Lexer::skipLine() {
     rest_.remove_prefix(std::min(rest_.find('\n'), rest_.size()));
 }
 
+bool Lexer::nextButOneIs(char c) const {
+    return rest_.size() > 1 && rest_[1] == c;
+}
+
 void Lexer::skipBlanksAndComments() {
     for (;;) {
-        if (isAsciiSpace(next())) {
-            take();
-        } else if (skip("--[[")) {
+        std::size_t blanks = 0;
+        for (; blanks < rest_.size() && isAsciiSpace(rest_[blanks]); ++blanks) {
+            if (rest_[blanks] == '\n') countLine();
+        }
+        rest_.remove_prefix(blanks);
+        if (!rest_.starts_with("--")) return;
+        rest_.remove_prefix(2);
+        if (skip("[[")) {
             takeBracketed("unfinished long comment");
-        } else if (skip("--")) {
-            skipLine();
         } else {
-            return;
+            skipLine();
         }
     }
 }
@@ -97,45 +121,78 @@ void Lexer::skipBlanksAndComments() {
 Lexer::Lexeme Lexer::scan() {
     skipBlanksAndComments();
     if (atEnd()) return {};
-    const char first = next();
+    const char first = rest_.front();
     if (isNameStart(first)) return scanWord();
-    if (first == '"' || first == '\'') return scanQuoted();
-    if (skip("[[")) return scanLongString();
-    if (skip("0x")) return scanHexadecimal();
-    if (isAsciiDigit(first) || (first == '.' && rest_.size() > 1 && isAsciiDigit(rest_[1]))) return scanDecimal();
+    switch (first) {
+        case '"':
+        case '\'': return scanQuoted();
+        case '[':
+            if (skip("[[")) return scanLongString();
+            break;
+        case '0':
+            if (skip("0x")) return scanHexadecimal();
+            return scanDecimal();
+        case '.':
+            if (rest_.size() > 1 && isAsciiDigit(rest_[1])) return scanDecimal();
+            if (skip("...")) return {Token::kDots, Value()};
+            if (skip("..")) return {Token::kConcat, Value()};
+            break;
+        case '=': return {pair('=', Token::kEqual), Value()};
+        case '>': return {pair('=', Token::kGreaterEqual), Value()};
+        case '<': return {pair('=', Token::kLessEqual), Value()};
+        case '~': return {pair('=', Token::kNotEqual), Value()};
+        default:
+            if (isAsciiDigit(first)) return scanDecimal();
+            break;
+    }
     return {scanSymbol(), Value()};
 }
 
+Token Lexer::pair(char second, Token both) {
+    if (!nextButOneIs(second)) return scanSymbol();
+    rest_.remove_prefix(2);
+    return both;
+}
+
 Token Lexer::scanSymbol() {
-    for (const Symbol& symbol : kLongSymbols) {
-        if (skip(symbol.text)) return symbol.token;
-    }
     if (isAsciiControl(next())) failNear("invalid control char", format("char(%d)", next()));
     return static_cast<Token>(static_cast<unsigned char>(take()));
 }
 
 Lexer::Lexeme Lexer::scanWord() {
-    const std::string_view word(rest_.begin(), std::ranges::find_if_not(rest_, isNameCharacter));
-    rest_.remove_prefix(word.size());
+    std::size_t length = 1;
+    while (length < rest_.size() && kNameCharacters[static_cast<unsigned char>(rest_[length])]) ++length;
+    const std::string_view word = rest_.substr(0, length);
+    rest_.remove_prefix(length);
     if (const std::optional<Token> reserved = reservedWord(word)) return {*reserved, Value()};
     return {Token::kName, L_->universe.intern(word)};
 }
 
-void Lexer::keepDigits() {
-    while (isAsciiDigit(next())) literal_ += take();
+void Lexer::skipDigits() {
+    while (isAsciiDigit(next())) rest_.remove_prefix(1);
 }
 
 Lexer::Lexeme Lexer::scanDecimal() {
-    literal_ = skip(".") ? "." : "";
-    keepDigits();
-    if (skip("..")) failNear("ambiguous syntax (decimal point x string concatenation)", literal_ + "..");
-    if (next() == '.') literal_ += take();
-    keepDigits();
-    if (asciiLower(next()) == 'e') {
-        literal_ += take();
-        if (next() == '+' || next() == '-') literal_ += take();
-        keepDigits();
+    const std::string_view start = rest_;
+    const auto readSoFar = [&] { return start.substr(0, start.size() - rest_.size()); };
+    const bool isWhole = !skip(".");
+    skipDigits();
+    if (rest_.starts_with("..")) {
+        failNear("ambiguous syntax (decimal point x string concatenation)", std::string(readSoFar()) + "..");
     }
+    if (next() == '.' || asciiLower(next()) == 'e') {
+        if (next() == '.') rest_.remove_prefix(1);
+        skipDigits();
+        if (asciiLower(next()) == 'e') {
+            rest_.remove_prefix(1);
+            if (next() == '+' || next() == '-') rest_.remove_prefix(1);
+            skipDigits();
+        }
+    } else if (isWhole && readSoFar().size() <= kExactDigits) {
+        literal_ = readSoFar();
+        return {Token::kNumber, Value::number(static_cast<double>(wholeNumber(literal_)))};
+    }
+    literal_ = readSoFar();
     const std::optional<double> number = textToNumber(literal_);
     if (!number) failNear("malformed number", literal_);
     return {Token::kNumber, Value::number(*number)};
@@ -155,15 +212,16 @@ Lexer::Lexeme Lexer::scanHexadecimal() {
 Lexer::Lexeme Lexer::scanQuoted() {
     const char quote = take();
     literal_ = quote;
-    while (next() != quote) {
+    for (;;) {
+        std::size_t plain = 0;
+        while (plain < rest_.size() && !endsPlainRun(rest_[plain], quote)) ++plain;
+        literal_.append(rest_.substr(0, plain));
+        rest_.remove_prefix(plain);
         if (atEnd()) failNear("unfinished string", tokenText(Token::kEndOfInput));
+        if (next() == quote) break;
         if (next() == '\n') failNear("unfinished string", literal_);
-        const char byte = take();
-        if (byte != '\\') {
-            literal_ += byte;
-        } else if (!atEnd()) {
-            literal_ += scanEscape();
-        }
+        rest_.remove_prefix(1);
+        if (!atEnd()) literal_ += scanEscape();
     }
     String* string = L_->universe.intern(std::string_view(literal_).substr(1));
     literal_ += take();
@@ -187,24 +245,32 @@ char Lexer::scanEscape() {
 Lexer::Lexeme Lexer::scanLongString() {
     if (next() == '\n') take();
     const std::string_view text = takeBracketed("unfinished long string");
-    literal_ = "[[" + std::string(text) + "]]";
+    literal_.assign("[[").append(text).append("]]");
     return {Token::kString, L_->universe.intern(text)};
 }
 
 // Starts behind the opening brackets and ends behind the closing ones, which it leaves out.
 std::string_view Lexer::takeBracketed(const char* complaint) {
     const std::string_view start = rest_;
+    const auto pairAt = [&](std::size_t at, char bracket) {
+        return rest_[at] == bracket && at + 1 < rest_.size() && rest_[at + 1] == bracket;
+    };
+    std::size_t at = 0;
     for (std::size_t depth = 1; depth > 0;) {
-        if (atEnd()) failNear(complaint, tokenText(Token::kEndOfInput));
-        if (skip("[[")) {
+        if (at == rest_.size()) failNear(complaint, tokenText(Token::kEndOfInput));
+        if (pairAt(at, '[')) {
             ++depth;
-        } else if (skip("]]")) {
+            at += 2;
+        } else if (pairAt(at, ']')) {
             --depth;
+            at += 2;
         } else {
-            take();
+            if (rest_[at] == '\n') countLine();
+            ++at;
         }
     }
-    return start.substr(0, start.size() - rest_.size() - 2);
+    rest_.remove_prefix(at);
+    return start.substr(0, at - 2);
 }
 
 }  // namespace kestrel::lua

@@ -40,16 +40,20 @@ private:
     bool atEnd() const { return rest_.empty(); }
     char next() const { return atEnd() ? '\0' : rest_.front(); }
     char take();
+    void countLine();
     bool skip(std::string_view text);
+    bool nextButOneIs(char c) const;
     void skipLine();
     void skipBlanksAndComments();
 
     Lexeme scan();
+    /// A symbol of one character, or of two when the second follows.
+    Token pair(char second, Token both);
     Token scanSymbol();
     Lexeme scanWord();
     Lexeme scanDecimal();
     Lexeme scanHexadecimal();
-    void keepDigits();
+    void skipDigits();
     Lexeme scanQuoted();
     char scanEscape();
     Lexeme scanLongString();
