@@ -79,12 +79,13 @@ void Assembler::paste(const Excerpt& excerpt, Exits& exits) {
 // Constants are told apart as table keys are, so the literal -0 is the 0 that it was made from.
 int Assembler::constant(Value value) {
     const Value key = value.isNumber() ? Value::number(value.asNumber() + 0.0) : value;
-    const auto [entry, isNew] = constantIndices_.try_emplace(key.bits(), std::ssize(prototype_.constants));
-    if (isNew) {
-        if (entry->second == Instruction::kMaxBx) lexer_.fail(kTooManyConstants);
+    const auto next = static_cast<int>(prototype_.constants.size());
+    const int index = constantIndices_.find(key.bits(), next);
+    if (index == next) {
+        if (index == Instruction::kMaxBx) lexer_.fail(kTooManyConstants);
         prototype_.constants.push_back(value);
     }
-    return entry->second;
+    return index;
 }
 
 int Assembler::addNested(Prototype* nested) {

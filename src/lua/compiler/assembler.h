@@ -1,8 +1,8 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
+#include "lua/compiler/constant_index.h"
 #include "lua/compiler/lexer.h"
 #include "lua/core/prototype.h"
 
@@ -74,7 +74,7 @@ private:
 
     const Lexer& lexer_;
     Prototype& prototype_;
-    std::unordered_map<std::uint64_t, int> constantIndices_;
+    ConstantIndex constantIndices_;
     int lastLabel_ = 0;
     int firstFree_ = 0;
     int localCount_ = 0;

@@ -1,0 +1,45 @@
+#include "lua/compiler/constant_index.h"
+
+#include <bit>
+#include <utility>
+
+namespace kestrel::lua {
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x9E37'79B9'7F4A'7C15;
+
+}  // namespace
+
+int ConstantIndex::find(std::uint64_t key, int next) {
+    Slot* slot = &slotFor(key);
+    if (slot->index >= 0) return slot->index;
+    // Half the slots stay free, so that a search ends soon.
+    if (2 * (count_ + 1) > slots_.size()) {
+        grow();
+        slot = &slotFor(key);
+    }
+    *slot = {key, next};
+    ++count_;
+    return next;
+}
+
+// The product's high bits depend on every bit of the key: an address and a tag, or a number.
+ConstantIndex::Slot& ConstantIndex::slotFor(std::uint64_t key) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = (key * kMultiplier) >> std::countl_zero(mask);; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.index < 0 || slot.key == key) return slot;
+    }
+}
+
+// The slots that are let go may be those of the vector, which lives on in `previous` until they are copied.
+void ConstantIndex::grow() {
+    const std::span<const Slot> taken = slots_;
+    const std::vector<Slot> previous = std::exchange(outSlots_, std::vector<Slot>(2 * slots_.size()));
+    slots_ = outSlots_;
+    for (const Slot& slot : taken) {
+        if (slot.index >= 0) slotFor(slot.key) = slot;
+    }
+}
+
+}  // namespace kestrel::lua

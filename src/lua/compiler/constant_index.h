@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kestrel::lua {
+
+/// The index of each constant of a function being compiled, by the bits of its key. An open table whose first slots
+/// are its own, so that the many functions with few constants allocate nothing for it.
+class ConstantIndex {
+public:
+    ConstantIndex() { slots_ = inSlots_; }
+    ConstantIndex(const ConstantIndex&) = delete;
+    ConstantIndex& operator=(const ConstantIndex&) = delete;
+
+    /// The index that the key has, or else `next`, which it then gets.
+    int find(std::uint64_t key, int next);
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        /// Negative in a free slot.
+        int index = -1;
+    };
+
+    static constexpr std::size_t kOwnSlots = 16;
+
+    Slot& slotFor(std::uint64_t key);
+    void grow();
+
+    std::array<Slot, kOwnSlots> inSlots_;
+    std::vector<Slot> outSlots_;
+    std::span<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace kestrel::lua
