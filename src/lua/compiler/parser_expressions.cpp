@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 
@@ -23,6 +24,13 @@ constexpr Binding kBindings[] = {{Token::kOr, 1, 1},           {Token::kAnd, 2, 
                                  {Token::kSlash, 7, 7},        {Token::kPower, 10, 9}};
 constexpr int kUnaryBinding = 8;
 
+/// Every token that follows an operand is looked up, so the bindings are laid out by token.
+constexpr auto kBindingOf = [] {
+    std::array<const Binding*, static_cast<std::size_t>(Token::kEndOfInput) + 1> table{};
+    for (const Binding& binding : kBindings) table[static_cast<std::size_t>(binding.token)] = &binding;
+    return table;
+}();
+
 constexpr int kMaxFields = std::numeric_limits<int>::max() - 2;
 constexpr const char* kConstructorItems = "items in a constructor";
 
@@ -38,8 +46,8 @@ Expression Parser::expression(int tighterThan) {
         left = operand();
     }
     for (;;) {
-        const Binding* binding = std::ranges::find(kBindings, lexer_.token(), &Binding::token);
-        if (binding == std::end(kBindings) || binding->left <= tighterThan) return left;
+        const Binding* binding = kBindingOf[static_cast<std::size_t>(lexer_.token())];
+        if (!binding || binding->left <= tighterThan) return left;
         lexer_.advance();
         coder().prepareLeft(binding->token, left);
         Expression right = expression(binding->right);
