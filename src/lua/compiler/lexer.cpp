@@ -164,7 +164,8 @@ Lexer::Lexeme Lexer::scanWord() {
     while (length < rest_.size() && kNameCharacters[static_cast<unsigned char>(rest_[length])]) ++length;
     const std::string_view word = rest_.substr(0, length);
     rest_.remove_prefix(length);
-    if (const std::optional<Token> reserved = reservedWord(word)) return {*reserved, Value()};
+    const Token token = wordToken(word);
+    if (token != Token::kName) return {token, Value()};
     return {Token::kName, L_->universe.intern(word)};
 }
 

@@ -52,11 +52,17 @@ std::string tokenText(Token token) {
     return code < kFirstWord ? std::string(1, static_cast<char>(code)) : std::string(kTexts[code - kFirstWord]);
 }
 
-std::optional<Token> reservedWord(std::string_view word) {
-    if (word.size() < kShortestWord || word.size() > kLongestWord) return std::nullopt;
+Token wordToken(std::string_view word) {
+    if (word.size() < kShortestWord || word.size() > kLongestWord) return Token::kName;
     const int found = kWordInSlot[slotOf(word)];
-    if (found == kNoWord || kTexts[found] != word) return std::nullopt;
+    if (found == kNoWord || kTexts[found] != word) return Token::kName;
     return static_cast<Token>(kFirstWord + found);
+}
+
+std::optional<Token> reservedWord(std::string_view word) {
+    const Token token = wordToken(word);
+    if (token == Token::kName) return std::nullopt;
+    return token;
 }
 
 }  // namespace kestrel::lua

@@ -66,5 +66,7 @@ enum class Token : int {
 std::string tokenText(Token token);
 
 std::optional<Token> reservedWord(std::string_view word);
+/// The reserved word's token, or `kName`.
+Token wordToken(std::string_view word);
 
 }  // namespace kestrel::lua
