@@ -60,12 +60,53 @@ Prototype& Parser::newPrototype(int line) {
     auto* prototype = L_->universe.create<Prototype>();
     prototype->source = chunkName_;
     prototype->lineDefined = line;
+    lendWorkspace(*prototype);
     return *prototype;
 }
 
 void Parser::finishFunction() {
     function_->finish();
+    takeBackWorkspace(code().prototype());
     code().prototype().seal(L_->universe.heap);
+}
+
+namespace {
+
+template <typename T>
+void lend(std::vector<T>& from, std::vector<T>& to) {
+    to = std::move(from);
+}
+
+// The copy is exactly as large as its contents, which sealing would otherwise trim to.
+template <typename T>
+void takeBack(std::vector<T>& from, std::vector<T>& to) {
+    to = std::move(from);
+    from.assign(to.begin(), to.end());
+    to.clear();
+}
+
+}  // namespace
+
+// A syntax error leaves the vectors with the prototype, which is garbage then.
+void Parser::lendWorkspace(Prototype& prototype) {
+    if (workspaces_.size() == functionDepth_) workspaces_.emplace_back();
+    Workspace& workspace = workspaces_[functionDepth_++];
+    lend(workspace.code, prototype.code);
+    lend(workspace.lines, prototype.lines);
+    lend(workspace.constants, prototype.constants);
+    lend(workspace.locals, prototype.locals);
+    lend(workspace.upvalueNames, prototype.upvalueNames);
+    lend(workspace.nested, prototype.nested);
+}
+
+void Parser::takeBackWorkspace(Prototype& prototype) {
+    Workspace& workspace = workspaces_[--functionDepth_];
+    takeBack(prototype.code, workspace.code);
+    takeBack(prototype.lines, workspace.lines);
+    takeBack(prototype.constants, workspace.constants);
+    takeBack(prototype.locals, workspace.locals);
+    takeBack(prototype.upvalueNames, workspace.upvalueNames);
+    takeBack(prototype.nested, workspace.nested);
 }
 
 Expression Parser::functionBody(bool isMethod, int line) {

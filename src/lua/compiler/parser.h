@@ -27,6 +27,17 @@ private:
         std::optional<Expression> lastItem;
     };
 
+    /// The vectors of a prototype, kept from one function to the next of the same depth so that they keep their
+    /// room. A function being compiled has them, and gets copies of its own size when it is finished.
+    struct Workspace {
+        std::vector<Instruction> code;
+        std::vector<int> lines;
+        std::vector<Value> constants;
+        std::vector<LocalVariable> locals;
+        std::vector<String*> upvalueNames;
+        std::vector<Prototype*> nested;
+    };
+
     Parser(lua_State* L, std::string_view source, String* chunkName);
 
     Assembler& code() const { return function_->code; }
@@ -42,6 +53,8 @@ private:
     void declareLocal(std::string_view name);
     Prototype& newPrototype(int line);
     void finishFunction();
+    void lendWorkspace(Prototype& prototype);
+    void takeBackWorkspace(Prototype& prototype);
     Expression functionBody(bool isMethod, int line);
     void parameters();
 
@@ -92,6 +105,9 @@ private:
     Lexer lexer_;
     FunctionScope* function_ = nullptr;
     int nesting_ = 0;
+    /// By the depth of the function.
+    std::vector<Workspace> workspaces_;
+    std::size_t functionDepth_ = 0;
 };
 
 }  // namespace kestrel::lua
