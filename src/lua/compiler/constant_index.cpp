@@ -7,6 +7,8 @@ namespace kestrel::lua {
 namespace {
 
 constexpr std::uint64_t kMultiplier = 0x9E37'79B9'7F4A'7C15;
+/// A main chunk that is a table of data has thousands of constants, and each growth moves them all.
+constexpr std::size_t kGrowth = 4;
 
 }  // namespace
 
@@ -35,7 +37,7 @@ ConstantIndex::Slot& ConstantIndex::slotFor(std::uint64_t key) {
 // The slots that are let go may be those of the vector, which lives on in `previous` until they are copied.
 void ConstantIndex::grow() {
     const std::span<const Slot> taken = slots_;
-    const std::vector<Slot> previous = std::exchange(outSlots_, std::vector<Slot>(2 * slots_.size()));
+    const std::vector<Slot> previous = std::exchange(outSlots_, std::vector<Slot>(kGrowth * slots_.size()));
     slots_ = outSlots_;
     for (const Slot& slot : taken) {
         if (slot.index >= 0) slotFor(slot.key) = slot;
