@@ -7,7 +7,7 @@ namespace kestrel::lua {
 namespace {
 
 constexpr std::uint64_t kMultiplier = 0x9E37'79B9'7F4A'7C15;
-/// A main chunk that is a table of data has thousands of constants, and each growth moves them all.
+/// A chunk's main function often has a hundred constants or more, and each growth moves them all.
 constexpr std::size_t kGrowth = 4;
 
 }  // namespace
