@@ -13,7 +13,8 @@ constexpr const char* kTooManyConstants = "constant table overflow";
 
 }  // namespace
 
-Assembler::Assembler(const Lexer& lexer, Prototype& prototype) : lexer_(lexer), prototype_(prototype) {
+Assembler::Assembler(const Lexer& lexer, Prototype& prototype, ConstantIndex::Room& constantRoom)
+    : lexer_(lexer), prototype_(prototype), constantIndices_(constantRoom) {
     prototype_.registerCount = kFewestRegisters;
 }
 

@@ -27,7 +27,7 @@ struct Excerpt {
 /// Writes one function's code and constants, and hands out its registers like a stack.
 class Assembler {
 public:
-    Assembler(const Lexer& lexer, Prototype& prototype);
+    Assembler(const Lexer& lexer, Prototype& prototype, ConstantIndex::Room& constantRoom);
 
     Prototype& prototype() const { return prototype_; }
     int nextPc() const { return static_cast<int>(prototype_.code.size()); }

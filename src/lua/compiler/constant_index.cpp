@@ -1,7 +1,6 @@
 #include "lua/compiler/constant_index.h"
 
 #include <bit>
-#include <utility>
 
 namespace kestrel::lua {
 namespace {
@@ -34,12 +33,25 @@ ConstantIndex::Slot& ConstantIndex::slotFor(std::uint64_t key) {
     }
 }
 
-// The slots that are let go may be those of the vector, which lives on in `previous` until they are copied.
+// The room that the last function left is taken over whole; a table that is in the room already moves to a larger
+// one, which then becomes the room.
 void ConstantIndex::grow() {
     const std::span<const Slot> taken = slots_;
-    const std::vector<Slot> previous = std::exchange(outSlots_, std::vector<Slot>(kGrowth * slots_.size()));
-    slots_ = outSlots_;
-    for (const Slot& slot : taken) {
+    const std::size_t size = kGrowth * slots_.size();
+    if (taken.data() == ownSlots_.data()) {
+        room_.assign(size, Slot());
+        slots_ = room_;
+        takeFrom(taken);
+        return;
+    }
+    Room larger(size);
+    slots_ = larger;
+    takeFrom(taken);
+    room_ = std::move(larger);
+}
+
+void ConstantIndex::takeFrom(std::span<const Slot> slots) {
+    for (const Slot& slot : slots) {
         if (slot.index >= 0) slotFor(slot.key) = slot;
     }
 }

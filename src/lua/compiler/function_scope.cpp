@@ -10,8 +10,9 @@ constexpr int kMaxUpvalues = 32;
 
 }  // namespace
 
-FunctionScope::FunctionScope(const Lexer& lexer, Prototype& prototype, FunctionScope* enclosing)
-    : code(lexer, prototype), lexer_(lexer), enclosing_(enclosing) {}
+FunctionScope::FunctionScope(const Lexer& lexer, Prototype& prototype, FunctionScope* enclosing,
+                             ConstantIndex::Room& constantRoom)
+    : code(lexer, prototype, constantRoom), lexer_(lexer), enclosing_(enclosing) {}
 
 void FunctionScope::declareLocal(String* name) {
     declared_.push_back(name);

@@ -12,7 +12,8 @@ class FunctionScope {
 public:
     enum class Leap { kBreak, kContinue };
 
-    FunctionScope(const Lexer& lexer, Prototype& prototype, FunctionScope* enclosing);
+    FunctionScope(const Lexer& lexer, Prototype& prototype, FunctionScope* enclosing,
+                  ConstantIndex::Room& constantRoom);
 
     /// Announces a local, which is not visible before `activateLocals`.
     void declareLocal(String* name);

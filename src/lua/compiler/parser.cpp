@@ -16,7 +16,8 @@ Parser::Parser(lua_State* L, std::string_view source, String* chunkName)
 
 Prototype* Parser::compile(lua_State* L, std::string_view source, String* chunkName) {
     Parser parser(L, source, chunkName);
-    FunctionScope main(parser.lexer_, parser.newPrototype(0), nullptr);
+    Prototype& prototype = parser.newPrototype(0);
+    FunctionScope main(parser.lexer_, prototype, nullptr, parser.constantRoom());
     const ScopedValue inside(parser.function_, &main);
     parser.statements();
     if (!parser.at(Token::kEndOfInput)) parser.lexer_.fail("<eof> expected");
@@ -111,7 +112,8 @@ void Parser::takeBackWorkspace(Prototype& prototype) {
 
 Expression Parser::functionBody(bool isMethod, int line) {
     FunctionScope& outer = *function_;
-    FunctionScope inner(lexer_, newPrototype(line), &outer);
+    Prototype& prototype = newPrototype(line);
+    FunctionScope inner(lexer_, prototype, &outer, constantRoom());
     const ScopedValue inside(function_, &inner);
     expect(Token::kOpenParen);
     if (isMethod) declareLocal("self");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "lua/compiler/function_scope.h"
 #include "lua/core/scoped_value.h"
 
@@ -36,6 +38,7 @@ private:
         std::vector<LocalVariable> locals;
         std::vector<String*> upvalueNames;
         std::vector<Prototype*> nested;
+        ConstantIndex::Room constantRoom;
     };
 
     Parser(lua_State* L, std::string_view source, String* chunkName);
@@ -52,6 +55,8 @@ private:
     [[nodiscard]] ScopedValue<int> nest();
     void declareLocal(std::string_view name);
     Prototype& newPrototype(int line);
+    /// That of the newest prototype.
+    ConstantIndex::Room& constantRoom() { return workspaces_[functionDepth_ - 1].constantRoom; }
     void finishFunction();
     void lendWorkspace(Prototype& prototype);
     void takeBackWorkspace(Prototype& prototype);
@@ -105,8 +110,8 @@ private:
     Lexer lexer_;
     FunctionScope* function_ = nullptr;
     int nesting_ = 0;
-    /// By the depth of the function.
-    std::vector<Workspace> workspaces_;
+    /// By the depth of the function. A deque, since the functions being compiled hold on to theirs.
+    std::deque<Workspace> workspaces_;
     std::size_t functionDepth_ = 0;
 };
 
