@@ -41,14 +41,15 @@ DecodedImage decodePixels(ByteView file) {
     return decodeWithStb(file);
 }
 
-std::size_t pixelCountOf(ByteView file) {
-    if (file.empty() || !std::in_range<int>(file.size())) return 0;
-    int width = 0;
-    int height = 0;
+std::optional<ImageSize> imageSizeOf(ByteView file) {
+    if (file.empty() || !std::in_range<int>(file.size())) return std::nullopt;
+    ImageSize size;
     int channels = 0;
-    if (stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels) == 0) return 0;
-    if (width <= 0 || height <= 0) return 0;
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &size.width, &size.height, &channels) == 0) {
+        return std::nullopt;
+    }
+    if (size.width <= 0 || size.height <= 0) return std::nullopt;
+    return size;
 }
 
 bool decodeImage(ByteView file, ImageData& image) {

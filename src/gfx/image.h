@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "base/bytes.h"
@@ -63,8 +64,15 @@ DecodedImage decodePixels(ByteView file);
 /// As `decodePixels`, every file through the general decoder, which `decodePixels` spares the commonest pictures.
 DecodedImage decodeWithStb(ByteView file);
 
-/// The width times the height that a PNG or JPEG file's header gives, without decoding it; 0 when there is none.
-std::size_t pixelCountOf(ByteView file);
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+
+    std::size_t pixelCount() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+};
+
+/// The size that a PNG or JPEG file's header gives, without decoding it; nothing when there is none or it is empty.
+std::optional<ImageSize> imageSizeOf(ByteView file);
 
 /// As `decodePixels`, into an image of its own. Leaves `image` as it was on failure.
 [[nodiscard]] bool decodeImage(ByteView file, ImageData& image);

@@ -44,6 +44,16 @@ DecodedImage PicturePrefetch::take(const std::string& path) {
     return std::move(entry.image);
 }
 
+std::optional<ImageSize> PicturePrefetch::sizeWhileDecoding(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return isListed_; });
+    const auto found = entries_.find(path);
+    if (found == entries_.end()) return std::nullopt;
+    const PrefetchEntry& entry = found->second;
+    if (entry.state != PrefetchState::kQueued && entry.state != PrefetchState::kDecoding) return std::nullopt;
+    return entry.size;
+}
+
 std::vector<std::string> PicturePrefetch::listed() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return isListed_; });
@@ -55,6 +65,7 @@ void PicturePrefetch::prefetchWorker(const std::string& scriptPath, Limits limit
     struct Candidate {
         std::string path;
         Bytes file;
+        ImageSize size;
         std::size_t pixelCount = 0;
     };
     const auto candidatesOf = [&](std::vector<std::string> paths) {
@@ -62,8 +73,9 @@ void PicturePrefetch::prefetchWorker(const std::string& scriptPath, Limits limit
         for (std::string& path : paths) {
             std::optional<Bytes> file = store_.read(path);
             if (!file) continue;
-            const std::size_t pixelCount = pixelCountOf(*file);
-            if (pixelCount > 0) found.push_back({std::move(path), std::move(*file), pixelCount});
+            if (const std::optional<ImageSize> size = imageSizeOf(*file)) {
+                found.push_back({std::move(path), std::move(*file), *size, size->pixelCount()});
+            }
         }
         // A backdrop costs as much to decode as a screenful of buttons, so the largest go first.
         std::ranges::stable_sort(found, std::ranges::greater{}, &Candidate::pixelCount);
@@ -85,7 +97,7 @@ void PicturePrefetch::prefetchWorker(const std::string& scriptPath, Limits limit
 
     std::unique_lock lock(mutex_);
     for (const Candidate& candidate : candidates) {
-        entries_.try_emplace(candidate.path);
+        entries_.try_emplace(candidate.path).first->second.size = candidate.size;
         order_.push_back(candidate.path);
     }
     isListed_ = true;

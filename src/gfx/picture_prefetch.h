@@ -49,6 +49,10 @@ public:
     /// not on the list, not yet reached or not decodable: the worker then leaves it alone. Main thread only.
     DecodedImage take(const std::string& path);
 
+    /// The size that the header of a listed picture gives while the worker has yet to decode it; nothing once it has
+    /// been decoded or taken, or when it is not listed. Main thread only.
+    std::optional<ImageSize> sizeWhileDecoding(const std::string& path);
+
     /// The pictures to be decoded, in their order, once the worker has listed them.
     std::vector<std::string> listed();
 
@@ -57,6 +61,7 @@ private:
 
     struct PrefetchEntry {
         PrefetchState state = PrefetchState::kQueued;
+        ImageSize size;
         DecodedImage image;
     };
 

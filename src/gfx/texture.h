@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "gfx/renderer.h"
 
@@ -13,10 +15,19 @@ struct Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Destroys the old handle and takes over the new one.
+    /// Destroys the old handle and takes over the new one, in place of any upload still to come.
     void replaceHandle(TextureHandle newHandle) {
+        finishUpload = {};
         if (handle != 0 && uploader) uploader->destroyTexture(handle);
         handle = newHandle;
+    }
+
+    /// The handle to draw with. A texture that was loaded while its picture was still being decoded gets its handle
+    /// here, the first time; 0 if that fails.
+    TextureHandle drawHandle() const {
+        if (finishUpload) [[unlikely]]
+            std::exchange(finishUpload, {})();
+        return handle;
     }
 
     int width = 0;
@@ -29,6 +40,8 @@ struct Texture {
     std::string maskPath;
     TextureHandle handle = 0;
     TextureUploader* uploader = nullptr;
+    /// Set while the picture is still being decoded: uploads it and sets the handle.
+    mutable std::function<void()> finishUpload;
 };
 
 }  // namespace kestrel::gfx

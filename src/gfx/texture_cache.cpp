@@ -100,6 +100,49 @@ DecodedImage TextureCache::decodeTexture(const std::string& imagePath, const std
     return image;
 }
 
+TextureCache::~TextureCache() {
+    for (const std::weak_ptr<Texture>& waiting : waiting_) {
+        if (const std::shared_ptr<Texture> texture = waiting.lock()) texture->finishUpload = {};
+    }
+}
+
+void TextureCache::endPrefetch() {
+    finishUploads();
+    prefetch_.reset();
+}
+
+void TextureCache::finishUploads() {
+    for (const std::weak_ptr<Texture>& waiting : std::exchange(waiting_, {})) {
+        if (const std::shared_ptr<Texture> texture = waiting.lock()) texture->drawHandle();
+    }
+}
+
+std::shared_ptr<Texture> TextureCache::loadWhileDecoding(const std::string& path, const std::string& maskPath) {
+    if (!uploader_ || !prefetch_) return nullptr;
+    const std::optional<ImageSize> size = prefetch_->sizeWhileDecoding(path);
+    if (!size) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->width = size->width;
+    texture->height = size->height;
+    texture->maskPath = maskPath;
+    texture->finishUpload = [this, &waiting = *texture] { finishUpload(waiting); };
+    waiting_.push_back(texture);
+    return texture;
+}
+
+void TextureCache::finishUpload(Texture& texture) {
+    const DecodedImage image = takeOrDecodeTexture(texture.path, texture.maskPath);
+    if (image && upload(texture, image.pixels().data(), image.width, image.height)) {
+        texture.width = image.width;
+        texture.height = image.height;
+        return;
+    }
+    app::logError(image ? "[gfx] cannot upload texture '%s'\n" : "[gfx] cannot decode texture '%s'\n",
+                  texture.path.c_str());
+    // As a load that failed, it is not kept.
+    std::erase_if(textures_, [&](const auto& entry) { return entry.second.get() == &texture; });
+}
+
 DecodedImage TextureCache::takeOrDecodeTexture(const std::string& imagePath, const std::string& maskPath) {
     DecodedImage image = prefetch_ ? prefetch_->take(imagePath) : DecodedImage{};
     if (!image) return decodeTexture(imagePath, maskPath);
@@ -151,6 +194,13 @@ std::shared_ptr<Texture> TextureCache::loadTexture(std::string_view name, std::s
     std::string key = textureKey(path, maskPath);
     if (const auto cached = textures_.find(key); cached != textures_.end()) return cached->second;
 
+    // Whatever the main thread does until the picture is drawn goes on while it is decoded.
+    if (std::shared_ptr<Texture> texture = loadWhileDecoding(path, maskPath)) {
+        texture->path = std::move(path);
+        texture->query = std::move(query);
+        textures_.emplace(std::move(key), texture);
+        return texture;
+    }
     // The decoder's own buffer goes to the uploader: a copy of a large picture costs as much again in fresh memory.
     const DecodedImage image = takeOrDecodeTexture(path, maskPath);
     if (!image) {
@@ -244,6 +294,7 @@ void TextureCache::purgeUnused() {
 
 void TextureCache::reloadAll() {
     if (!uploader_) return;
+    finishUploads();
     for (const auto& [key, texture] : textures_) reload(key, *texture);
 }
 

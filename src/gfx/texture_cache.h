@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "gfx/image.h"
 #include "gfx/picture_prefetch.h"
@@ -35,8 +36,15 @@ class TextureCache {
 public:
     /// Without an uploader the textures have their sizes but no handles.
     TextureCache(const assets::AssetStore& store, TextureUploader* uploader) : store_(store), uploader_(uploader) {}
+    /// A texture whose upload is still to come outlives the cache without it.
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
-    /// Null on failure. A mask name takes the place of a JPEG's own mask.
+    /// Null on failure. A mask name takes the place of a JPEG's own mask. A picture that the prefetch is still
+    /// decoding gives a texture of its size at once, which is uploaded when it is first drawn or when the prefetch
+    /// ends; if its picture then fails, it draws nothing, its failure is logged then, and the next load of the name
+    /// tries again.
     std::shared_ptr<Texture> loadTexture(std::string_view name, std::string_view maskName = {});
     /// For a picture that need not exist: a name that does not resolve gives null without a message.
     std::shared_ptr<Texture> loadIfPresent(std::string_view name) {
@@ -63,8 +71,9 @@ public:
 
     /// From now on a texture's picture is first asked of `prefetch`, which the cache keeps until `endPrefetch`.
     void adoptPrefetch(std::unique_ptr<PicturePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
-    /// Frees what the prefetch decoded and nobody asked for, once it has stopped.
-    void endPrefetch() { prefetch_.reset(); }
+    /// Uploads the textures still waiting for their pictures, then frees what the prefetch decoded and nobody asked
+    /// for, once it has stopped.
+    void endPrefetch();
 
     /// Drops the textures that only the cache holds.
     void purgeUnused();
@@ -84,6 +93,11 @@ private:
     /// Logs what keeps the mask from applying; the image then stays as it was.
     void applyMask(std::span<std::uint8_t> pixels, int width, int height, const std::string& imagePath,
                    const std::string& maskPath) const;
+    /// A texture of the picture's size whose upload waits until it is drawn, or null where the prefetch has the
+    /// picture decoded already or does not have it.
+    std::shared_ptr<Texture> loadWhileDecoding(const std::string& path, const std::string& maskPath);
+    void finishUpload(Texture& texture);
+    void finishUploads();
     bool upload(Texture& texture, const ImageData& image) const;
     bool upload(Texture& texture, const std::uint8_t* pixels, int width, int height) const;
     bool updateInPlace(const Texture& texture, const ImageData& image) const;
@@ -93,6 +107,8 @@ private:
     TextureUploader* uploader_;
     std::unique_ptr<PicturePrefetch> prefetch_;
     ByName<std::shared_ptr<Texture>> textures_;
+    /// The textures of `loadWhileDecoding`, some of which may still wait for their upload.
+    std::vector<std::weak_ptr<Texture>> waiting_;
     /// Null where no plane could be made, so that the file is not read again.
     ByName<std::unique_ptr<ImageData>> alphaPlanes_;
     /// What `createFromPixels` was given; there is no file to read it from again.

@@ -314,7 +314,7 @@ void SdlRenderer::drawTexture(const gfx::Texture* texture, const gfx::RectF& sou
     if (software_ && !isRectNearCanvas(destination)) [[unlikely]] {
         return drawTransformedTexture(texture, source, destination, color, blend, rotation, pivot, flipX, flipY);
     }
-    const gfx::TextureHandle handle = texture->handle;
+    const gfx::TextureHandle handle = texture->drawHandle();
     if (clipStack_.hidesEverything() || handle == 0) return;
 
     const bool opaque = blend == gfx::BlendMode::Normal && color.a >= 1 && isOpaqueTexture(handle);
@@ -391,7 +391,7 @@ void SdlRenderer::drawGeometry(const gfx::Texture* texture, std::span<const gfx:
 
 void SdlRenderer::addToBatch(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices,
                              std::span<const int> indices, gfx::BlendMode blend) {
-    const gfx::TextureHandle handle = texture ? texture->handle : whiteTexture_;
+    const gfx::TextureHandle handle = texture ? texture->drawHandle() : whiteTexture_;
     if (clipStack_.hidesEverything() || vertices.empty() || indices.empty() || handle == 0) return;
 
     // The software renderer copies an opaque picture several times faster than it blends one.

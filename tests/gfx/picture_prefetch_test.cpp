@@ -8,6 +8,7 @@
 
 #include "gfx/texture_cache.h"
 #include "support/assets/test_assets.h"
+#include "support/base/captured_errors.h"
 #include "support/gfx/images.h"
 #include "support/gfx/recording_renderer.h"
 
@@ -107,7 +108,7 @@ TEST(PicturePrefetch, GivesTheTexturesTheSamePixelsAsTheirOwnDecode) {
         const auto fromPrefetch = prefetchedCache.loadTexture(name);
         ASSERT_TRUE(fromFile && fromPrefetch) << name;
         for (int x = 0; x < 2; ++x) {
-            EXPECT_EQ(pixelAt(prefetched.textures.at(fromPrefetch->handle), x, 0),
+            EXPECT_EQ(pixelAt(prefetched.textures.at(fromPrefetch->drawHandle()), x, 0),
                       pixelAt(plain.textures.at(fromFile->handle), x, 0))
                 << name << " " << x;
         }
@@ -115,6 +116,72 @@ TEST(PicturePrefetch, GivesTheTexturesTheSamePixelsAsTheirOwnDecode) {
     EXPECT_EQ(pixelAt(prefetched.textures.begin()->second, 0, 0), (Rgba{128, 128, 128, 10}));
     prefetchedCache.endPrefetch();
     EXPECT_TRUE(prefetchedCache.loadTexture("sail"));
+}
+
+/// A picture that keeps the worker busy for long enough for the main thread to ask for the others meanwhile.
+Bytes slowJpeg() {
+    std::uint32_t noise = 1;
+    return encodeJpeg(paintImage(800, 800, [&](int, int) {
+        noise = noise * 1664525 + 1013904223;
+        return Rgba{static_cast<int>(noise >> 24), static_cast<int>((noise >> 16) & 0xFF), 7, 255};
+    }));
+}
+
+/// A picture whose header is whole and whose pixels no decoder takes.
+Bytes brokenPng() {
+    Bytes file = solidPng(3, 2);
+    constexpr std::size_t kFirstDataByte = 8 + 25 + 8;
+    file.at(kFirstDataByte) = 0xFF;
+    file.at(kFirstDataByte + 1) = 0xFF;
+    return file;
+}
+
+// The worker decodes the largest first, so the others are still to come when they are asked for.
+TEST(PicturePrefetch, APictureStillToBeDecodedGivesATextureOfItsSizeThatUploadsWhenFirstDrawn) {
+    TestAssets assets{{"main.lua", "A('slow') B('sail') C('broken') D('late')"},
+                      {"slow.jpg", slowJpeg()},
+                      {"sail.png", twoPixelPng({1, 2, 3, 40}, {4, 5, 6, 50})},
+                      {"broken.png", brokenPng()},
+                      {"late.png", solidPng(1, 1)}};
+    RecordingRenderer device;
+    {
+        gfx::TextureCache cache(assets.store(), &device);
+        cache.adoptPrefetch(std::make_unique<gfx::PicturePrefetch>(assets.store(), "main.lua", kRoomy));
+        const std::shared_ptr<gfx::Texture> sail = cache.loadTexture("sail");
+        const std::shared_ptr<gfx::Texture> slow = cache.loadTexture("slow");
+        ASSERT_TRUE(sail && slow);
+        EXPECT_EQ(sail->handle, 0U);
+        EXPECT_EQ(std::pair(sail->width, sail->height), std::pair(2, 1));
+        EXPECT_TRUE(device.textures.empty());
+        EXPECT_EQ(cache.loadTexture("sail"), sail);
+        ASSERT_NE(sail->drawHandle(), 0U);
+        EXPECT_EQ(pixelAt(device.textures.at(sail->handle), 1, 0), (Rgba{4, 5, 6, 50}));
+
+        // A failure shows when the picture is drawn: it draws nothing, and is not kept.
+        const std::shared_ptr<gfx::Texture> broken = cache.loadTexture("broken");
+        ASSERT_TRUE(broken);
+        EXPECT_EQ(std::pair(broken->width, broken->height), std::pair(3, 2));
+        EXPECT_EQ(errorsOf([&] { EXPECT_EQ(broken->drawHandle(), 0U); }), "[gfx] cannot decode texture 'broken.png'\n");
+        EXPECT_EQ(broken->drawHandle(), 0U);
+        EXPECT_EQ(errorsOf([&] { EXPECT_FALSE(cache.loadTexture("broken")); }),
+                  "[gfx] cannot decode texture 'broken.png'\n");
+
+        // The end of the prefetch uploads what has not been drawn.
+        EXPECT_EQ(slow->handle, 0U);
+        cache.endPrefetch();
+        EXPECT_NE(slow->handle, 0U);
+        EXPECT_EQ(std::pair(slow->width, slow->height), std::pair(800, 800));
+    }
+    // A texture still waiting when its cache goes draws nothing.
+    std::shared_ptr<gfx::Texture> late;
+    {
+        gfx::TextureCache cache(assets.store(), &device);
+        cache.adoptPrefetch(std::make_unique<gfx::PicturePrefetch>(assets.store(), "main.lua", kRoomy));
+        late = cache.loadTexture("late");
+        ASSERT_TRUE(late);
+        EXPECT_EQ(late->handle, 0U);
+    }
+    EXPECT_EQ(late->drawHandle(), 0U);
 }
 
 // A run may quit while the worker is still listing or decoding: it must stop and be joined, with nothing left.
