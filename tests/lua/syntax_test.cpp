@@ -69,7 +69,7 @@ TEST_F(LuaSyntax, NumbersAreReadAsTheirText) {
                               "0x10",
                               "0xFFFFFFFF"};
     for (const char* literal : literals) {
-        EXPECT_EQ(run(format("return %s == tonumber('%s')", literal, literal)), "true") << literal;
+        EXPECT_EQ(run(format("return tostring(%s == tonumber('%s'))", literal, literal)), "true") << literal;
     }
 }
 
