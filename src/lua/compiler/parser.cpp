@@ -71,43 +71,29 @@ void Parser::finishFunction() {
     code().prototype().seal(L_->universe.heap);
 }
 
-namespace {
-
-template <typename T>
-void lend(std::vector<T>& from, std::vector<T>& to) {
-    to = std::move(from);
+template <typename Move>
+void Parser::pairVectors(Workspace& workspace, Prototype& prototype, Move move) {
+    move(workspace.code, prototype.code);
+    move(workspace.lines, prototype.lines);
+    move(workspace.constants, prototype.constants);
+    move(workspace.locals, prototype.locals);
+    move(workspace.upvalueNames, prototype.upvalueNames);
+    move(workspace.nested, prototype.nested);
 }
-
-// The copy is exactly as large as its contents, which sealing would otherwise trim to.
-template <typename T>
-void takeBack(std::vector<T>& from, std::vector<T>& to) {
-    to = std::move(from);
-    from.assign(to.begin(), to.end());
-    to.clear();
-}
-
-}  // namespace
 
 // A syntax error leaves the vectors with the prototype, which is garbage then.
 void Parser::lendWorkspace(Prototype& prototype) {
     if (workspaces_.size() == functionDepth_) workspaces_.emplace_back();
-    Workspace& workspace = workspaces_[functionDepth_++];
-    lend(workspace.code, prototype.code);
-    lend(workspace.lines, prototype.lines);
-    lend(workspace.constants, prototype.constants);
-    lend(workspace.locals, prototype.locals);
-    lend(workspace.upvalueNames, prototype.upvalueNames);
-    lend(workspace.nested, prototype.nested);
+    pairVectors(workspaces_[functionDepth_++], prototype, [](auto& kept, auto& lent) { lent = std::move(kept); });
 }
 
+// The copy is exactly as large as its contents, which sealing would otherwise trim to.
 void Parser::takeBackWorkspace(Prototype& prototype) {
-    Workspace& workspace = workspaces_[--functionDepth_];
-    takeBack(prototype.code, workspace.code);
-    takeBack(prototype.lines, workspace.lines);
-    takeBack(prototype.constants, workspace.constants);
-    takeBack(prototype.locals, workspace.locals);
-    takeBack(prototype.upvalueNames, workspace.upvalueNames);
-    takeBack(prototype.nested, workspace.nested);
+    pairVectors(workspaces_[--functionDepth_], prototype, [](auto& kept, auto& lent) {
+        kept = std::move(lent);
+        lent.assign(kept.begin(), kept.end());
+        kept.clear();
+    });
 }
 
 Expression Parser::functionBody(bool isMethod, int line) {

@@ -58,6 +58,8 @@ private:
     /// That of the newest prototype.
     ConstantIndex::Room& constantRoom() { return workspaces_[functionDepth_ - 1].constantRoom; }
     void finishFunction();
+    template <typename Move>
+    static void pairVectors(Workspace& workspace, Prototype& prototype, Move move);
     void lendWorkspace(Prototype& prototype);
     void takeBackWorkspace(Prototype& prototype);
     Expression functionBody(bool isMethod, int line);
