@@ -54,6 +54,29 @@ TEST_F(SdlRendering, BatchingKeepsTheOrderOfDrawing) {
     EXPECT_EQ(pixels, (std::vector{kRed, kGreen, kRed, kBlue, kRed}));
 }
 
+// A picture still being decoded when its texture was made gets its pixels when first drawn, in that same frame.
+TEST_F(SdlRendering, ATextureWhosePixelsComeWhenFirstDrawnShowsThemInThatFrame) {
+    const auto uploadedWhenDrawn = [&](Rgba color) {
+        auto texture = test::fakeTexture(4, 4);
+        texture->uploader = &renderer;
+        texture->finishUpload = [this, color, &waiting = *texture] {
+            waiting.replaceHandle(renderer.createTexture(test::solidImage(4, 4, color).pixels.data(), 4, 4));
+        };
+        return texture;
+    };
+    const auto red = uploadedWhenDrawn(kRed);
+    const auto green = uploadedWhenDrawn(kGreen);
+    const gfx::Vertex corners[] = {{{10, 0}, gfx::kWhite, {0, 0}},
+                                   {{20, 0}, gfx::kWhite, {1, 0}},
+                                   {{20, 10}, gfx::kWhite, {1, 1}},
+                                   {{10, 10}, gfx::kWhite, {0, 1}}};
+    const auto pixels = render({5, 15}, [&](gfx::Renderer& r) {
+        r.drawTexture(red.get(), kWholeTexture, {0, 0, 10, 10});
+        r.drawGeometry(green.get(), corners, gfx::kQuadIndices);
+    });
+    EXPECT_EQ(pixels, (std::vector{kRed, kGreen}));
+}
+
 TEST_F(SdlRendering, ABatchThatOverflowsLosesNoQuad) {
     const auto red = upload(kRed);
     constexpr int kColumns = 100;
