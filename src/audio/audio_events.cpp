@@ -39,8 +39,9 @@ void Audio::postEvent(const std::string& name) {
         case EventKind::stop: return playStopEvent(event, name);
         case EventKind::direct: return playDirect(event, name);
         case EventKind::musicFile:
-            if (const std::optional<SoundFile> file = events_.musicFileOf(name))
+            if (const std::optional<SoundFile> file = events_.musicFileOf(name)) {
                 playMusic(file->path, event.musicLoops, 0, 0);
+            }
             return;
         case EventKind::pause: setGamePaused(name == "Pause"); return logEvent(name, gamePaused_ ? "pause" : "unpause");
         case EventKind::unknownEffect:

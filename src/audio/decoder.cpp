@@ -102,7 +102,7 @@ void VorbisDecoder::Closer::operator()(stb_vorbis* decoder) const {
     stb_vorbis_close(decoder);
 }
 
-std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error, std::stop_token stop) {
+std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error, const std::stop_token& stop) {
     const OpenedFile file = openVorbis(bytes);
     if (error) *error = file.error;
     if (!file.decoder) return nullptr;
@@ -122,7 +122,7 @@ std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error, std::st
     return clip;
 }
 
-SoundClip resample(SoundClip clip, std::stop_token stop) {
+SoundClip resample(SoundClip clip, const std::stop_token& stop) {
     if (clip.rate == kSampleRate) return clip;
     // How many frames are made between two looks at `stop`.
     constexpr std::size_t kFramesBetweenLooks = 16384;

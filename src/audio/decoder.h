@@ -26,10 +26,10 @@ struct SoundClip {
 enum class DecodeError { kNone, kCannotDecode, kNotMonoOrStereo, kRateOutOfRange, kNoFrames, kStopped };
 
 /// Decodes an Ogg Vorbis file to `kSampleRate`, on any thread. Null on failure, and soon after `stop` is requested.
-std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error = nullptr, std::stop_token stop = {});
+std::unique_ptr<SoundClip> decodeOgg(ByteView bytes, DecodeError* error = nullptr, const std::stop_token& stop = {});
 
 /// Brings a clip of at least one frame to `kSampleRate` by linear interpolation. Empty if `stop` is requested first.
-SoundClip resample(SoundClip clip, std::stop_token stop = {});
+SoundClip resample(SoundClip clip, const std::stop_token& stop = {});
 
 /// An stb_vorbis decoder with the memory that it works in. The decoder takes every allocation from that block, so
 /// nothing it allocates can outlive it, not even what it leaves behind when it gives up on a damaged file.

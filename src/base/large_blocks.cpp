@@ -62,8 +62,8 @@ void* mapLarge(std::size_t size) {
     const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
     const std::size_t head = aligned - start;
     if (head > 0) munmap(mapped, head);
-    if (kHugePage - head > 0) munmap(reinterpret_cast<void*>(aligned + rounded), kHugePage - head);
-    auto* block = reinterpret_cast<void*>(aligned);
+    auto* block = static_cast<char*>(mapped) + head;
+    if (kHugePage - head > 0) munmap(block + rounded, kHugePage - head);
     // Only a hint: without huge pages the memory is as usable as any other.
     madvise(block, rounded, MADV_HUGEPAGE);
     mappedBlocks().add(block, rounded);

@@ -245,8 +245,9 @@ bool readDynamicCodes(BitReader& in, PrefixCode& literals, PrefixCode& distances
     if (!in.ok() || literalCount > kLengthCodes || distanceCount > kDistanceCodes) return false;
 
     std::array<std::uint8_t, kCodeLengthCodes> codeLengthLengths{};
-    for (int i = 0; i < codeLengthCount; ++i)
+    for (int i = 0; i < codeLengthCount; ++i) {
         codeLengthLengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(in.take(3));
+    }
     PrefixCode codeLengths;
     if (!in.ok() || !codeLengths.build(codeLengthLengths.data(), kCodeLengthCodes)) return false;
 

@@ -235,8 +235,9 @@ void unfilterRowPair(const FilteredRow& upper, const FilteredRow& lower, const s
                      std::uint8_t* upperOut, std::uint8_t* lowerOut) {
 #ifdef __SSE2__
     if (pairsWell(upper, lower)) {
-        if (upper.storedBytes == kBytesPerPixel)
+        if (upper.storedBytes == kBytesPerPixel) {
             return unfilterPaethPair<kBytesPerPixel>(upper, lower, above, upperOut, lowerOut);
+        }
         return unfilterPaethPair<3>(upper, lower, above, upperOut, lowerOut);
     }
 #endif

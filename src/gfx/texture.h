@@ -25,8 +25,9 @@ struct Texture {
     /// The handle to draw with. A texture that was loaded while its picture was still being decoded gets its handle
     /// here, the first time; 0 if that fails.
     TextureHandle drawHandle() const {
-        if (finishUpload) [[unlikely]]
+        if (finishUpload) [[unlikely]] {
             std::exchange(finishUpload, {})();
+        }
         return handle;
     }
 

@@ -197,7 +197,7 @@ using MaskHalves = std::uint64_t __attribute__((vector_size(16)));
 
 /// `toByte` of each lane.
 [[gnu::always_inline]] inline LaneWords toBytes(Lanes value) {
-    const LaneMask isNan = value != value;
+    const LaneMask isNan = value != value;  // NOLINT(misc-redundant-expression): true in the lanes that hold NaN.
     Lanes clamped = value < 0.0F ? Lanes{} : value;
     clamped = 1.0F < clamped ? Lanes{} + 1.0F : clamped;
     clamped = isNan ? Lanes{} : clamped;
@@ -261,12 +261,10 @@ struct SampleLanes {
     const auto secondHalf = std::bit_cast<LaneWords>(Pairs{upper2, upper3});
     const auto firstLower = std::bit_cast<LaneWords>(Pairs{lower0, lower1});
     const auto secondLower = std::bit_cast<LaneWords>(Pairs{lower2, lower3});
-    constexpr LaneMask kLeftWords{0, 2, 4, 6};
-    constexpr LaneMask kRightWords{1, 3, 5, 7};
-    const LaneWords topLeft = __builtin_shuffle(firstHalf, secondHalf, kLeftWords);
-    const LaneWords topRight = __builtin_shuffle(firstHalf, secondHalf, kRightWords);
-    const LaneWords bottomLeft = __builtin_shuffle(firstLower, secondLower, kLeftWords);
-    const LaneWords bottomRight = __builtin_shuffle(firstLower, secondLower, kRightWords);
+    const LaneWords topLeft = __builtin_shufflevector(firstHalf, secondHalf, 0, 2, 4, 6);
+    const LaneWords topRight = __builtin_shufflevector(firstHalf, secondHalf, 1, 3, 5, 7);
+    const LaneWords bottomLeft = __builtin_shufflevector(firstLower, secondLower, 0, 2, 4, 6);
+    const LaneWords bottomRight = __builtin_shufflevector(firstLower, secondLower, 1, 3, 5, 7);
     const Lanes top = 1.0F - ty;
     const Lanes left = 1.0F - tx;
     SampleLanes sum;

@@ -97,8 +97,9 @@ void drawCoverageMask(gfx::ImageData& dest, const gfx::text::GlyphBitmap& mask, 
         const int y = saturatingAdd(saturatingAdd(mask.y, i), oy);
         if (y < 0 || y >= dest.height) continue;
         if (plain) {
-            if (first < end)
+            if (first < end) {
                 drawCoverageRow(pixel::at(dest, static_cast<int>(left + first), y), coverage, first, end, color);
+            }
             continue;
         }
         for (int j = 0; j < mask.w; ++j) {

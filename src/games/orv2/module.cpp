@@ -31,6 +31,7 @@ public:
     // The first screen asks for the rotation, which may pick any of its tracks.
     std::vector<audio::SoundFile> firstScreenMusic(const assets::AssetStore& /*assets*/) const override {
         std::vector<audio::SoundFile> tracks;
+        tracks.reserve(game::orv2::kGameplayTracks);
         for (int index = 0; index < game::orv2::kGameplayTracks; ++index) {
             tracks.push_back({game::orv2::gameplayTrackPath(index)});
         }
