@@ -211,7 +211,8 @@ std::uint8_t toCoverageByte(float share) {
     const float scaled = share * 255;
     if (!(scaled > 0)) return 0;
     if (scaled >= 255) return 255;
-    return static_cast<std::uint8_t>(static_cast<double>(scaled) + 0.5);
+    // Positive here, where adding a half and truncating rounds to the nearest.
+    return static_cast<std::uint8_t>(static_cast<double>(scaled) + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ std::string tokenText(Token token) {
 
 Token wordToken(std::string_view word) {
     if (word.size() < kShortestWord || word.size() > kLongestWord) return Token::kName;
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): a slot holds a word's number, or -1.
     const int found = kWordInSlot[slotOf(word)];
     if (found == kNoWord || kTexts[found] != word) return Token::kName;
     return static_cast<Token>(kFirstWord + found);

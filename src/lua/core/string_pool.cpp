@@ -63,7 +63,9 @@ std::uint32_t poolHashOf(std::string_view text) {
 
 /// Slots are searched by groups of this many, and a table has a whole number of groups.
 constexpr std::size_t kGroup = 8;
-constexpr std::size_t kSlotBytes = sizeof(String*) + sizeof(std::uint32_t) + 1;
+/// A slot's string is a pointer.
+constexpr std::size_t kPointerBytes = sizeof(String*);  // NOLINT(bugprone-sizeof-expression): that is the point.
+constexpr std::size_t kSlotBytes = kPointerBytes + sizeof(std::uint32_t) + 1;
 constexpr std::uint8_t kEmpty = 0x80;
 constexpr std::uint8_t kFreed = 0xFE;
 constexpr std::uint64_t kLowBits = 0x0101'0101'0101'0101;
@@ -202,9 +204,9 @@ void StringPool::resize(std::size_t slotCount) {
     if (!block) heap_.fail();
     String** const oldStrings = std::exchange(strings_, reinterpret_cast<String**>(block));
     std::uint32_t* const oldHashes =
-        std::exchange(hashes_, reinterpret_cast<std::uint32_t*>(block + slotCount * sizeof(String*)));
+        std::exchange(hashes_, reinterpret_cast<std::uint32_t*>(block + slotCount * kPointerBytes));
     std::uint8_t* const oldTags = std::exchange(
-        tags_, reinterpret_cast<std::uint8_t*>(block + slotCount * (sizeof(String*) + sizeof(std::uint32_t))));
+        tags_, reinterpret_cast<std::uint8_t*>(block + slotCount * (kPointerBytes + sizeof(std::uint32_t))));
     const std::size_t oldCount = std::exchange(slotCount_, slotCount);
     std::fill_n(tags_, slotCount_, kEmpty);
     freed_ = 0;
