@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 #include "script/script_context.h"
 #include "sdk/user/user_store.h"

@@ -6,7 +6,7 @@
 #include "base/numbers.h"
 #include "game/windows/options_panel.h"
 #include "games/zephyr/widgets/disable_button.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "lua/auxiliary.h"
 #include "script/native.h"
 #include "script/script_context.h"

@@ -9,7 +9,7 @@
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/screens/push_pin.h"
 #include "games/zephyr/sprites/effects.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "lua/auxiliary.h"
 #include "script/native.h"
 #include "script/script_context.h"
