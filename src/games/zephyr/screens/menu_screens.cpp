@@ -52,11 +52,6 @@ void setToggle(ui::Window& root, std::string_view name, bool on) {
     if (auto* button = ui::findAs<ui::ButtonWindow>(root, name)) button->setToggleState(on);
 }
 
-/// The first modal root from the window's parent up.
-ui::ModalWindow* modalAbove(ui::Window& window) {
-    return window.parent ? window.parent->modalRoot() : nullptr;
-}
-
 }  // namespace
 
 TMainMenu::TMainMenu(ui::WindowManager& owner, script::ScriptContext& runContext)
@@ -74,7 +69,7 @@ void TMainMenu::postChildrenInit(const ui::Style& style) {
     manager.addTimer(id, kFocusCheckMs, false);
     refreshWelcomeTexts();
     if (ZephyrWorld* world = findZephyrWorld(context)) world->sound.playMusic(std::string(kThemeMusic), true, true);
-    if (ui::ModalWindow* modal = modalAbove(*this)) modal->focusChildId = id;
+    ui::claimModalFocus(*this);
     if (!context.assets.exists(kCrossSellScript)) {
         if (ui::Window* moreGames = findByName("moregames")) moreGames->setVisible(false);
     }
@@ -96,8 +91,7 @@ bool TMainMenu::isOnTop() const {
 }
 
 bool TMainMenu::onTimer() {
-    ui::ModalWindow* modal = modalAbove(*this);
-    if (modal && modal == manager.topModal() && manager.focusId() == modal->id) manager.setFocus(id);
+    ui::reclaimModalFocus(*this);
     return true;
 }
 
@@ -181,7 +175,7 @@ void VHelpWindow::setPage(int page) {
     selectLayer(page_);
     // The title sits outside the book, so it is looked for again until it turns up.
     if (titleId_ == ui::kNoWindow) {
-        if (ui::ModalWindow* modal = modalAbove(*this)) {
+        if (ui::ModalWindow* modal = modalRoot()) {
             if (const ui::Window* title = modal->findByName("txt_title")) titleId_ = title->id;
         }
     }
