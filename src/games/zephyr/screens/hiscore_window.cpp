@@ -75,10 +75,6 @@ HiscoreWindow::HiscoreWindow(ui::WindowManager& owner, script::ScriptContext& co
     for (const script::Native& native : kHiscoreNatives) natives_.bind(native, id);
 }
 
-HiscoreWindow::~HiscoreWindow() {
-    natives_.unbindAll();
-}
-
 void HiscoreWindow::postChildrenInit(const ui::Style& style) {
     ui::Window::postChildrenInit(style);
     for (int i = 1; i <= kRows; ++i) {

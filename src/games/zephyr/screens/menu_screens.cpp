@@ -59,10 +59,6 @@ TMainMenu::TMainMenu(ui::WindowManager& owner, script::ScriptContext& runContext
     for (const script::Native& native : kMainMenuNatives) natives_.bind(native, id);
 }
 
-TMainMenu::~TMainMenu() {
-    natives_.unbindAll();
-}
-
 void TMainMenu::postChildrenInit(const ui::Style& style) {
     ui::Window::postChildrenInit(style);
     if (ui::Window* debug = findByName("mainmenu_debug_button")) debug->setVisible(false);
@@ -149,10 +145,6 @@ void TCredits::postChildrenInit(const ui::Style& style) {
 VHelpWindow::VHelpWindow(ui::WindowManager& owner, script::ScriptContext& runContext)
     : ui::LayeredWindow(owner, kPages), context(runContext), natives_(runContext) {
     for (const script::Native& native : kHelpNatives) natives_.bind(native, id);
-}
-
-VHelpWindow::~VHelpWindow() {
-    natives_.unbindAll();
 }
 
 void VHelpWindow::postChildrenInit(const ui::Style& style) {

@@ -126,7 +126,6 @@ VRewardsWindow::VRewardsWindow(ui::WindowManager& owner, script::ScriptContext& 
 VRewardsWindow::~VRewardsWindow() {
     lid_.reset();
     rewards_.clear();
-    natives_.unbindAll();
 }
 
 void VRewardsWindow::postChildrenInit(const ui::Style& style) {
