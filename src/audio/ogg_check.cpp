@@ -12,7 +12,6 @@ constexpr std::size_t kFirstPageSize = 58;
 constexpr std::size_t kPageVersionToChecksumSize = 22;
 constexpr std::uint8_t kFullSegmentSize = 255;
 constexpr std::size_t kPacketTypeAndNameSize = 7;
-constexpr std::uint8_t kFirstPageFlag = 2;
 constexpr std::uint8_t kLastPageFlag = 4;
 
 struct PageHeader {
@@ -75,10 +74,8 @@ ByteView firstLogicalStream(ByteView file) {
     const std::optional<PageHeader> first = readPage(in);
     if (!first || (first->flags & kLastPageFlag) != 0) return file;
     while (in.remaining() > 0) {
-        const std::size_t start = in.position();
         const std::optional<PageHeader> page = readPage(in);
         if (!page) return file;
-        if ((page->flags & kFirstPageFlag) != 0) return file.first(start);
         if ((page->flags & kLastPageFlag) != 0 && page->serial == first->serial) return file.first(in.position());
     }
     return file;
