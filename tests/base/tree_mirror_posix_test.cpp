@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // A second name for the file that `path` names now, so that a later look can tell whether the same file is still
 // there and what it holds.
 fs::path keepLink(const TempFolder& folder, const std::string& path, const std::string& name) {
-    const fs::path link = folder.path("links/" + name);
+    fs::path link = folder.path("links/" + name);
     fs::create_directories(link.parent_path());
     fs::create_hard_link(folder.path(path), link);
     return link;
