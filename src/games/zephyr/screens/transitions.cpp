@@ -108,8 +108,8 @@ std::unique_ptr<Overlay> makeBounceOff(int kind, ui::Window* root) {
     for (RBounceWindow* panel : panels) {
         overlay->duration = std::max(overlay->duration, static_cast<double>(panel->bounceLength));
         const int side = RBounceWindow::entrySide(panel->homeX, panel->homeY);
-        const gfx::PointI exit =
-            RBounceWindow::exitPoint(direction, side, panel->homeX, panel->homeY, panel->targetX, panel->targetY);
+        const gfx::PointI exit = RBounceWindow::exitPoint(direction, side, panel->homeX, panel->homeY,
+                                                          panel->styleTargetX, panel->styleTargetY);
         panel->bounceTo(exit.x, exit.y);
     }
     return overlay;
