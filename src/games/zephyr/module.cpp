@@ -8,7 +8,7 @@
 #include "games/zephyr/screens/transitions.h"
 #include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/window_types.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 #include "script/script_context.h"
 #include "sdk/user/user_store.h"

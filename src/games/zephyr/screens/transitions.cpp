@@ -6,7 +6,7 @@
 #include "games/zephyr/natives/lua_commands.h"
 #include "games/zephyr/widgets/panels.h"
 #include "games/zephyr/widgets/tint_window.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "gfx/renderer.h"
 #include "lua/lua.h"
 #include "script/loader.h"

@@ -6,7 +6,7 @@
 #include "games/zephyr/module.h"
 #include "games/zephyr/widgets/panels.h"
 #include "games/zephyr/widgets/tint_window.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "support/script/script_fixture.h"
 #include "ui/input_event.h"
 #include "ui/message.h"

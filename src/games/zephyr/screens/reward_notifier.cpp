@@ -1,9 +1,9 @@
-#include "games/zephyr/world/reward_notifier.h"
+#include "games/zephyr/screens/reward_notifier.h"
 
 #include <algorithm>
 
+#include "games/zephyr/rules/achievements.h"
 #include "games/zephyr/widgets/panels.h"
-#include "games/zephyr/world/achievements.h"
 #include "script/script_context.h"
 #include "ui/modal_window.h"
 #include "ui/window.h"

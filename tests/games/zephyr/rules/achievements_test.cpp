@@ -1,12 +1,12 @@
-#include "games/zephyr/world/achievements.h"
+#include "games/zephyr/rules/achievements.h"
 
 #include <gtest/gtest.h>
 
 #include "games/zephyr/module.h"
-#include "games/zephyr/values/managed_value_store.h"
-#include "games/zephyr/world/progress_store.h"
-#include "games/zephyr/world/reward_notifier.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/rules/managed_value_store.h"
+#include "games/zephyr/rules/progress_store.h"
+#include "games/zephyr/screens/reward_notifier.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 #include "support/script/script_fixture.h"
 #include "ui/map_style.h"
