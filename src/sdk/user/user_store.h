@@ -98,6 +98,11 @@ private:
         /// Nothing of it was taken.
         kRefused,
     };
+    /// A player as the line of `users.txt` gave it, before any re-homing.
+    struct ListedPlayer {
+        std::string id;
+        bool damaged = false;
+    };
     /// A file that holds something which could not be loaded, and so must not simply be overwritten.
     struct Refusal {
         bool damaged = false;
@@ -113,8 +118,10 @@ private:
     void loadOrProtect(std::string_view name, const std::function<Reading(std::string_view)>& parse);
     Reading parseUsers(std::string_view text);
     void loadPlayer(std::string id, std::string name);
+    void loadPrefs(UserProfile& player);
     bool isTakenByEarlierPlayer(std::string_view id) const;
     std::string rehome(std::string_view name);
+    bool findLostFolders(const std::vector<ListedPlayer>& listed);
 
     void addPlayer(UserProfile player);
     void forgetId(const std::string& id);

@@ -95,14 +95,18 @@ TEST_F(UserFolder, TheCurrentPlayerIsTheOneTheFileNamedOrNobody) {
         {"current 1\r\nAnn\tAnn\r\nBob\tBob\r\n", "Ann,Bob", 1, false},
         // A flipped byte: Ann's line has no tab, or two lines have become one.
         {"current 1\nAnn Ann\nBob\tBob\nCy\tCy\n", "Bob,Cy", -1, true},
-        {"current 1\nAnn\tAnn Bob\tBob\nCy\tCy\n", "Ann Bob\tBob,Cy", -1, true},
+        {"current 1\nAnn\tAnn Bob\tBob\nCy\tCy\n", "Ann,Cy", -1, true},
         {"current 1\nA\nn\tAnn\nBob\tBob\n", "Ann,Bob", -1, true},
         {"current 1\nAnn\tAnn\n\nBob\tBob\n", "Ann,Bob", -1, true},
-        // Damage after the current player's line, or only in a name, moves nobody.
+        // Damage after the current player's line, or only in a name, moves nobody. A name left invalid gives way to
+        // its folder's.
         {"current 1\nAnn\tAnn\nBob\tBob\nCy Cy\n", "Ann,Bob", 1, true},
-        {"current 1\nAnn\tA\0n\nBob\tBob\n"s, "A\0n,Bob"s, 1, true},
+        {"current 1\nAnn\tA\0n\nBob\tBob\n"s, "Ann,Bob", 1, true},
+        {"current 1\nAnn\tA\x01n\nBob\tBob\n"s, "Ann,Bob", 1, true},
         // Cut short: the last line keeps its player, and a lost line its place.
         {"current 2\nAnn\tAnn\nBob\tBob\nCy\tC", "Ann,Bob,C", 2, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\t", "Ann,Bob,Cy", 2, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tZo\xC3", "Ann,Bob,Cy", 2, true},
         {"current 2\nAnn\tAnn\nBob\tBob\nC", "Ann,Bob", -1, true},
         {"current 2\nAnn\tAnn\nBob\tBob\n", "Ann,Bob", -1, true},
         {"current 1\nAnn\tAnn\nBob\tBob\nC", "Ann,Bob", 1, true},
@@ -121,6 +125,49 @@ TEST_F(UserFolder, TheCurrentPlayerIsTheOneTheFileNamedOrNobody) {
         EXPECT_EQ(folder.has("users.txt.bad") ? folder.read("users.txt.bad") : "", damaged ? kUsersHeader + lines : "");
         EXPECT_EQ(errorsOf([&] { store.saveUsers(); }), "") << "once";
     }
+}
+
+// A damaged id names a folder that is not there; the player's own is the one folder that its name gives and that
+// nobody lists.
+TEST_F(UserFolder, APlayerWhoseFolderIsMissingFindsItByName) {
+    const std::tuple<std::string, std::string, std::string, std::string> cases[] = {
+        {"Cob\tBob\n", "", "Bob",
+         "[users] profile folder 'Cob' of user 'Bob' is missing; took 'Bob', which no user listed\n"},
+        {"B\0b\tBob\n"s, "", "Bob",
+         "[users] unsafe profile folder 'B' for user 'Bob'; re-homed to 'Bob-2'\n"
+         "[users] profile folder 'Bob-2' of user 'Bob' is missing; took 'Bob', which no user listed\n"},
+        {"Bob-3\tBob\n", "Bob-2", "Bob-3", ""},
+        {"Cob\tBob\n", "Bob-2", "Cob", ""},
+        {"Cob\tBobby\n", "", "Cob", ""},
+        {"Bobby\tBob\n", "", "Bobby", ""},
+    };
+    for (const auto& [line, otherFolder, id, errors] : cases) {
+        std::filesystem::remove_all(folder.path());
+        folder.write("profiles/Ann/save.txt", "Ann's");
+        folder.write("profiles/Bob/save.txt", "Bob's");
+        if (!otherFolder.empty()) folder.write("profiles/" + otherFolder + "/save.txt", "another's");
+        writeUsers("current 1\nAnn\tAnn\n" + line);
+        std::optional<UserStore> store;
+        EXPECT_EQ(errorsOf([&] { store.emplace(folder.utf8()); }), errors) << line;
+        EXPECT_EQ(store->userId(0) + ',' + store->userId(1), "Ann," + id) << line;
+        EXPECT_EQ(store->loadSave(false), id == "Bob" ? "Bob's" : "") << line;
+        store->saveGame("Bob's too", false);
+        EXPECT_EQ(folder.has("users.txt.bad"), !errors.empty()) << line;
+        EXPECT_EQ(errorsOf([&] { EXPECT_EQ(open().loadSave(false), "Bob's too"); }), "") << line;
+    }
+}
+
+TEST_F(UserFolder, AnIdWhoseCaseChangedFindsItsFolderWhereCaseCounts) {
+    folder.write("profiles/Bob/save.txt", "Bob's");
+    const bool ignoresCase = folder.has("profiles/BOB/save.txt");
+    writeUsers("current 0\nbob\tBob\n");
+    std::optional<UserStore> store;
+    const std::string errors = errorsOf([&] { store.emplace(folder.utf8()); });
+    EXPECT_EQ(errors, ignoresCase ? ""
+                                  : "[users] profile folder 'bob' of user 'Bob' is missing; took 'Bob', which no "
+                                    "user listed\n");
+    EXPECT_EQ(store->userId(0), ignoresCase ? "bob" : "Bob");
+    EXPECT_EQ(store->loadSave(false), "Bob's");
 }
 
 TEST_F(UserFolder, RepeatedIdsAreRehomedInTurn) {
