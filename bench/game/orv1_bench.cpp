@@ -2,7 +2,7 @@
 
 #include "bench/support/bench.h"
 #include "games/orv1/module.h"
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 #include "support/script/script_fixture.h"
 #include "ui/widgets/text_window.h"
 

@@ -9,7 +9,7 @@
 #include "games/zephyr/screens/push_pin.h"
 #include "games/zephyr/screens/world_map.h"
 #include "games/zephyr/shop/shop_window.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "lua/helpers.h"
 #include "script/lua_style.h"
 #include "support/app/sample_game.h"

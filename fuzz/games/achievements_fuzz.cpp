@@ -3,9 +3,9 @@
 
 #include "base/bytes.h"
 #include "base/text.h"
-#include "games/zephyr/values/managed_value_store.h"
-#include "games/zephyr/world/achievements.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/achievements.h"
+#include "games/zephyr/rules/managed_value_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 using namespace kestrel::games::zephyr;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/bytes.h"
-#include "games/zephyr/world/embedded_font.h"
+#include "games/zephyr/embedded_font.h"
 #include "gfx/text/font.h"
 #include "gfx/text/font_format.h"
 

@@ -1,9 +1,9 @@
 #include <cstdlib>
 
 #include "base/bytes.h"
-#include "games/zephyr/values/managed_value_store.h"
-#include "games/zephyr/world/level_records.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/level_records.h"
+#include "games/zephyr/rules/managed_value_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 using namespace kestrel::games::zephyr;
 

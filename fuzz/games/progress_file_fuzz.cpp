@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "base/bytes.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 using namespace kestrel::games::zephyr;
 

@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "games/zephyr/story/upgrade_store.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/progress_store.h"
+#include "games/zephyr/rules/upgrade_store.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "base/bytes.h"
 #include "base/numbers.h"
-#include "games/zephyr/values/managed_value_store.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/managed_value_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 using namespace kestrel::games::zephyr;
 

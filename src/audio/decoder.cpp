@@ -41,7 +41,7 @@ unsigned statedLength(stb_vorbis& decoder) {
 }
 
 OpenedFile openVorbis(ByteView bytes) {
-    VorbisDecoder decoder = VorbisDecoder::open(bytes);
+    VorbisDecoder decoder = VorbisDecoder::open(firstLogicalStream(bytes));
     if (!decoder) return {.error = DecodeError::kCannotDecode};
 
     const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());

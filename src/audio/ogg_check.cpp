@@ -12,6 +12,28 @@ constexpr std::size_t kFirstPageSize = 58;
 constexpr std::size_t kPageVersionToChecksumSize = 22;
 constexpr std::uint8_t kFullSegmentSize = 255;
 constexpr std::size_t kPacketTypeAndNameSize = 7;
+constexpr std::uint8_t kLastPageFlag = 4;
+
+struct PageHeader {
+    std::uint8_t flags = 0;
+    std::uint32_t serial = 0;
+};
+
+/// Reads one page header and steps over its segments.
+std::optional<PageHeader> readPage(ByteReader& in) {
+    if (asText(in.bytes(4)) != "OggS") return std::nullopt;
+    PageHeader page;
+    in.skip(1);
+    page.flags = in.u8();
+    in.skip(8);
+    page.serial = in.u32();
+    in.skip(8);
+    std::uint64_t size = 0;
+    for (const std::uint8_t segment : in.bytes(in.u8())) size += segment;
+    in.skip(size);
+    if (!in.ok()) return std::nullopt;
+    return page;
+}
 
 /// Joins the segments of the packet that starts the next page. A segment that is not full ends a packet.
 std::optional<Bytes> readPacket(ByteReader& in) {
@@ -45,6 +67,18 @@ bool hasIntactComments(ByteView file) {
     skipText(in);
     for (std::uint32_t comments = in.u32(); comments > 0 && in.ok(); --comments) skipText(in);
     return in.ok();
+}
+
+ByteView firstLogicalStream(ByteView file) {
+    ByteReader in(file);
+    const std::optional<PageHeader> first = readPage(in);
+    if (!first || (first->flags & kLastPageFlag) != 0) return file;
+    while (in.remaining() > 0) {
+        const std::optional<PageHeader> page = readPage(in);
+        if (!page) return file;
+        if ((page->flags & kLastPageFlag) != 0 && page->serial == first->serial) return file.first(in.position());
+    }
+    return file;
 }
 
 }  // namespace kestrel::audio

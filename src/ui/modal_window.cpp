@@ -2,10 +2,15 @@
 
 #include "ui/dialog_button.h"
 #include "ui/keys.h"
+#include "ui/window_manager.h"
 #include "ui/window_search.h"
 
 namespace kestrel::ui {
 namespace {
+
+ModalWindow* modalAbove(Window& window) {
+    return window.parent ? window.parent->modalRoot() : nullptr;
+}
 
 /// The buttons that Enter and Escape activate.
 struct DialogButtons {
@@ -121,6 +126,17 @@ Screen::Screen(WindowManager& owner) : ModalWindow(owner) {
 
 std::string_view Screen::typeName() const {
     return "Screen";
+}
+
+void claimModalFocus(Window& window) {
+    if (ModalWindow* modal = modalAbove(window)) modal->focusChildId = window.id;
+}
+
+void reclaimModalFocus(Window& window) {
+    const ModalWindow* modal = modalAbove(window);
+    WindowManager& manager = window.manager;
+    if (!modal || modal->focusChildId != window.id || modal != manager.topModal()) return;
+    if (manager.focusId() == modal->id) manager.setFocus(window.id);
 }
 
 }  // namespace kestrel::ui

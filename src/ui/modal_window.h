@@ -53,4 +53,11 @@ public:
     std::string_view typeName() const override;
 };
 
+/// Makes `window` the focus child of the nearest modal root above it, if there is one.
+void claimModalFocus(Window& window);
+
+/// Takes the focus back for `window` when it is its modal's focus child, the modal is on top, and the modal itself
+/// holds the focus, as it does after a dialog above it closed. Windows call it from a timer.
+void reclaimModalFocus(Window& window);
+
 }  // namespace kestrel::ui

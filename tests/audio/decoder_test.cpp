@@ -90,6 +90,27 @@ TEST(Streams, KeepTimeWhenSilent) {
     EXPECT_TRUE(stream->rewind() && stream->readFrame(frame));
 }
 
+// A chained file, of streams one after the other, plays its first stream, and its stated length must be that
+// stream's. The later streams take more than the last 64 KiB, where the decoder looks for the file's last page.
+TEST(Streams, OfAChainedFileStateWhatTheyPlay) {
+    for (const auto& [first, later] :
+         {std::pair{"mono_44100.ogg", "stereo_48000.ogg"}, std::pair{"stereo_48000.ogg", "mono_22050.ogg"},
+          std::pair{"a.ogg", "noise.ogg"}}) {
+        SCOPED_TRACE(std::string(first) + " then " + later);
+        const Bytes alone = *loadTestSound(first);
+        const Bytes next = *loadTestSound(later);
+        Bytes chained = alone;
+        while (chained.size() < alone.size() + 70000) chained.insert(chained.end(), next.begin(), next.end());
+
+        const auto stream = MusicStream::open(chained);
+        const auto single = MusicStream::open(alone);
+        ASSERT_TRUE(stream && single);
+        EXPECT_EQ(stream->frames(), single->frames());
+        EXPECT_EQ(read(*stream).size(), read(*single).size());
+        EXPECT_EQ(decodeOgg(chained)->frames(), decodeOgg(alone)->frames());
+    }
+}
+
 /// Whether either way of decoding gets any sound out of the bytes.
 bool givesSound(const Bytes& file) {
     const auto clip = decodeOgg(file);

@@ -27,7 +27,7 @@ void switchBetweenGames(const std::vector<TestFile>& second, const std::vector<T
         sdk::serializePrefs({{"folder.orv2", game.path("two/assets")}, {"folder.orv3", game.path("three/assets")}}));
     // The script's own Lua has braces, so only the screenshots' names are replaced by their paths.
     std::string script = scenarioFile("orv2_switch.txt");
-    for (const std::string name : {"map-first.png", "map-again.png"}) {
+    for (const std::string name : {"map-first.png", "map-again.png", "status-first.png", "status-again.png"}) {
         const std::string braced = "{" + name + "}";
         script.replace(script.find(braced), braced.size(), game.path(name));
     }
@@ -56,6 +56,12 @@ void switchBetweenGames(const std::vector<TestFile>& second, const std::vector<T
     const gfx::ImageData again = game.image("map-again.png");
     EXPECT_GT(colorDistance(pixelAt(first, 600, 170), pixelAt(again, 600, 170)), 40);
     EXPECT_LE(colorDistance(pixelAt(first, 190, 420), pixelAt(again, 190, 420)), 2);
+
+    // Production was animated in the first run only: there the row's bar is on its way down when the picture is
+    // taken, while in the new run it sits still on the bottom line, at (100, 200).
+    EXPECT_GT(colorDistance(pixelAt(game.image("status-first.png"), 100, 200),
+                            pixelAt(game.image("status-again.png"), 100, 200)),
+              40);
 }
 
 TEST(Orv2Switch, NothingOfARunReachesTheNextFromLooseFiles) {

@@ -1,4 +1,5 @@
 #include "ui/keys.h"
+#include "ui/modal_window.h"
 #include "ui_test.h"
 
 namespace kestrel::ui {
@@ -72,6 +73,34 @@ TEST_F(Keyboard, TheFocusWindowAsksForTextInputOverItsRectangle) {
     EXPECT_EQ(str(manager.textInputRect().value()), "105,56,70,20");
     manager.setFocus(999);
     EXPECT_EQ(manager.focusId(), kNoWindow);
+}
+
+TEST_F(Keyboard, AModalsFocusChildTakesTheFocusBackOnlyFromItsOwnModalOnTop) {
+    ModalWindow& game = *manager.pushModal("game");
+    Window& board = add("Window", {{"name", "board"}}, [&] { add("Window", {{"name", "cell"}}); });
+    Window& cell = named("cell");
+    claimModalFocus(cell);
+    EXPECT_EQ(game.focusChildId, cell.id) << "the nearest modal above the window";
+    claimModalFocus(board);
+    ASSERT_EQ(game.focusChildId, board.id);
+
+    ModalWindow& dialog = *manager.pushModal("dialog");
+    for (const WindowId focus : {dialog.id, game.id}) {
+        manager.setFocus(focus);
+        reclaimModalFocus(board);
+        EXPECT_EQ(manager.focusId(), focus) << "another modal is on top";
+    }
+
+    manager.popModal("dialog");
+    manager.setFocus(game.id);
+    reclaimModalFocus(cell);
+    EXPECT_EQ(manager.focusId(), game.id) << "the cell is no longer the focus child";
+    reclaimModalFocus(board);
+    EXPECT_EQ(manager.focusId(), board.id);
+
+    manager.setFocus(cell.id);
+    reclaimModalFocus(board);
+    EXPECT_EQ(manager.focusId(), cell.id) << "the focus is not the modal's own";
 }
 
 TEST_F(Keyboard, HotKeysPreferTheExactModifiersAndPressHiddenButtonsSilently) {

@@ -2,8 +2,8 @@
 
 #include "game/factory/chocolate_factory.h"
 #include "game/factory/coffee_factory.h"
-#include "game/natives/native_target.h"
-#include "game/natives/window_types.h"
+#include "game/native_target.h"
+#include "game/window_types.h"
 
 namespace kestrel::script {
 namespace {

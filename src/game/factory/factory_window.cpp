@@ -4,6 +4,7 @@
 #include "game/scene/scene_sprites.h"
 #include "game/world.h"
 #include "script/script_context.h"
+#include "ui/modal_window.h"
 #include "ui/widgets/button_window.h"
 #include "ui/window_manager.h"
 
@@ -34,7 +35,7 @@ FactoryWindow* FactoryWindow::current(const ui::WindowManager& windows) {
 
 void FactoryWindow::init(const ui::Style& style) {
     HSQWindow::init(style);
-    if (ui::ModalWindow* modal = modalRoot()) modal->focusChildId = id;
+    ui::claimModalFocus(*this);
 }
 
 void FactoryWindow::applySettings(const FactorySettings& newSettings) {

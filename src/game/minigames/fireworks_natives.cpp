@@ -1,8 +1,8 @@
 #include "game/minigames/minigame_natives.h"
 
 #include "game/minigames/fireworks_window.h"
-#include "game/natives/native_target.h"
-#include "game/natives/window_types.h"
+#include "game/native_target.h"
+#include "game/window_types.h"
 
 namespace kestrel::game {
 namespace {

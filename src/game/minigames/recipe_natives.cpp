@@ -1,8 +1,8 @@
 #include "game/minigames/minigame_natives.h"
 
 #include "game/minigames/recipe_designer.h"
-#include "game/natives/native_target.h"
-#include "game/natives/window_types.h"
+#include "game/native_target.h"
+#include "game/window_types.h"
 #include "script/window_argument.h"
 #include "ui/widgets/bitmap_window.h"
 #include "ui/widgets/rectangle_window.h"

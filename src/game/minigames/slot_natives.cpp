@@ -2,8 +2,8 @@
 
 #include "base/numbers.h"
 #include "game/minigames/slot_machine.h"
-#include "game/natives/native_target.h"
-#include "game/natives/window_types.h"
+#include "game/native_target.h"
+#include "game/window_types.h"
 #include "ui/placeholder_window.h"
 
 namespace kestrel::game {

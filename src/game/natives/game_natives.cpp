@@ -5,7 +5,7 @@
 #include "game/ledger/ledger_window.h"
 #include "game/minigames/minigame_natives.h"
 #include "game/natives/offline_natives.h"
-#include "game/natives/window_types.h"
+#include "game/window_types.h"
 #include "script/loader.h"
 
 namespace kestrel::script {

@@ -1,7 +1,7 @@
 #include "game/natives/registrars.h"
 
-#include "game/natives/window_types.h"
 #include "game/port/port_window.h"
+#include "game/window_types.h"
 #include "game/windows/char_window.h"
 #include "game/world.h"
 #include "script/native.h"

@@ -7,10 +7,10 @@
 #include "games/main_game_module.h"
 #include "games/orv1/factory/factory_game.h"
 #include "games/orv1/natives/natives.h"
+#include "games/orv1/orv1_world.h"
 #include "games/orv1/sound/music_queue.h"
 #include "games/orv1/sound/sounds.h"
 #include "games/orv1/window_types.h"
-#include "games/orv1/world/orv1_world.h"
 #include "script/script_context.h"
 
 namespace kestrel::games::orv1 {

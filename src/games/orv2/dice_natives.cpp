@@ -1,6 +1,6 @@
 #include "game/minigames/crates.h"
 #include "game/minigames/crates_game.h"
-#include "game/natives/window_types.h"
+#include "game/window_types.h"
 #include "games/orv2/dice_game.h"
 #include "games/orv2/registrars.h"
 #include "script/native.h"

@@ -1,4 +1,4 @@
-#include "game/natives/window_types.h"
+#include "game/window_types.h"
 #include "games/orv2/factory_game.h"
 #include "games/orv2/factory_status.h"
 #include "games/orv2/registrars.h"

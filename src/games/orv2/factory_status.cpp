@@ -159,9 +159,7 @@ void FactoryStatus::drawRow(const ui::DrawContext& context, const ProductRow& ro
 }
 
 std::string FactoryStatus::describe() const {
-    const Orv2World* world = orv2World(context_);
-    return format(" bars=%zu products=%zu%s", bars_.size(), products_.size(),
-                  world && world->productionAnimating ? " animating" : " still");
+    return format(" bars=%zu products=%zu", bars_.size(), products_.size());
 }
 
 }  // namespace kestrel::game::orv2

@@ -1,4 +1,4 @@
-#include "game/natives/window_types.h"
+#include "game/window_types.h"
 #include "game/windows/dynamic_window.h"
 #include "games/orv2/ledger.h"
 #include "games/orv2/orv2_world.h"

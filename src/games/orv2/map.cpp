@@ -41,12 +41,7 @@ void Map::init(const ui::Style& style) {
         });
     }
     if (const auto routes = style.child("routes")) routes->forEachChild([this](const ui::Style&) { ++routeCount_; });
-    for (Window* window = parent; window; window = window->parent) {
-        if (window->isModalRoot()) {
-            if (auto* modal = dynamic_cast<ui::ModalWindow*>(window)) modal->focusChildId = id;
-            break;
-        }
-    }
+    ui::claimModalFocus(*this);
 }
 
 void Map::postChildrenInit(const ui::Style& style) {
@@ -97,8 +92,7 @@ bool Map::liesInTopModal() const {
 }
 
 bool Map::onTimer() {
-    const ui::ModalWindow* top = manager.topModal();
-    if (top && manager.focusId() == top->id && id != top->id && liesInTopModal()) manager.setFocus(id);
+    ui::reclaimModalFocus(*this);
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "game/natives/window_types.h"
+#include "game/window_types.h"
 #include "games/orv2/credits.h"
 #include "games/orv2/high_scores.h"
 #include "games/orv2/options.h"

@@ -1,4 +1,4 @@
-#include "game/natives/window_types.h"
+#include "game/window_types.h"
 #include "games/orv2/character.h"
 #include "games/orv2/frame_window.h"
 #include "games/orv2/main_menu.h"

@@ -8,7 +8,7 @@
 #include "games/zephyr/screens/transitions.h"
 #include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/window_types.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 #include "script/script_context.h"
 #include "sdk/user/user_store.h"
@@ -33,12 +33,12 @@ void describeWorld(script::ScriptContext& context, ZephyrWorld& world, std::stri
            " insideGame=" + flag(world.insideGame) + " gameLoaded=" + flag(world.gameLoaded) +
            " foreground=" + flag(world.foreground) + " cheatmode=" + flag(cheatModeEnabled(context)) +
            " fixbugs=" + flag(world.fixbugs) + "\n";
-    // No screen transitions run yet.
     out += "zephyr: level=" + std::to_string(existingValue(world, "current_level")) +
            " highest=" + std::to_string(existingValue(world, "highest_level")) +
            " total=" + std::to_string(existingValue(world, "current_level_total")) +
            " worth=" + std::to_string(existingValue(world, "current_worth")) +
-           " angry=" + std::to_string(existingValue(world, "angry_this_level")) + " transitions=idle\n";
+           " angry=" + std::to_string(existingValue(world, "angry_this_level")) +
+           " transitions=" + (world.transitions.busy() ? "active" : "idle") + "\n";
     const ShopWindow* shop = findShopWindow(context);
     if (!shop) {
         out += "zephyr: no shop window\n";

@@ -1,6 +1,6 @@
 #include "game/minigames/crates_game.h"
 
-#include "game/natives/window_types.h"
+#include "game/window_types.h"
 #include "minigame_fixture.h"
 #include "support/gfx/test_fonts.h"
 

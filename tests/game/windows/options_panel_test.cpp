@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/natives/window_types.h"
+#include "game/window_types.h"
 #include "sdk/user/user_store.h"
 #include "support/script/script_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "audio/audio.h"
 #include "games/orv1/module.h"
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 #include "support/gfx/images.h"
 #include "support/script/script_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/orv1/module.h"
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 #include "support/script/script_fixture.h"
 
 namespace kestrel::test {

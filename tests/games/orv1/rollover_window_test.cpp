@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 #include "support/ui/input.h"
 #include "ui/widgets/bitmap_window.h"
 #include "ui/window_search.h"

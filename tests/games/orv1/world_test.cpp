@@ -1,9 +1,9 @@
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 
 #include <cmath>
 #include <limits>
 
-#include "games/orv1/world/money_text.h"
+#include "games/orv1/text/money_text.h"
 #include "orv1_fixture.h"
 #include "ui/widgets/bitmap_window.h"
 #include "ui/widgets/text_window.h"

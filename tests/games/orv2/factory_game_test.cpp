@@ -159,7 +159,7 @@ TEST_F(Orv2FactoryStatusTest, FillsBarsFromTheBottomInTheColourOfTheirLevel) {
     run("MakeDialog{FactoryStatus{name='status', x=0, y=0, w=200, h=100, colorTrouble={0, 0, 1},"
         "bars={{10, 10, 20, 50, 1.2}, {30, 10, 40, 50, 0.75}, {50, 10, 60, 50, 0}, {80, 10, 70, 50, 1}, 'x'}}}");
     auto& status = dynamic_cast<FactoryStatus&>(*manager.findByName("status"));
-    EXPECT_EQ(status.describe(), " bars=4 products=0 still");
+    EXPECT_EQ(status.describe(), " bars=4 products=0");
     recorder.calls.clear();
     draw();
     const auto fills = recorder.callsOf(test::DrawCall::Kind::kFill);

@@ -1,4 +1,4 @@
-#include "games/zephyr/world/embedded_font.h"
+#include "games/zephyr/embedded_font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "games/zephyr/module.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "sdk/user/user_store.h"
 #include "support/base/captured_errors.h"
 #include "support/script/script_fixture.h"

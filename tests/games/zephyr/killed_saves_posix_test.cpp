@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "games/zephyr/module.h"
-#include "games/zephyr/world/progress_store.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/rules/progress_store.h"
+#include "games/zephyr/zephyr_world.h"
 #include "sdk/user/user_store.h"
 #include "support/script/script_fixture.h"
 #include "support/sdk/killed_saves.h"

@@ -5,7 +5,7 @@
 #include "games/zephyr/module.h"
 #include "games/zephyr/natives/natives.h"
 #include "games/zephyr/natives/window_native_binder.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "sdk/user/user_store.h"
 #include "support/script/script_fixture.h"
 #include "ui/widgets/slider_window.h"

@@ -1,4 +1,4 @@
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 
 #include <gtest/gtest.h>
 

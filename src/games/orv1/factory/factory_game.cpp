@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "base/numbers.h"
 #include "game/congruential.h"
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 #include "gfx/texture_cache.h"
 #include "script/script_context.h"
 #include "ui/style.h"

@@ -2,10 +2,10 @@
 
 #include "audio/audio.h"
 #include "games/orv1/factory/factory_game.h"
+#include "games/orv1/orv1_world.h"
 #include "games/orv1/sound/music_queue.h"
 #include "games/orv1/sound/sounds.h"
 #include "games/orv1/text/game_text.h"
-#include "games/orv1/world/orv1_world.h"
 #include "lua/helpers.h"
 #include "script/script_context.h"
 #include "ui/script_sink.h"

@@ -4,9 +4,9 @@
 
 #include "base/format.h"
 #include "base/numbers.h"
+#include "games/orv1/orv1_world.h"
 #include "games/orv1/sound/music_queue.h"
 #include "games/orv1/sound/sounds.h"
-#include "games/orv1/world/orv1_world.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite_sheet.h"
 #include "lua/helpers.h"

@@ -10,10 +10,10 @@
 #include "games/orv1/map/map_screen.h"
 #include "games/orv1/natives/natives.h"
 #include "games/orv1/natives/open_window.h"
+#include "games/orv1/orv1_world.h"
 #include "games/orv1/players/choose_player_window.h"
 #include "games/orv1/sound/sounds.h"
-#include "games/orv1/world/money_text.h"
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/text/money_text.h"
 #include "script/lua_style.h"
 #include "sdk/user/user_store.h"
 

@@ -1,6 +1,6 @@
 #include "base/numbers.h"
 #include "games/orv1/natives/natives.h"
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 #include "script/native.h"
 #include "ui/widgets/button_window.h"
 #include "ui/widgets/text_window.h"

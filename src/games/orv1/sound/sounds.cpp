@@ -1,7 +1,7 @@
 #include "games/orv1/sound/sounds.h"
 
 #include "audio/audio.h"
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 #include "script/native.h"
 
 namespace kestrel::script {

@@ -3,7 +3,7 @@
 #include "base/format.h"
 #include "base/numbers.h"
 #include "game/windows/window_helpers.h"
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 #include "gfx/renderer.h"
 #include "script/script_context.h"
 #include "ui/window_manager.h"

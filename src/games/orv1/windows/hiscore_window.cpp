@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "games/orv1/world/money_text.h"
+#include "games/orv1/text/money_text.h"
 #include "script/script_context.h"
 #include "sdk/user/hiscore_tables.h"
 #include "sdk/user/user_store.h"

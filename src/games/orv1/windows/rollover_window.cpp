@@ -4,7 +4,7 @@
 
 #include "base/format.h"
 #include "base/numbers.h"
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 #include "lua/helpers.h"
 #include "script/script_context.h"
 #include "ui/script_sink.h"

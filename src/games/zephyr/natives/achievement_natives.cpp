@@ -1,6 +1,6 @@
 #include "base/numbers.h"
 #include "games/zephyr/natives/natives.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 
 // Checking achievements and showing and dismissing their pop-ups.

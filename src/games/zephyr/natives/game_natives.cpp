@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "games/zephyr/natives/lua_commands.h"
 #include "games/zephyr/natives/natives.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 #include "ui/window_id.h"
 #include "ui/window_manager.h"

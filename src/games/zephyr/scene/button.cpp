@@ -4,7 +4,7 @@
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/scene/text_sprite.h"
 #include "games/zephyr/sprites/scene.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/script_context.h"
 #include "ui/message.h"
 #include "ui/window_manager.h"

@@ -6,7 +6,7 @@
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/scene/text_sprite.h"
 #include "games/zephyr/sprites/effects.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "ui/style.h"
 
 namespace kestrel::games::zephyr {

@@ -5,7 +5,7 @@
 #include "games/zephyr/scene/button.h"
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/widgets/panels.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "ui/message.h"
 #include "ui/style.h"
 

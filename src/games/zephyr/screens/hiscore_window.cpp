@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 #include "script/script_context.h"
 #include "sdk/user/user_store.h"
@@ -73,10 +73,6 @@ bool hiscoreLocal(const script::ScriptContext& context) {
 HiscoreWindow::HiscoreWindow(ui::WindowManager& owner, script::ScriptContext& context)
     : ui::Window(owner), context_(context), natives_(context) {
     for (const script::Native& native : kHiscoreNatives) natives_.bind(native, id);
-}
-
-HiscoreWindow::~HiscoreWindow() {
-    natives_.unbindAll();
 }
 
 void HiscoreWindow::postChildrenInit(const ui::Style& style) {

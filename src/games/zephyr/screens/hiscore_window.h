@@ -28,7 +28,6 @@ public:
     static constexpr int kRows = 10;
 
     HiscoreWindow(ui::WindowManager& owner, script::ScriptContext& context);
-    ~HiscoreWindow() override;
 
     std::string_view typeName() const override { return "HiscoreWindow"; }
     void postChildrenInit(const ui::Style& style) override;

@@ -6,7 +6,7 @@
 #include "base/numbers.h"
 #include "game/windows/options_panel.h"
 #include "games/zephyr/widgets/disable_button.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "lua/auxiliary.h"
 #include "script/native.h"
 #include "script/script_context.h"
@@ -52,20 +52,11 @@ void setToggle(ui::Window& root, std::string_view name, bool on) {
     if (auto* button = ui::findAs<ui::ButtonWindow>(root, name)) button->setToggleState(on);
 }
 
-/// The first modal root from the window's parent up.
-ui::ModalWindow* modalAbove(ui::Window& window) {
-    return window.parent ? window.parent->modalRoot() : nullptr;
-}
-
 }  // namespace
 
 TMainMenu::TMainMenu(ui::WindowManager& owner, script::ScriptContext& runContext)
     : ui::Window(owner), context(runContext), natives_(runContext) {
     for (const script::Native& native : kMainMenuNatives) natives_.bind(native, id);
-}
-
-TMainMenu::~TMainMenu() {
-    natives_.unbindAll();
 }
 
 void TMainMenu::postChildrenInit(const ui::Style& style) {
@@ -74,7 +65,7 @@ void TMainMenu::postChildrenInit(const ui::Style& style) {
     manager.addTimer(id, kFocusCheckMs, false);
     refreshWelcomeTexts();
     if (ZephyrWorld* world = findZephyrWorld(context)) world->sound.playMusic(std::string(kThemeMusic), true, true);
-    if (ui::ModalWindow* modal = modalAbove(*this)) modal->focusChildId = id;
+    ui::claimModalFocus(*this);
     if (!context.assets.exists(kCrossSellScript)) {
         if (ui::Window* moreGames = findByName("moregames")) moreGames->setVisible(false);
     }
@@ -96,8 +87,7 @@ bool TMainMenu::isOnTop() const {
 }
 
 bool TMainMenu::onTimer() {
-    ui::ModalWindow* modal = modalAbove(*this);
-    if (modal && modal == manager.topModal() && manager.focusId() == modal->id) manager.setFocus(id);
+    ui::reclaimModalFocus(*this);
     return true;
 }
 
@@ -157,10 +147,6 @@ VHelpWindow::VHelpWindow(ui::WindowManager& owner, script::ScriptContext& runCon
     for (const script::Native& native : kHelpNatives) natives_.bind(native, id);
 }
 
-VHelpWindow::~VHelpWindow() {
-    natives_.unbindAll();
-}
-
 void VHelpWindow::postChildrenInit(const ui::Style& style) {
     ui::Window::postChildrenInit(style);
     const auto idOf = [this](std::string_view part) {
@@ -181,7 +167,7 @@ void VHelpWindow::setPage(int page) {
     selectLayer(page_);
     // The title sits outside the book, so it is looked for again until it turns up.
     if (titleId_ == ui::kNoWindow) {
-        if (ui::ModalWindow* modal = modalAbove(*this)) {
+        if (ui::ModalWindow* modal = modalRoot()) {
             if (const ui::Window* title = modal->findByName("txt_title")) titleId_ = title->id;
         }
     }

@@ -23,7 +23,6 @@ public:
     static constexpr std::string_view kThemeMusic = "audio/music/theme.ogg";
 
     TMainMenu(ui::WindowManager& owner, script::ScriptContext& context);
-    ~TMainMenu() override;
 
     std::string_view typeName() const override { return "TMainMenu"; }
     void postChildrenInit(const ui::Style& style) override;
@@ -77,7 +76,6 @@ public:
     static constexpr int kPages = 10;
 
     VHelpWindow(ui::WindowManager& owner, script::ScriptContext& context);
-    ~VHelpWindow() override;
 
     std::string_view typeName() const override { return "VHelpWindow"; }
     void postChildrenInit(const ui::Style& style) override;

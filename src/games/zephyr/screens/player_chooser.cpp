@@ -60,10 +60,6 @@ TChoosePlayer::TChoosePlayer(ui::WindowManager& owner, script::ScriptContext& ru
     for (const script::Native& native : kChooserNatives) natives_.bind(native, id);
 }
 
-TChoosePlayer::~TChoosePlayer() {
-    natives_.unbindAll();
-}
-
 void TChoosePlayer::postChildrenInit(const ui::Style& style) {
     ui::Window::postChildrenInit(style);
     updatePlayerChoices();

@@ -19,7 +19,6 @@ public:
     static constexpr int kShownPlayers = 10;
 
     TChoosePlayer(ui::WindowManager& owner, script::ScriptContext& context);
-    ~TChoosePlayer() override;
 
     std::string_view typeName() const override { return "TChoosePlayer"; }
     void postChildrenInit(const ui::Style& style) override;

@@ -7,7 +7,7 @@
 #include "games/zephyr/natives/natives.h"
 #include "games/zephyr/scene/text_sprite.h"
 #include "games/zephyr/story/plot.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 
 namespace kestrel::games::zephyr {
 namespace {

@@ -4,10 +4,11 @@
 #include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/widgets/disable_button.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 #include "script/script_context.h"
 #include "ui/message.h"
+#include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::games::zephyr {
@@ -50,7 +51,7 @@ void VPrelevelWindow::postChildrenInit(const ui::Style& style) {
         for (std::size_t index = 0; index < std::size(kTabs); ++index) setupTab(kTabs[index], tabIds_[index], chosen);
         world->tutorials.start(kTutorial);
     }
-    claimModalFocus(*this);
+    ui::claimModalFocus(*this);
     if (hasModalAncestor(*this)) manager.addTimer(id, kTickMs, true);
 }
 

@@ -12,7 +12,7 @@
 #include "games/zephyr/scene/tiled_object.h"
 #include "games/zephyr/sprites/effects.h"
 #include "games/zephyr/sprites/scene.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/script_context.h"
 
 namespace kestrel::games::zephyr {

@@ -8,7 +8,7 @@
 #include "base/numbers.h"
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/scene/text_sprite.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/script_context.h"
 #include "ui/style.h"
 #include "ui/window_manager.h"

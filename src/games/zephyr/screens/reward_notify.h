@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "games/zephyr/scene/tiled_object.h"
+#include "games/zephyr/screens/reward_notifier.h"
 #include "games/zephyr/sprites/sprite_window.h"
-#include "games/zephyr/world/reward_notifier.h"
 
 namespace kestrel::games::zephyr {
 

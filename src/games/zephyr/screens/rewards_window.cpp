@@ -6,7 +6,7 @@
 #include "games/zephyr/scene/text_sprite.h"
 #include "games/zephyr/scene/tiled_object.h"
 #include "games/zephyr/sprites/effects.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 #include "script/script_context.h"
 #include "ui/style.h"
@@ -126,7 +126,6 @@ VRewardsWindow::VRewardsWindow(ui::WindowManager& owner, script::ScriptContext& 
 VRewardsWindow::~VRewardsWindow() {
     lid_.reset();
     rewards_.clear();
-    natives_.unbindAll();
 }
 
 void VRewardsWindow::postChildrenInit(const ui::Style& style) {

@@ -6,7 +6,7 @@
 #include "games/zephyr/natives/lua_commands.h"
 #include "games/zephyr/widgets/panels.h"
 #include "games/zephyr/widgets/tint_window.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "gfx/renderer.h"
 #include "lua/lua.h"
 #include "script/loader.h"
@@ -108,8 +108,8 @@ std::unique_ptr<Overlay> makeBounceOff(int kind, ui::Window* root) {
     for (RBounceWindow* panel : panels) {
         overlay->duration = std::max(overlay->duration, static_cast<double>(panel->bounceLength));
         const int side = RBounceWindow::entrySide(panel->homeX, panel->homeY);
-        const gfx::PointI exit =
-            RBounceWindow::exitPoint(direction, side, panel->homeX, panel->homeY, panel->targetX, panel->targetY);
+        const gfx::PointI exit = RBounceWindow::exitPoint(direction, side, panel->homeX, panel->homeY,
+                                                          panel->styleTargetX, panel->styleTargetY);
         panel->bounceTo(exit.x, exit.y);
     }
     return overlay;

@@ -7,7 +7,7 @@
 #include "games/zephyr/natives/natives.h"
 #include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/widgets/disable_button.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/script_context.h"
 #include "ui/message.h"
 #include "ui/widgets/bitmap_window.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "games/zephyr/rules/upgrade_store.h"
 #include "games/zephyr/sprites/effects.h"
-#include "games/zephyr/story/upgrade_store.h"
 #include "games/zephyr/widgets/panels.h"
 #include "ui/widgets/layered_window.h"
 

@@ -9,11 +9,12 @@
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/screens/push_pin.h"
 #include "games/zephyr/sprites/effects.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "lua/auxiliary.h"
 #include "script/native.h"
 #include "script/script_context.h"
 #include "ui/message.h"
+#include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::games::zephyr {
@@ -86,7 +87,7 @@ void VWorldMap::postChildrenInit(const ui::Style& style) {
         dotTemplate_->loadFromTable(level.chain());
     }
     VSpriteWindow::postChildrenInit(style);
-    claimModalFocus(*this);
+    ui::claimModalFocus(*this);
     const ZephyrWorld* world = findZephyrWorld(context);
     if (world && world->gameMode != static_cast<int>(GameMode::kStory) && parent) {
         if (ui::Window* options = parent->findByName("btn_options")) options->rect.x = kOptionsButtonX;

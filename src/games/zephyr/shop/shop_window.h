@@ -7,8 +7,8 @@
 #include "games/zephyr/level/level_spec.h"
 #include "games/zephyr/level/zone_graph.h"
 #include "games/zephyr/natives/window_native_binder.h"
+#include "games/zephyr/rules/upgrade_store.h"
 #include "games/zephyr/sprites/sprite_window.h"
-#include "games/zephyr/story/upgrade_store.h"
 #include "lua/lua_ref.h"
 #include "ui/window.h"
 

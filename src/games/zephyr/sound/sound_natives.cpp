@@ -1,6 +1,6 @@
 #include "audio/audio.h"
 #include "games/zephyr/natives/natives.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/audio_prefs.h"
 #include "script/native.h"
 #include "sdk/user/user_store.h"

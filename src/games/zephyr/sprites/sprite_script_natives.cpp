@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/log.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "lua/helpers.h"
 #include "script/script_context.h"
 #include "sdk/sprite/sprite_script.h"

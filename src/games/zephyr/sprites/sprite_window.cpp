@@ -1,21 +1,10 @@
 #include "games/zephyr/sprites/sprite_window.h"
 
 #include "script/script_context.h"
+#include "ui/modal_window.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::games::zephyr {
-
-void reclaimModalFocus(ui::Window& window) {
-    ui::WindowManager& manager = window.manager;
-    const ui::ModalWindow* modal = window.modalRoot();
-    if (!modal || modal->focusChildId != window.id || modal != manager.topModal()) return;
-    if (manager.focusId() == modal->id) manager.setFocus(window.id);
-}
-
-void claimModalFocus(ui::Window& window) {
-    if (!window.parent) return;
-    if (ui::ModalWindow* modal = window.parent->modalRoot()) modal->focusChildId = window.id;
-}
 
 VSpriteWindow::VSpriteWindow(ui::WindowManager& owner, script::ScriptContext& scriptContext)
     : ui::Window(owner), context(scriptContext), scene_(std::make_unique<SpriteScene>(scriptContext)) {
@@ -34,7 +23,7 @@ void VSpriteWindow::postChildrenInit(const ui::Style& style) {
 }
 
 void VSpriteWindow::reclaimFocus() {
-    reclaimModalFocus(*this);
+    ui::reclaimModalFocus(*this);
 }
 
 bool VSpriteWindow::onTimer() {

@@ -48,11 +48,4 @@ private:
     std::unique_ptr<SpriteScene> scene_;
 };
 
-/// The hand-back shared by the spin-off's windows that record themselves as their modal's focus child: when `window`
-/// is that child, its modal is the top one and the focus is on the modal itself, the focus moves to `window`.
-void reclaimModalFocus(ui::Window& window);
-
-/// Records `window` as the focus child of the first modal root above it, when there is one.
-void claimModalFocus(ui::Window& window);
-
 }  // namespace kestrel::games::zephyr

@@ -7,7 +7,7 @@
 #include "games/zephyr/scene/button.h"
 #include "games/zephyr/scene/style_chain.h"
 #include "games/zephyr/sprites/effects.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/script_context.h"
 #include "ui/style.h"
 

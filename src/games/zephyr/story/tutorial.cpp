@@ -12,7 +12,7 @@
 #include "games/zephyr/sprites/scene.h"
 #include "games/zephyr/story/tutorial_manager.h"
 #include "games/zephyr/story/tutorial_spider.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/script_context.h"
 #include "ui/message.h"
 #include "ui/modal_window.h"

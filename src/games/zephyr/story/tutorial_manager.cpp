@@ -2,11 +2,11 @@
 
 #include "base/text.h"
 #include "games/zephyr/natives/natives.h"
+#include "games/zephyr/rules/progress_store.h"
 #include "games/zephyr/scene/style_chain.h"
-#include "games/zephyr/screens/tutorial_window.h"
 #include "games/zephyr/sprites/sprite_window.h"
 #include "games/zephyr/story/tutorial.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/story/tutorial_window.h"
 #include "script/script_context.h"
 #include "ui/map_style.h"
 #include "ui/message.h"

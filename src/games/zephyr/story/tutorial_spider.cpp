@@ -8,7 +8,7 @@
 #include "games/zephyr/sprites/scene.h"
 #include "games/zephyr/sprites/sprite.h"
 #include "games/zephyr/story/tutorial.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/script_context.h"
 
 namespace kestrel::games::zephyr {

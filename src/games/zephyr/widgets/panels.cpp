@@ -111,8 +111,8 @@ void RBounceWindow::postChildrenInit(const ui::Style& style) {
     RWindow::postChildrenInit(style);
     homeX = fromX = rect.x;
     homeY = fromY = rect.y;
-    targetX = saturate<int>(style.number("targetposx").value_or(rect.x));
-    targetY = saturate<int>(style.number("targetposy").value_or(rect.y));
+    targetX = styleTargetX = saturate<int>(style.number("targetposx").value_or(rect.x));
+    targetY = styleTargetY = saturate<int>(style.number("targetposy").value_or(rect.y));
     bounceLength = saturate<int>(style.number("bouncelen").value_or(500));
     curveStart = static_cast<float>(style.number("funcmin").value_or(0));
     curveEnd = static_cast<float>(style.number("funcmax").value_or(3.1415927410125732));

@@ -87,6 +87,9 @@ public:
     int fromY = 0;
     int targetX = 0;
     int targetY = 0;
+    /// The target that the style names; a bounce-off measures its exit from it wherever the last bounce went.
+    int styleTargetX = 0;
+    int styleTargetY = 0;
     int bounceLength = 500;
     /// 0: the bounce waits for the next tick.
     double startTime = 0;

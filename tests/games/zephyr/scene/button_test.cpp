@@ -1,7 +1,7 @@
 #include "games/zephyr/scene/button.h"
 
 #include "games/zephyr/sprites/sprite_window.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "scene_fixture.h"
 #include "support/audio/test_sounds.h"
 #include "support/ui/input.h"

@@ -2,7 +2,7 @@
 
 #include "games/zephyr/scene/text_sprite.h"
 #include "games/zephyr/sprites/effects.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "scene_fixture.h"
 
 namespace kestrel::games::zephyr::test {

@@ -5,7 +5,7 @@
 #include "games/zephyr/module.h"
 #include "games/zephyr/scene/button.h"
 #include "games/zephyr/scene/text_sprite.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "sdk/user/user_store.h"
 #include "support/script/script_fixture.h"
 #include "ui/message.h"

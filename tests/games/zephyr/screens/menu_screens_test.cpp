@@ -4,7 +4,7 @@
 
 #include "games/zephyr/module.h"
 #include "games/zephyr/widgets/disable_button.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "sdk/user/user_store.h"
 #include "support/gfx/images.h"
 #include "support/script/script_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "games/zephyr/module.h"
 #include "games/zephyr/story/plot.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "support/script/script_fixture.h"
 #include "ui/script_sink.h"
 #include "ui/window_manager.h"

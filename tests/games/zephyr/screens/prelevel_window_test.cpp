@@ -5,7 +5,7 @@
 #include "games/zephyr/screens/upgrade_list.h"
 #include "games/zephyr/shop/shop_window.h"
 #include "games/zephyr/widgets/disable_button.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "ui/message.h"
 
 namespace kestrel::games::zephyr::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/zephyr/module.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "support/gfx/images.h"
 #include "support/script/script_fixture.h"
 #include "ui/window_manager.h"

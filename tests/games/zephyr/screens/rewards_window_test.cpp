@@ -6,7 +6,7 @@
 #include "games/zephyr/scene/text_sprite.h"
 #include "games/zephyr/scene/tiled_object.h"
 #include "games/zephyr/sprites/effects.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "sdk/user/user_store.h"
 #include "support/script/script_fixture.h"
 #include "ui/window_manager.h"

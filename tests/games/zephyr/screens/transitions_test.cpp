@@ -6,7 +6,7 @@
 #include "games/zephyr/module.h"
 #include "games/zephyr/widgets/panels.h"
 #include "games/zephyr/widgets/tint_window.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "support/script/script_fixture.h"
 #include "ui/input_event.h"
 #include "ui/message.h"
@@ -83,6 +83,24 @@ TEST_F(Transitions, QueueAPostedTransitionAndRunItsCommandAfterwards) {
     EXPECT_EQ(eval("posted, never"), "true, nil");
 }
 
+TEST_F(Transitions, ShowInTheStatusWhileOneRunsOrWaits) {
+    const auto word = [&] {
+        std::string status;
+        games::zephyr::module().describeStatus(context, status);
+        const std::size_t at = status.find(" transitions=");
+        return at == std::string::npos ? status : status.substr(at, status.find('\n', at) - at);
+    };
+    EXPECT_EQ(word(), " transitions=idle");
+    transitions().start(transitions().create(1001, {}));
+    transitions().start(transitions().create(1002, {}));
+    EXPECT_EQ(word(), " transitions=active");
+    play(600);
+    ASSERT_GT(screenAlpha(), 0.5F) << "the second one runs";
+    EXPECT_EQ(word(), " transitions=active");
+    play(600);
+    EXPECT_EQ(word(), " transitions=idle");
+}
+
 TEST_F(Transitions, AnswerAtOnceWhereTheyCannotWait) {
     EXPECT_EQ(eval("Lua_DoTransition(999), Lua_DoTransition('x')"), "false, false");
     EXPECT_EQ(timesLogged("DoTransition"), 0);
@@ -115,6 +133,10 @@ TEST_F(Transitions, SendBouncingPanelsAwayAndReverseTints) {
     auto bounce = transitions().create(1008, {});
     EXPECT_EQ(panel.targetX, -900) << "out the opposite side";
     EXPECT_EQ(bounce->duration, 200);
+    // The exit is measured from the target of the panel's style, not from where the last bounce sent it.
+    transitions().create(1009, {});
+    EXPECT_EQ(panel.targetX, 100);
+    EXPECT_EQ(panel.targetY, 900);
     auto tintOff = transitions().create(1011, {});
     EXPECT_FALSE(tint.fadingIn);
     EXPECT_EQ(tintOff->duration, 700);

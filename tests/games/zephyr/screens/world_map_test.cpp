@@ -6,7 +6,7 @@
 #include "games/zephyr/scene/text_sprite.h"
 #include "games/zephyr/scene/tiled_object.h"
 #include "games/zephyr/screens/push_pin.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "ui/message.h"
 
 namespace kestrel::games::zephyr::test {

@@ -2,7 +2,7 @@
 
 #include "../scene/scene_fixture.h"
 #include "games/zephyr/module.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "ui/message.h"
 
 namespace kestrel::games::zephyr::test {

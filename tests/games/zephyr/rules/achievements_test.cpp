@@ -1,12 +1,12 @@
-#include "games/zephyr/world/achievements.h"
+#include "games/zephyr/rules/achievements.h"
 
 #include <gtest/gtest.h>
 
 #include "games/zephyr/module.h"
-#include "games/zephyr/values/managed_value_store.h"
-#include "games/zephyr/world/progress_store.h"
-#include "games/zephyr/world/reward_notifier.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/rules/managed_value_store.h"
+#include "games/zephyr/rules/progress_store.h"
+#include "games/zephyr/screens/reward_notifier.h"
+#include "games/zephyr/zephyr_world.h"
 #include "script/native.h"
 #include "support/script/script_fixture.h"
 #include "ui/map_style.h"
@@ -194,7 +194,7 @@ TEST_F(RewardPopups, ShowLaterWhatAnEarlierCheckEarned) {
     EXPECT_EQ(world().rewardNotifier.openPopups().size(), 1u) << "nothing new to show";
 }
 
-TEST_F(RewardPopups, StackWhileTheyOverlap) {
+TEST_F(RewardPopups, StackBelowEveryOpenOneTheyTouch) {
     const std::vector<std::string> names{"a"};
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(world().rewardNotifier.openNotify(names, 1000));
     EXPECT_EQ(popup(0).rect.y, 20);
@@ -204,9 +204,15 @@ TEST_F(RewardPopups, StackWhileTheyOverlap) {
     settle();
     ASSERT_TRUE(world().rewardNotifier.openNotify(names, 1000));
     ASSERT_EQ(world().rewardNotifier.openPopups().size(), 3u);
-    EXPECT_EQ(popup(2).rect.y, 140) << "moved past both that are still open";
+    EXPECT_EQ(popup(2).rect.y, 200) << "below both that are still open, covering neither";
+    // Moved after they opened, they lie in no order: going below the last sends it onto the first.
+    popup(0).rect.y = 100;
+    popup(1).rect.y = 400;
+    popup(2).rect.y = 20;
+    ASSERT_TRUE(world().rewardNotifier.openNotify(names, 1000));
+    EXPECT_EQ(popup(3).rect.y, 160);
     world().rewardNotifier.removeWindow(world().rewardNotifier.openPopups().front());
-    EXPECT_EQ(world().rewardNotifier.openPopups().size(), 2u);
+    EXPECT_EQ(world().rewardNotifier.openPopups().size(), 3u);
 }
 
 TEST_F(RewardPopups, LoseTheirNamesWhenTheScriptMakesNone) {

@@ -1,8 +1,8 @@
-#include "games/zephyr/screens/quest_window.h"
+#include "games/zephyr/shop/quest_window.h"
 
 #include "base/format.h"
 #include "base/numbers.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "ui/style.h"
 #include "ui/style_values.h"
 #include "ui/widgets/text_window.h"

@@ -1,11 +1,11 @@
-#include "games/zephyr/story/upgrade_store.h"
+#include "games/zephyr/rules/upgrade_store.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 namespace kestrel::test {
 namespace {

@@ -1,12 +1,12 @@
-#include "games/zephyr/world/level_records.h"
+#include "games/zephyr/rules/level_records.h"
 
 #include <algorithm>
 
 #include "assets/xml_document.h"
 #include "base/format.h"
 #include "base/text.h"
-#include "games/zephyr/values/managed_value_store.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/managed_value_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 namespace kestrel::games::zephyr {
 namespace {

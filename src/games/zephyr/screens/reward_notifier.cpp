@@ -1,9 +1,12 @@
-#include "games/zephyr/world/reward_notifier.h"
+#include "games/zephyr/screens/reward_notifier.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
+#include "base/numbers.h"
+#include "games/zephyr/rules/achievements.h"
 #include "games/zephyr/widgets/panels.h"
-#include "games/zephyr/world/achievements.h"
 #include "script/script_context.h"
 #include "ui/modal_window.h"
 #include "ui/window.h"
@@ -15,8 +18,25 @@ namespace {
 constexpr std::string_view kPopupScript = "scripts/rewardnotify.lua";
 constexpr std::string_view kPopupName = "reward_notify";
 
-bool overlaps(const gfx::RectI& a, const gfx::RectI& b) {
-    return b.x <= a.x + a.w && b.y <= a.y + a.h && a.x <= b.x + b.w && a.y <= b.y + b.h;
+/// Whether `popup` covers or touches `other` anywhere but by lying right below it.
+bool pressesOn(const gfx::RectI& popup, const gfx::RectI& other) {
+    // Scripts place the windows, so the sums are taken where they cannot overflow.
+    const auto right = [](const gfx::RectI& rect) { return std::int64_t{rect.x} + rect.w; };
+    return other.x <= right(popup) && std::int64_t{other.y} <= std::int64_t{popup.y} + popup.h &&
+           popup.x <= right(other) && popup.y < saturatingAdd(other.y, other.h);
+}
+
+/// Moves the pop-up below every open one it presses on, until it presses on none. Each move takes it lower, to the
+/// bottom of one of the others, so there are no more moves than others.
+void placeBelow(gfx::RectI& popup, const std::vector<gfx::RectI>& others) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const gfx::RectI& other : others) {
+            if (!pressesOn(popup, other)) continue;
+            popup.y = saturatingAdd(other.y, other.h);
+            moved = true;
+        }
+    }
 }
 
 }  // namespace
@@ -45,10 +65,9 @@ bool RewardNotifier::openNotify(const std::vector<std::string>& names, int close
     popup->addItems(names);
 
     std::erase_if(openPopups_, [&](ui::WindowId id) { return windows.findWindow(id) == nullptr; });
-    for (const ui::WindowId id : openPopups_) {
-        const gfx::RectI other = windows.findWindow(id)->rect;
-        if (overlaps(window->rect, other)) window->rect.y += other.h;
-    }
+    std::vector<gfx::RectI> others;
+    for (const ui::WindowId id : openPopups_) others.push_back(windows.findWindow(id)->rect);
+    placeBelow(window->rect, others);
     const ui::WindowId popupId = window->id;
     parent->addChild(std::move(window));
     openPopups_.push_back(popupId);

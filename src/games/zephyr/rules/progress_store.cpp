@@ -1,4 +1,4 @@
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 #include "base/format.h"
 #include "base/text.h"

@@ -1,11 +1,11 @@
-#include "games/zephyr/world/achievements.h"
+#include "games/zephyr/rules/achievements.h"
 
 #include <utility>
 
 #include "assets/xml_document.h"
 #include "base/text.h"
-#include "games/zephyr/values/managed_value_store.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/managed_value_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 namespace kestrel::games::zephyr {
 namespace {

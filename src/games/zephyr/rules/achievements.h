@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "games/zephyr/story/conditions.h"
+#include "games/zephyr/rules/conditions.h"
 
 namespace kestrel::games::zephyr {
 

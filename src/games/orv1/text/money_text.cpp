@@ -1,4 +1,4 @@
-#include "games/orv1/world/money_text.h"
+#include "games/orv1/text/money_text.h"
 
 #include <array>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "games/zephyr/story/quest_manager.h"
+#include "games/zephyr/rules/quest_manager.h"
 
 #include <cmath>
 
 #include "base/numbers.h"
 #include "base/text.h"
-#include "games/zephyr/story/upgrade_store.h"
-#include "games/zephyr/values/managed_value_store.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/managed_value_store.h"
+#include "games/zephyr/rules/progress_store.h"
+#include "games/zephyr/rules/upgrade_store.h"
 #include "ui/style.h"
 
 namespace kestrel::games::zephyr {

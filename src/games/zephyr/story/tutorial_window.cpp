@@ -1,4 +1,4 @@
-#include "games/zephyr/screens/tutorial_window.h"
+#include "games/zephyr/story/tutorial_window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "games/zephyr/sprites/effects.h"
 #include "games/zephyr/story/tutorial.h"
 #include "games/zephyr/story/tutorial_spider.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::games::zephyr {

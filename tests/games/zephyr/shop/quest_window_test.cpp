@@ -1,4 +1,4 @@
-#include "games/zephyr/screens/quest_window.h"
+#include "games/zephyr/shop/quest_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "games/zephyr/module.h"
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 #include "sdk/user/user_store.h"
 #include "support/script/script_fixture.h"
 #include "ui/script_sink.h"

@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "games/zephyr/rules/achievements.h"
+#include "games/zephyr/rules/level_records.h"
+#include "games/zephyr/rules/managed_value_store.h"
+#include "games/zephyr/rules/progress_store.h"
+#include "games/zephyr/rules/quest_manager.h"
+#include "games/zephyr/rules/upgrade_store.h"
+#include "games/zephyr/screens/reward_notifier.h"
 #include "games/zephyr/screens/transitions.h"
 #include "games/zephyr/sound/zephyr_sound.h"
 #include "games/zephyr/story/plot.h"
-#include "games/zephyr/story/quest_manager.h"
 #include "games/zephyr/story/tutorial_manager.h"
-#include "games/zephyr/story/upgrade_store.h"
-#include "games/zephyr/values/managed_value_store.h"
-#include "games/zephyr/world/achievements.h"
-#include "games/zephyr/world/level_records.h"
-#include "games/zephyr/world/progress_store.h"
-#include "games/zephyr/world/reward_notifier.h"
 #include "script/game_state.h"
 
 namespace kestrel::script {

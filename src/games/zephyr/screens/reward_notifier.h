@@ -24,7 +24,7 @@ public:
     virtual void start() = 0;
 };
 
-/// Shows newly earned achievements in pop-ups, stacked one below the other while they overlap, and lets the scripts
+/// Shows newly earned achievements in pop-ups, each below the open ones that it would cover, and lets the scripts
 /// dismiss those that wait for it. Main thread only.
 class RewardNotifier {
 public:

@@ -1,4 +1,4 @@
-#include "games/zephyr/values/managed_value_store.h"
+#include "games/zephyr/rules/managed_value_store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "assets/xml_document.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 namespace kestrel::games::zephyr {
 namespace {

@@ -1,12 +1,12 @@
-#include "games/zephyr/world/zephyr_world.h"
+#include "games/zephyr/zephyr_world.h"
 
 #include <cstdint>
 
 #include "assets/asset_store.h"
 #include "audio/audio.h"
 #include "base/text.h"
+#include "games/zephyr/embedded_font.h"
 #include "games/zephyr/natives/lua_commands.h"
-#include "games/zephyr/world/embedded_font.h"
 #include "gfx/text/font_cache.h"
 #include "script/audio_prefs.h"
 #include "script/script_context.h"

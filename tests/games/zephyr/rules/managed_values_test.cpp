@@ -1,11 +1,11 @@
-#include "games/zephyr/values/managed_value_store.h"
+#include "games/zephyr/rules/managed_value_store.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <stdexcept>
 
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/progress_store.h"
 #include "sdk/user/user_store.h"
 #include "support/base/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "games/zephyr/story/conditions.h"
+#include "games/zephyr/rules/conditions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "games/orv1/world/orv1_world.h"
+#include "games/orv1/orv1_world.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "base/numbers.h"
 #include "games/orv1/sound/sounds.h"
-#include "games/orv1/world/money_text.h"
+#include "games/orv1/text/money_text.h"
 #include "script/script_context.h"
 #include "ui/widgets/bitmap_window.h"
 #include "ui/window_search.h"

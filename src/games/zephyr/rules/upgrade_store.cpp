@@ -1,11 +1,11 @@
-#include "games/zephyr/story/upgrade_store.h"
+#include "games/zephyr/rules/upgrade_store.h"
 
 #include <algorithm>
 
 #include "assets/xml_document.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "games/zephyr/world/progress_store.h"
+#include "games/zephyr/rules/progress_store.h"
 
 namespace kestrel::games::zephyr {
 namespace {
