@@ -77,6 +77,7 @@ def crates():
     with sprite("image/large_crate", 130, 110) as c:
         c.path("M -56 -18 L -46 -40 L 46 -40 L 56 -18 Z", "#e8bb7e", BARK, 4)
         workshop.crate_front(c)
+    workshop.whammy()
 
 
 def dice():

@@ -149,6 +149,11 @@ def crates():
     with sprite("image/box_closed", 130, 110) as c:
         c.path("M -56 -18 L -46 -40 L 46 -40 L 56 -18 Z", "#e8bb7e", BARK, 4)
         crate_front(c)
+    whammy()
+
+
+def whammy():
+    """What an empty crate holds."""
     with sprite("image/whammy_devil", 64, 56) as c:
         for mirror in (False, True):
             with c.at(0, 0, mirror=mirror):

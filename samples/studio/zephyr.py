@@ -76,8 +76,9 @@ def menu_controls():
     for name, face in {"small_up": (CARAMEL, COCOA), "small_down": (COCOA, CARAMEL), "small_over": (GOLD, CARAMEL)}.items():
         with canvas.sprite(f"images/{name}", 140, 40) as picture:
             picture.box(-66, -17, 132, 34, canvas.down(-17, 17, *face), COCOA, 2.5, radius=12)
+    # The slider lays its rail along its length, so the rail's picture stands upright and runs the whole way.
     with canvas.backdrop("images/slider_rail.png", 8, 8) as picture:
-        picture.box(0, 2, 8, 4, COCOA)
+        picture.box(1, 0, 6, 8, COCOA)
     with canvas.sprite("images/slider_knob", 24, 24) as picture:
         picture.disc(0, 0, 10.5, canvas.down(-10, 10, GOLD, CARAMEL), COCOA, 1.5)
     with canvas.backdrop("images/fill_bar.png", 200, 12) as picture:
@@ -110,7 +111,8 @@ def world_map():
         with canvas.sprite(f"map/pin_{name}", 64, 80) as picture:
             picture.path("M 0 38 L -14 6 L 14 6 Z", COCOA)
             picture.disc(0, -6, 24, canvas.glow(-6, -12, 30, colour, DEEP), COCOA, 3)
-    for name, face in {"cleared": (GOLD, CARAMEL), "mastered": (CORAL, GOLD), "current": (WHITE, TEAL),
+    # Each globe carries its level's number in white, so none of them is pale.
+    for name, face in {"cleared": (LEAF, MOSS), "mastered": (CORAL, BARK), "current": (TEAL, DEEP),
                        "none": (SLATE, COCOA)}.items():
         with canvas.sprite(f"map/globe_{name}", 30, 30) as picture:
             picture.disc(0, 0, 13, canvas.glow(-4, -4, 16, *face), COCOA, 2)
@@ -132,8 +134,11 @@ def shop_floor():
     for name, face in {"counter": (BARK, COCOA), "counter_painted": (TEAL, DEEP)}.items():
         with canvas.sprite(f"shop/{name}", 420, 120) as picture:
             picture.box(-205, -55, 410, 110, canvas.down(-55, 55, *face), COCOA, 4, radius=8)
-    with canvas.backdrop("images/quest_back.png", 370, 120) as picture:
-        picture.box(2, 2, 366, 116, COCOA + "c0", CARAMEL, 2, radius=10)
+    # As tall as the quest panel, which slides it up until it just covers the quests.
+    with canvas.backdrop("images/quest_back.png", 370, 80) as picture:
+        picture.box(2, 2, 366, 76, COCOA + "c0", CARAMEL, 2, radius=10)
+    with canvas.backdrop("images/plot_page.png", 600, 300) as picture:
+        picture.box(2, 2, 596, 296, NIGHT + "e0", GOLD, 3, radius=18)
     with canvas.backdrop("images/prelevel_back.png") as picture:
         picture.box(0, 0, 800, 600, canvas.down(0, 600, NIGHT, DEEP))
         picture.box(336, 87, 412, 312, CREAM, GOLD, 6, radius=8)

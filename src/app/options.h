@@ -36,6 +36,9 @@ struct Options {
 
     /// `userDir` came from the command line, so it outlasts a switch to another game.
     bool userDirGiven = false;
+    /// The game that such a `userDir` belongs to, by the name of its default user folder: the first run's game. Set by
+    /// that run; after a switch, every other game keeps its files in a folder of its own name inside `userDir`.
+    std::string userDirGame;
     bool fullscreen = false;
     bool headless = false;
     bool dumpWindows = false;

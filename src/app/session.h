@@ -70,6 +70,7 @@ private:
     EarlyExit mountAssets();
     void startPrefetch(const ThreadStart& start);
     void chooseUserFolder();
+    void keepGivenFolderToItsGame();
     EarlyExit readTestScript(std::optional<TestScript>& script) const;
     EarlyExit openWindow();
     void createCaches();

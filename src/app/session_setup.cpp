@@ -96,7 +96,9 @@ EarlyExit Session::mountAssets() {
     module_ = &detectGame(*assets_, options_.game, reason);
     logInfo("[game] %s (%s)\n", gameInfo().id.c_str(), reason.c_str());
     if (options_.userDir.empty()) chooseUserFolder();
-    logInfo("[assets] %s (%zu files), user dir %s\n", folder.c_str(), assets_->fileCount(), options_.userDir.c_str());
+    if (options_.userDirGiven) keepGivenFolderToItsGame();
+    logInfo("[assets] %s (%zu files), user dir %s\n", folder.c_str(), assets_->fileCount(),
+            assets_->userFolder().c_str());
 
     const std::string& mainScript = gameInfo().mainScript;
     const bool needsGame = !options_.isAutomatedRun() && !options_.testScene && !options_.testText;
@@ -155,6 +157,19 @@ void Session::chooseUserFolder() {
             "[assets] warning: no user folder was found, so players, settings and saves will be lost at exit; pass "
             "--userdir <dir>\n");
     }
+}
+
+// Two games in one folder would read each other's players and overwrite each other's saves, so the folder named on
+// the command line stays with the game it was named for, and a game switched to later gets one of its own inside it.
+// `userDir` itself is left as it was given, for the switch after this one.
+void Session::keepGivenFolderToItsGame() {
+    const std::string game = module_->profileId(*assets_);
+    if (options_.userDirGame.empty()) options_.userDirGame = game;
+    if (game == options_.userDirGame) return;
+    const std::string own = utf8Path(hostPath(options_.userDir) / hostPath(game));
+    assets_->setUserFolder(own);
+    logInfo("[assets] --userdir %s belongs to %s, so %s keeps its players and saves in %s\n", options_.userDir.c_str(),
+            options_.userDirGame.c_str(), game.c_str(), own.c_str());
 }
 
 EarlyExit Session::readTestScript(std::optional<TestScript>& script) const {

@@ -1,14 +1,54 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "support/app/sample_game.h"
 #include "support/app/scenario.h"
+#include "support/gfx/images.h"
 
 namespace kestrel::test {
 namespace {
+
+/// The first and last columns of an area that hold a pixel for which `wanted` holds; {0, -1} when there are none.
+std::pair<int, int> columnsWhere(const gfx::ImageData& shot, gfx::RectI area, bool (*wanted)(Rgba)) {
+    std::pair<int, int> columns{0, -1};
+    for (int x = area.x; x < area.right(); ++x) {
+        for (int y = area.y; y < area.bottom(); ++y) {
+            if (!wanted(pixelAt(shot, x, y))) continue;
+            if (columns.second < columns.first) columns.first = x;
+            columns.second = x;
+            break;
+        }
+    }
+    return columns;
+}
+
+/// Each book's tab of the ledger shows its word in the middle of its picture.
+void expectTheTabWordsOnTheirPictures(const gfx::ImageData& shot, const RunResult& run) {
+    for (const std::string_view tab :
+         {"Button \"btn_messages\"", "Button \"btn_factories\"", "Button \"btn_inventory\""}) {
+        const auto button = dumpedCanvasRect(run.out, tab);
+        ASSERT_TRUE(button) << tab;
+        // Wider than the button, so that a picture or a word beside it counts too.
+        const gfx::RectI around{button->x - 20, button->y, button->w + 40, button->h};
+        const auto picture = columnsWhere(shot, around, [](Rgba pixel) {
+            constexpr Rgba kPanel{251, 241, 220, 255};
+            constexpr int kUnlikeThePanel = 60;
+            return colorDistance(pixel, kPanel) > kUnlikeThePanel;
+        });
+        const auto word = columnsWhere(shot, around, [](Rgba pixel) {
+            constexpr int kWhite = 235;
+            return std::min({pixel[0], pixel[1], pixel[2]}) >= kWhite;
+        });
+        ASSERT_LE(picture.first, picture.second) << tab;
+        ASSERT_LE(word.first, word.second) << tab;
+        // Sums of the two edges, so the middles are compared to the half pixel.
+        EXPECT_NEAR(word.first + word.second, picture.first + picture.second, 4) << tab;
+    }
+}
 
 void playTheWorks(const std::vector<TestFile>& files) {
     const Scenario game;
@@ -18,6 +58,7 @@ void playTheWorks(const std::vector<TestFile>& files) {
     ASSERT_TRUE(run.passed());
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(dumpsAsRecorded(run, "orv2_works_dumps.txt"));
+    expectTheTabWordsOnTheirPictures(game.image("ledger.png"), run);
     // What the offline and refused natives say: once per native, or once per ledger that was told.
     const std::pair<std::string_view, int> lines[] = {
         {"[user] SetUserName: rejected (index 99 or the name)", 1},

@@ -1,11 +1,46 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "gfx/geometry.h"
 #include "support/app/sample_game.h"
 #include "support/app/scenario.h"
 #include "support/gfx/images.h"
 
 namespace kestrel::test {
 namespace {
+
+/// The number of pixels in the rectangle for which `matches` holds.
+int countPixels(const gfx::ImageData& picture, gfx::RectI area, const std::function<bool(const Rgba&)>& matches) {
+    int count = 0;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) count += matches(pixelAt(picture, x, y));
+    }
+    return count;
+}
+
+/// The sample's screens as a player meets them: nothing covered, nothing pale on pale, nothing out of sight.
+void expectReadableScreens(const Scenario& game) {
+    // Both slider rails run under the knob's whole travel, from the slider's left end to its right end.
+    const gfx::ImageData options = game.image("options.png");
+    for (const int y : {317, 377}) {
+        for (const int x : {334, 526}) {
+            const Rgba rail = pixelAt(options, x, y);
+            EXPECT_GT(rail[0], rail[2] + 20) << "the brown rail at " << x << "," << y;
+        }
+    }
+    // The current level's globe is no white disc, and its number stands out on it, light in a dark outline.
+    const gfx::ImageData map = game.image("map.png");
+    EXPECT_LT(pixelAt(map, 150, 415)[0], 160) << "the globe beside its number";
+    EXPECT_GT(countPixels(map, {153, 407, 11, 16}, [](const Rgba& p) { return p[0] + p[1] + p[2] < 300; }), 3);
+    EXPECT_GT(countPixels(map, {153, 407, 11, 16}, [](const Rgba& p) { return p[0] + p[1] + p[2] > 500; }), 3);
+    // The plot's page leaves the Leave button whole: its face has one colour from end to end.
+    const gfx::ImageData story = game.image("story.png");
+    EXPECT_LT(colorDistance(pixelAt(story, 30, 565), pixelAt(story, 190, 565)), 24);
+    // The credits open with their title in the header's gold on their first visible line.
+    const gfx::ImageData credits = game.image("credits_start.png");
+    EXPECT_GT(countPixels(credits, {120, 140, 560, 22}, [](const Rgba& p) { return p[0] > 200 && p[2] < 130; }), 20);
+}
 
 void playThrough(const std::vector<TestFile>& files) {
     const Scenario game;
@@ -15,7 +50,7 @@ void playThrough(const std::vector<TestFile>& files) {
 
     const RunResult first =
         game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough.txt")), {"--log", game.path("first.log")});
-    ASSERT_TRUE(first.passed());
+    ASSERT_TRUE(first.playedThrough());
     EXPECT_TRUE(first.says("[app] exit: kQuitNow"));
     EXPECT_EQ(first.err, "");
     EXPECT_TRUE(dumpsAsRecorded(first, "zephyr_playthrough_dumps.txt"));
@@ -33,9 +68,10 @@ void playThrough(const std::vector<TestFile>& files) {
     int ink = 0;
     for (int x = 240; x < 300; ++x) ink += pixelAt(scores, x, 182)[0] > 200;
     EXPECT_GT(ink, 5);
+    expectReadableScreens(game);
 
     const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough_resumed.txt")));
-    EXPECT_TRUE(resumed.passed());
+    EXPECT_TRUE(resumed.playedThrough());
     // The pre-level screen's preview shows the hovered teal paint on the counter.
     EXPECT_GT(pixelAt(game.image("prelevel.png"), 540, 320)[2], 100);
     EXPECT_TRUE(resumed.says("[app] exit: kQuitNow"));

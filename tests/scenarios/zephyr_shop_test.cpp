@@ -64,6 +64,31 @@ TEST(SpinOffMap, ItsTrailBlocksTheMouseThenAPinOpensAndAGlobeChoosesTheLevel) {
     EXPECT_GT(pixelAt(map, 600, 320)[0], 200) << "the cream box covers the sea below the globes";
 }
 
+TEST(SpinOffMap, EscapeOrBackReturnsToTheMenuWithoutALevel) {
+    const Scenario game;
+    writeSpinOff(game);
+    const RunResult run = game.play(player(0, 1) +
+                                    "click 280 315\n"  // Play
+                                    "expect-window scripts/worldmap.lua\n"
+                                    "wait 300\n"
+                                    "key Escape\n"
+                                    "expect-window scripts/mainmenu.lua\n"
+                                    "wait 300\n"
+                                    "click 280 315\n"
+                                    "expect-window scripts/worldmap.lua\n"
+                                    "wait 300\n"
+                                    "move 690 565\n"
+                                    "wait 100\n"
+                                    "click 690 565\n"  // Back
+                                    "expect-window scripts/mainmenu.lua\n"
+                                    "wait 500\n"
+                                    "dump\n"
+                                    "expect-lua 0 GetCurrentLevel() == 1");
+    EXPECT_TRUE(run.passed());
+    EXPECT_TRUE(run.neverSays("scripts/shopfloor.lua")) << "no level is set up";
+    EXPECT_EQ(run.count("Modal \"scripts/"), 1) << "the menu alone is open";
+}
+
 TEST(SpinOffMap, ItsNativesOpenTheCurrentPlaceAndItsCheatsMoveTheStory) {
     const Scenario game;
     writeSpinOff(game);
@@ -98,6 +123,7 @@ TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
                                     "wait 100\n"
                                     "click 160 57\n"
                                     "expect-dump 500 category=aesthetic tabs=2\n"
+                                    "dump\n"
                                     "move 100 120\n"
                                     "expect-dump 500 upgrade=paint tab=1 state=4 preview inside\n"
                                     "expect-lua 100 GetManagedReal('shop_appeal', 0) == 15\n"
@@ -124,6 +150,7 @@ TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
                                     "click 680 555\n"
                                     "expect-dump 1000 paused=0 blocked=0");
     EXPECT_TRUE(run.passed());
+    EXPECT_TRUE(run.neverSays("#####")) << "every upgrade, the locked awning too, says what it is";
     EXPECT_GT(counter("hover.png")[2], 100) << "teal paint";
     EXPECT_LT(counter("left.png")[2], 100) << "the brown counter again";
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -99,6 +100,14 @@ TEST(SpinOffTutorials, DimAllButTheirTargetRefuseOtherClicksAndDoNotComeBack) {
     const gfx::ImageData sign = game.image("tutorial_sign.png");
     const gfx::ImageData done = game.image("tutorial_done.png");
     EXPECT_GT(brightness(sign, 300, 60), brightness(welcome, 300, 60));
+    // The sign that the step points at is bright from end to end: nothing of the shop's covers it.
+    int bright = 0;
+    int longest = 0;
+    for (int x = 0; x < 800; ++x) {
+        bright = brightness(sign, x, 55) > 450 ? bright + 1 : 0;
+        longest = std::max(longest, bright);
+    }
+    EXPECT_GT(longest, 200);
     EXPECT_LT(brightness(sign, 400, 450), brightness(done, 400, 450) * 3 / 4);
 
     // A second process: both tutorials were completed, so neither shows again.

@@ -1,6 +1,20 @@
 -- Pick a crate of the harbour's warehouse: one of them holds the week's bonus.
+local kCrates = 25
+local picked = false
+
+-- One pick, and then the other crates show what they held.
+local function pick(number)
+    if picked then return end
+    picked = true
+    local prize = SelectPrize(number)
+    SetLabel("bonus_note", prize > 0 and ("You found " .. hsqDollars(prize)) or "Empty!")
+    for other = 1, kCrates do
+        if other ~= number then SelectPrize(other, true) end
+    end
+end
+
 local warehouse = {name = "bonus", x = 25, y = 50, w = 650, h = 430}
-for index = 1, 25 do
+for index = 1, kCrates do
     local number = index
     local row = 0
     local column = number - 1
@@ -9,10 +23,7 @@ for index = 1, 25 do
         row = row + 1
     end
     table.insert(warehouse, Button{name = "select_" .. number, x = 20 + column * 125, y = 10 + row * 82, w = 110, h = 76,
-        command = function()
-            local prize = SelectPrize(number)
-            SetLabel("bonus_note", prize > 0 and ("You found " .. hsqDollars(prize)) or "Empty!")
-        end})
+        command = function() pick(number) end})
 end
 
 Dialog{

@@ -8,7 +8,7 @@ end
 local dice = {}
 for position = 0, 7 do
     local row = position < 4 and 0 or 1
-    table.insert(dice, Bitmap{name = "die_" .. position, x = 40 + (position - row * 4) * 70, y = 70 + row * 90,
+    table.insert(dice, Bitmap{name = "die_" .. position, x = 59 + (position - row * 4) * 70, y = 70 + row * 90,
                               image = "image/die_unknown"})
 end
 dice.name = "dice"

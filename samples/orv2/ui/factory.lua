@@ -12,6 +12,20 @@ function MinigameEnd(performance)
     EnableWindow("again", true)
 end
 
+-- The note asks for Start only while the round waits for it.
+local function start()
+    ResumeMinigame()
+    SetLabel("factory_note", "")
+end
+
+-- A new round waits for Start like the first, and the factory hid that button when it reset.
+local function again()
+    ResetMinigame()
+    SetLabel("factory_note", "Press Start")
+    EnableWindow("again", false)
+    EnableWindow("go", true)
+end
+
 MakeDialog{
     Bitmap{image = "image/factory_floor"},
     FactoryGame{
@@ -27,9 +41,10 @@ MakeDialog{
     },
     Label{name = "factory_note", text = "Press Start", x = 150, y = 6, w = 500, h = 30, size = 20},
     Window{name = "information", x = 250, y = 220, w = 300, h = 160},
-    PushButton{name = "go", text = "Start", x = 20, y = 548, command = ResumeMinigame},
+    PushButton{name = "go", text = "Start", x = 20, y = 548, command = start},
     PushButton{name = "pause", text = "Pause", x = 200, y = 548, command = PauseMinigame},
-    PushButton{name = "again", text = "Again", x = 380, y = 548, command = function()
-        ResetMinigame() SetLabel("factory_note", "") end},
+    PushButton{name = "again", text = "Again", x = 380, y = 548, command = again},
     PushButton{name = "leave", text = "Leave", x = 620, y = 548, cancel = true, close = true},
 }
+EnableWindow("pause", false)
+EnableWindow("again", false)

@@ -1,9 +1,9 @@
 -- The company's ledger: its money, its badge and three books.
 local function tab(name, text, x)
-    return Button{name = "btn_" .. name, type = kRadio, x = x, y = 40, w = 120, h = 32, sound = "click",
+    return Button{name = "btn_" .. name, type = kRadio, x = x, y = 40, w = 100, h = 32, sound = "click",
                   command = function() SetLedgerContents(name) end,
                   graphics = {"image/toggle_up", "image/toggle_down", "image/toggle_over", "image/toggle_on"},
-                  Label{text = text, w = 120, h = 32, size = 16, color = kWhite}}
+                  Label{text = text, w = 100, h = 32, size = 16, color = kWhite}}
 end
 
 local function book(name)

@@ -1,7 +1,12 @@
 -- The company's logo: sliders for the pictures, the text and its colour, toggles for its style.
 
-local function done()
+-- The preview follows the name as it is typed, so that a size too large for the sign shows before Done.
+local function showText()
     SetLogoText(GetLabel("logotext"))
+end
+
+local function done()
+    showText()
     gSim.logo = GetLogoString()
     gSim:SaveGame()
     CloseWindow("ok")
@@ -28,7 +33,7 @@ Dialog{
         Group(rows),
         Rectangle{x = 480, y = 250, w = 200, h = 34, color = kWhite,
             TextEdit{name = "logotext", w = 200, h = 34, font = Font(20), flags = kMiddle, length = 20, utf8 = true,
-                     ignore = "<>"}},
+                     ignore = "<>", onkey = showText}},
         ToggleButton{name = "bold", text = "Bold", x = 480, y = 300, command = ToggleBold},
         ToggleButton{name = "italic", text = "Italic", x = 585, y = 300, command = ToggleItalic},
         ToggleButton{name = "outline", text = "Outline", x = 480, y = 340, command = ToggleOutline},

@@ -9,8 +9,8 @@ Dialog{
         Label{text = "Sounds", x = 20, y = 50, w = 120, h = 30, size = 16, flags = kHAlignLeft + kVAlignCenter},
         Slider{name = "sfxslider", x = 150, y = 53, w = 200, h = 24, railmid = "image/slider_rail",
                sliderimage = "image/slider_knob"},
-        ToggleButton{name = "fullscreen", text = "Full screen", x = 20, y = 100},
-        ToggleButton{name = "mute", text = "Mute", x = 140, y = 100},
+        ToggleButton{name = "fullscreen", text = "Full screen", x = 20, y = 100, command = ToggleFullScreen},
+        ToggleButton{name = "mute", text = "Mute", x = 140, y = 100, command = ToggleSoundMute},
         PushButton{name = "back", text = "Done", x = kMax - 182, y = kMax - 60, cancel = true, close = true},
     },
 }

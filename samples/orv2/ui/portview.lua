@@ -12,7 +12,7 @@ MakeDialog{
         name = "port", w = 800, h = 600, background = "ports/" .. port .. "_bg",
         function()
             hsqAddSprite{image = "ports/bank.png", x = 220, y = 395, labelx = 170, labely = 300,
-                         contents = "MakeDialog{HSQWindow{w=180, h=40, color=kCream, Label{text='The bank of ' .. ByName('bank'), h=40, size=16}}}",
+                         contents = "MakeDialog{HSQWindow{w=180, h=40, color=kCream, Label{text=ByName('bank') .. ': draw $100', h=40, size=16}}}",
                          command = function() PlaySound("click") gSim.money = gSim.money + 100 SetLabel("money", gSim:Money()) end}
             hsqAddSprite{image = "ports/gull.xml", path = {{-40, 90}, {200, 40}, {600, 140}, {840, 70}}, time = 9000, scale = 1}
             hsqAddSprite{image = "ports/boat.png", x = 560, y = 430, far = 100, near = 500, farscale = 0.6, nearscale = 1.2}

@@ -31,11 +31,12 @@ local machine = {
 }
 for wheel = 1, 4 do machine["wheel" .. wheel] = {x = 60 + 50 * wheel, y = 138} end
 
+-- The winnings pour from under the cabinet, so the words and the buttons stand beside it.
 Dialog{
-    w = 400, h = 330,
+    w = 600, h = 330,
     Rectangle{x = 100, y = 112, w = 200, h = 72, color = kWhite},
     SlotMachine(machine),
-    Label{name = "result", text = Dollars(kStake) .. " a spin", y = 244},
-    PushButton{name = "spin", text = "Spin", x = 32, y = kMax - 48, default = true, command = spin},
-    PushButton{name = "done", text = "Done", x = kMax - 192, y = kMax - 48, cancel = true, close = true},
+    Label{name = "result", text = Dollars(kStake) .. " a spin", x = 395, y = 110, w = 190, h = 30},
+    PushButton{name = "spin", text = "Spin", x = 410, y = 170, default = true, command = spin},
+    PushButton{name = "done", text = "Done", x = 410, y = kMax - 48, cancel = true, close = true},
 }

@@ -23,5 +23,5 @@ MakeDialog{
         MenuButton{name = "btn_release", key = "achievements_none", small = true, x = 210, y = 260},
         MenuButton{name = "btn_notify", key = "achievements_show", small = true, x = 420, y = 260},
     },
-    MenuButton{name = "done", key = "menu_done", x = kCenter, y = 530, close = true},
+    MenuButton{name = "done", key = "menu_done", x = kCenter, y = 530, close = true, cancel = true},
 }

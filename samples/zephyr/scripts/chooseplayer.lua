@@ -2,6 +2,12 @@
 
 local kSlots = 10
 
+local function countText(count)
+    if count == 0 then return GetString("players_none") end
+    if count == 1 then return GetString("players_one") end
+    return GetString("players_count", count)
+end
+
 -- The engine calls this with the current player, the number of players and the first ten names.
 function UpdatePlayerChoices(current, count, names)
     for slot = 0, kSlots - 1 do
@@ -10,7 +16,7 @@ function UpdatePlayerChoices(current, count, names)
         EnableWindow(button, names[slot + 1] ~= nil)
         SetButtonToggleState(button, slot == current)
     end
-    SetLabel("count", GetString("players_count", count))
+    SetLabel("count", countText(count))
 end
 
 local function nameTyped()
@@ -70,7 +76,7 @@ MakeDialog{
             MenuButton{name = "choose", key = "players_choose", small = true, x = 255, y = 460, command = choose},
             MenuButton{name = "rename", key = "players_rename", small = true, x = 400, y = 460, command = rename},
             MenuButton{name = "delete", key = "players_delete", small = true, x = 545, y = 460, command = delete},
-            MenuButton{name = "done", key = "menu_done", x = kCenter, y = 530, close = true},
+            MenuButton{name = "done", key = "menu_done", x = kCenter, y = 530, close = true, cancel = true},
         },
     },
 }

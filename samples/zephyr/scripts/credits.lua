@@ -1,4 +1,5 @@
--- The credits roll under the version line and the button, which the roll's own window draws over it.
+-- The credits roll under the version line and the button, which the roll's own window draws over it. The roll draws
+-- its first line just above its window, where it is never seen, so the credits file begins with an empty line.
 
 MakeDialog{
     Screen{title = "credits_title"},
@@ -9,6 +10,6 @@ MakeDialog{
         TCredits{name = "credits", x = 120, y = 140, w = 560, h = 290, file = "credits.txt", time = 12000,
             fontsize = 22, font = "__DEFAULT", columngap = 20, columnwidth = 260, fontcolor = {1, 1, 1},
             headercolor = {0.98, 0.78, 0.31}},
-        MenuButton{name = "done", key = "menu_done", x = kCenter, y = 530, close = true},
+        MenuButton{name = "done", key = "menu_done", x = kCenter, y = 530, close = true, cancel = true},
     },
 }

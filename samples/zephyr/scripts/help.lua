@@ -15,7 +15,7 @@ MakeDialog{
     Screen{
         Label{name = "txt_title", text = "", y = 95, size = 34, color = kSun},
         VHelpWindow(pages),
-        MenuButton{name = "done", key = "menu_done", x = kCenter, y = 530, close = true},
+        MenuButton{name = "done", key = "menu_done", x = kCenter, y = 530, close = true, cancel = true},
     },
 }
 SetPage(0)

@@ -20,7 +20,7 @@ MakeDialog{
             MenuButton{name = "gamemodeleft", text = "<", small = true, x = 110, y = 125},
             MenuButton{name = "gamemoderight", text = ">", small = true, x = 550, y = 125},
             Group(rows),
-            MenuButton{name = "done", key = "menu_done", x = kCenter, y = 460, close = true},
+            MenuButton{name = "done", key = "menu_done", x = kCenter, y = 460, close = true, cancel = true},
         },
     },
 }

@@ -1,7 +1,7 @@
 -- The main menu. Each of its buttons opens a screen over it, and the menu greets the player again afterwards.
 
 local level = GetCurrentLevel()
-local where = GetString("menu_level", level, LocationOfLevel(level))
+local where = GetString("menu_level", level, PlaceName(level))
 
 local function open(script)
     return function()

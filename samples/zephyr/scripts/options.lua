@@ -21,7 +21,7 @@ MakeDialog{
             Label{key = "options_music", x = 150, y = 365, w = 170, h = 24, size = 22, flags = kVAlignCenter},
             Bitmap{name = "music_fill", image = "images/fill_bar", x = 330, y = 396},
             slider("options_musiclevel_slider", 365),
-            MenuButton{name = "done", key = "menu_done", x = kCenter, y = 450, close = true,
+            MenuButton{name = "done", key = "menu_done", x = kCenter, y = 450, close = true, cancel = true,
                 command = function() SaveVolumes() end},
         },
     },

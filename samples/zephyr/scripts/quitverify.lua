@@ -7,6 +7,6 @@ MakeDialog{
             SetQuitting(true)
             PostMessage(CreateNamedMessage(kQuitNow, "quit"))
         end},
-        MenuButton{name = "no", key = "quit_no", small = true, x = 420, y = 335, close = true},
+        MenuButton{name = "no", key = "quit_no", small = true, x = 420, y = 335, close = true, cancel = true},
     },
 }

@@ -24,6 +24,6 @@ MakeDialog{
     },
     MenuButton{name = "achievements", key = "achievements_title", small = true, x = 180, y = 470,
         command = function() DoModal("scripts/achievements.lua") end},
-    MenuButton{name = "done", key = "menu_done", x = 420, y = 465, close = true},
+    MenuButton{name = "done", key = "menu_done", x = 420, y = 465, close = true, cancel = true},
 }
 RewardWindowReady()

@@ -5,11 +5,11 @@ local function look(state, file)
     return {state = state, file = file, anim = false, regX = 0, regY = 0}
 end
 
--- A page of the plot, on the panel of the menus, with an optional button.
+-- A page of the plot, above the Leave button, with an optional button.
 local function Page(key, button)
     return {
         x = 100, y = 150,
-        assets = {page = {look("default", "images/panel")}},
+        assets = {page = {look("default", "images/plot_page")}},
         text = {body = {label = key, x = 40, y = 40, w = 520, h = 160, font = Font(26), flags = kMiddle}},
         default_button = button,
     }
@@ -20,7 +20,7 @@ MakeDialog{
         name = "shop", w = 800, h = 600,
         objects = {
             {name = "floor", spriteLayer = -1, assets = {floor = {look("default", "images/shop_floor")}}},
-            {name = "shop_sign", x = 280, y = 40, clickable = true,
+            {name = "shop_sign", x = 160, y = 40, clickable = true,
              assets = {sign = {look("default", "shop/sign"), look("fancy", "shop/sign_fancy")}}},
         },
         location_iquitos = {

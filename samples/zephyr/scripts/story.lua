@@ -1,12 +1,13 @@
--- The story's road: the map, then the shop floor of the level chosen there.
+-- The story's road: the map, then the shop floor of the level chosen there. The map's Back button and Escape lead
+-- back to the menu instead.
 
 -- The map's globes and cheats queue this.
 function CloseWorldMap()
-    CloseWindow()
+    CloseWindow("level")
 end
 
 function PlayStory()
-    DoModal("scripts/worldmap.lua")
+    if DoModal("scripts/worldmap.lua") ~= "level" then return end
     DoModal("scripts/shopfloor.lua")
     InsideGame(false)
 end

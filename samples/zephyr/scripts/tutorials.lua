@@ -73,7 +73,7 @@ return {
     tutorial_upgrades = {
         modes = {0}, minlevel = 4, window = "prelevel", pause = false,
         steps = {
-            Step(Box(420, 420, 360, 120, "tut_upgrades"), {
+            Step(Box(420, 405, 360, 115, "tut_upgrades"), {
                 dim = false,
                 -- A tab's press ends it; the list and the buttons stay in use meanwhile.
                 trigger_objects = {{"toggle_upgrades_gameplay", 1}, {"toggle_upgrades_aesthetic", 1},

@@ -1,18 +1,28 @@
--- The map between story levels: a pin per place with its ten globes, and the trail to the next place.
+-- The map between story levels: a pin per place with its ten globes, and the trail to the next place. Back, or
+-- Escape, returns to the menu without a level.
 
 local function look(file)
     return {{file = file, anim = false, regX = 0, regY = 0}}
 end
 
-local function text(x, y, w, size)
-    return {x = x, y = y, w = w, h = 18, font = Font(size, kNight), flags = 0}
+local function text(x, y, w, size, flags)
+    return {x = x, y = y, w = w, h = 18, font = Font(size, kNight), flags = flags or 0}
+end
+
+-- A caption of the info box, beside the amount that the engine fills in.
+local function caption(key, y)
+    local t = text(10, y, 80, 14)
+    t.label = key
+    return t
 end
 
 local function pin(base, x, y, picture)
     local globeStyle = {
         assets = {cleared = look("map/globe_cleared"), mastered = look("map/globe_mastered"),
                   current = look("map/globe_current"), none = look("map/globe_none")},
-        text = {label = {x = 0, y = 7, w = 30, h = 16, font = Font(12, kWhite)}},
+        -- Outlined, so that the number reads on every globe, and on the current one while it glows.
+        text = {label = {x = 0, y = 6, w = 30, h = 18, font = Font(14, kWhite), bold = true,
+                         outline = {{0.11, 0.2, 0.3}, 1}}},
     }
     local globes = {}
     for index = 0, 9 do
@@ -23,12 +33,15 @@ local function pin(base, x, y, picture)
     return {
         baseLevel = base, x = x, y = y, movey = -16,
         assets = {base = look(picture)},
-        text = {title = {x = -20, y = -22, w = 104, h = 18, font = Font(14, kWhite), label = "#" .. LocationOfLevel(base)}},
+        text = {title = {x = -20, y = -22, w = 104, h = 18, font = Font(14, kWhite),
+                         label = "place_" .. LocationOfLevel(base)}},
         globes = globes,
         box = {x = -20, y = 150, w = 180, h = 96, x1 = 14, x2 = 14, y1 = 14, y2 = 14,
                assets = {background = look("map/infobox")},
-               text = {level = text(10, 8, 160, 16), best = text(10, 30, 160, 14), goal = text(10, 50, 160, 14),
-                       mastery = text(10, 70, 160, 14)}},
+               text = {level = text(10, 8, 160, 16), best = text(80, 30, 90, 14, kHAlignRight),
+                       goal = text(80, 50, 90, 14, kHAlignRight), mastery = text(80, 70, 90, 14, kHAlignRight),
+                       best_caption = caption("map_best", 30), goal_caption = caption("map_goal", 50),
+                       mastery_caption = caption("map_mastery", 70)}},
     }
 end
 
@@ -44,5 +57,6 @@ MakeDialog{
             },
             dot = {assets = {dot = look("map/dot")}},
         },
+        MenuButton{name = "back", key = "map_back", x = 590, y = 540, close = true, cancel = true},
     },
 }

@@ -55,6 +55,8 @@ void LogoEditor::postChildrenInit(const ui::Style& style) {
     Window::postChildrenInit(style);
     live_ = true;
     syncSliders();
+    // The buttons start off, so a design that has a style on shows it here.
+    for (const char* button : kToggles) syncToggle(button);
     previewDirty_ = true;
 }
 
@@ -71,13 +73,17 @@ void LogoEditor::showToggle(const char* button, int flag) {
     if (auto* window = ui::findAs<ui::ButtonWindow>(*this, button)) window->setToggleState(flag > 0);
 }
 
+void LogoEditor::syncToggle(std::string_view button) {
+    const LogoSpec& spec = design_.spec;
+    const int styles[] = {spec.outline, spec.italic, spec.bold};
+    for (std::size_t i = 0; i < std::size(kToggles); ++i) {
+        if (button == kToggles[i]) showToggle(kToggles[i], styles[i]);
+    }
+}
+
 bool LogoEditor::handleMessage(const ui::Message& message) {
     if (message.type == ui::kButtonPress) {
-        const LogoSpec& spec = design_.spec;
-        const int toggles[] = {spec.outline, spec.italic, spec.bold};
-        for (std::size_t i = 0; i < std::size(kToggles); ++i) {
-            if (message.name == kToggles[i]) showToggle(kToggles[i], toggles[i]);
-        }
+        syncToggle(message.name);
         return false;
     }
     if (message.type == ui::kSliderValChanged && isSlider(message.name)) {

@@ -51,6 +51,8 @@ private:
     /// Moves a slider to the design without a message.
     void setSlider(std::string_view slider);
     void showToggle(const char* button, int flag);
+    /// Shows the design's state on the toggle button of that name; other names are left alone.
+    void syncToggle(std::string_view button);
     void changed() { previewDirty_ = live_; }
 
     LogoDesign design_;

@@ -110,6 +110,30 @@ TEST_F(LogoEditorTest, TogglesStylesAndHandsTheDesignBackAsText) {
     EXPECT_EQ(eval("GetLogoString() == stored"), "true");
 }
 
+TEST_F(LogoEditorTest, StartsItsTogglesAsTheDesignHasThem) {
+    // Outline, italic and bold, in the design and then as the buttons show them.
+    const std::pair<std::string, std::array<bool, 3>> cases[] = {
+        {"tfo=1, tfi=1, tfb=0", {true, true, false}},
+        {"tfo=0, tfi=0, tfb=1", {false, false, true}},
+    };
+    const char* const buttons[] = {"outline", "italic", "bold"};
+    for (const auto& [design, shown] : cases) {
+        run("MakeDialog{LogoEditor{name='editor', w=400, h=300, logo={" + design +
+            "}, Button{name='outline', toggle=true, w=10, h=10}, Button{name='italic', toggle=true, w=10, h=10},"
+            " Button{name='bold', toggle=true, w=10, h=10}}}");
+        for (std::size_t i = 0; i < std::size(buttons); ++i) {
+            EXPECT_EQ(ui::findAs<ui::ButtonWindow>(manager, buttons[i])->toggleState(), shown[i])
+                << design << " " << buttons[i];
+        }
+        // The first press takes the style away, and the button says so.
+        run("ToggleOutline()");
+        EXPECT_EQ(editor().spec().outline > 0, !shown[0]) << design;
+        EXPECT_EQ(ui::findAs<ui::ButtonWindow>(manager, "outline")->toggleState(), !shown[0]) << design;
+        run("PopModal()");
+        settle();
+    }
+}
+
 TEST_F(LogoEditorTest, ComposesThePreviewOnlyWhenTheDesignChanged) {
     open();
     EXPECT_EQ(editor().describe(), " preview=10,20 b=bg4 l=logo/logo10 lf=0 lx=500 tx=500 to=5 tfo=1 tfb=0 t=\"\"");

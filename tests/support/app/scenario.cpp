@@ -1,7 +1,9 @@
 #include "support/app/scenario.h"
 
+#include <charconv>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "base/bytes.h"
 #include "base/files.h"
@@ -22,7 +24,51 @@ std::string dumpedLines(std::string_view output) {
     return lines;
 }
 
+std::size_t indentOf(std::string_view line) {
+    return line.find_first_not_of(' ');
+}
+
+/// The "rect=x,y,w,h" of a dumped window's line.
+std::optional<gfx::RectI> rectOf(std::string_view line) {
+    const std::size_t at = line.find(" rect=");
+    if (at == std::string_view::npos) return std::nullopt;
+    int values[4] = {};
+    const char* next = line.data() + at + 6;
+    const char* const end = line.data() + line.size();
+    for (int& value : values) {
+        const auto [stop, error] = std::from_chars(next, end, value);
+        if (error != std::errc()) return std::nullopt;
+        next = stop + 1;
+    }
+    return gfx::RectI{values[0], values[1], values[2], values[3]};
+}
+
 }  // namespace
+
+std::optional<gfx::RectI> dumpedCanvasRect(std::string_view output, std::string_view window) {
+    std::vector<std::string_view> lines;
+    for (const std::string_view line : split(output, '\n')) {
+        if (line.starts_with(' ')) lines.push_back(line);
+    }
+    for (std::size_t found = 0; found < lines.size(); ++found) {
+        if (lines[found].find(window) == std::string_view::npos) continue;
+        std::optional<gfx::RectI> rect = rectOf(lines[found]);
+        if (!rect) return std::nullopt;
+        // A window's parent is the nearest window above it that lies further out; the modal roots lie furthest out.
+        constexpr std::size_t kRootIndent = 2;
+        std::size_t indent = indentOf(lines[found]);
+        for (std::size_t above = found; above-- > 0 && indent > kRootIndent;) {
+            if (indentOf(lines[above]) >= indent) continue;
+            const std::optional<gfx::RectI> parent = rectOf(lines[above]);
+            if (!parent) continue;
+            indent = indentOf(lines[above]);
+            rect->x += parent->x;
+            rect->y += parent->y;
+        }
+        return rect;
+    }
+    return std::nullopt;
+}
 
 std::string scenarioFile(const std::string& name) {
     return std::string(asText(readWholeFile(sourcePath("tests/scenarios/" + name)).value()));

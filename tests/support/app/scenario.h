@@ -1,9 +1,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "gfx/geometry.h"
 #include "gfx/image.h"
 #include "support/app/program.h"
 #include "support/assets/test_assets.h"
@@ -60,5 +62,10 @@ std::string withScenarioPaths(const Scenario& game, std::string script);
 /// `recorded`. They hold for every system, and for both forms of a game's files. A difference is written to the build
 /// folder under the same name.
 testing::AssertionResult dumpsAsRecorded(const RunResult& run, const std::string& recorded);
+
+/// Where on the canvas the first window of a run's dumps whose line holds `window` lies (its type and quoted name, such
+/// as `Button "spin"`, or another part of its line): its rectangle moved by those of the windows it lies in. Nothing
+/// when no dump holds such a line.
+std::optional<gfx::RectI> dumpedCanvasRect(std::string_view output, std::string_view window);
 
 }  // namespace kestrel::test

@@ -58,7 +58,8 @@ void VChooseAchievements::buildButtons(const ui::Style& style, VSpriteWindow& ta
         }
     }
     target.rect.w = width;
-    target.rect.h = (count / 2) * kRowHeight + kMargin + 10;
+    // A half-filled last row is a row, so an odd last entry is shown whole.
+    target.rect.h = ((count + 1) / 2) * kRowHeight + kMargin + 10;
 }
 
 void VChooseAchievements::switchAll(bool on) {

@@ -23,10 +23,11 @@ constexpr std::string_view kFive = R"(<list>
     <achievement name="alpha"><value>a</value></achievement><achievement name="bravo"><value>b</value></achievement>
   </achievementcategory></list>)";
 
-class SpinOffAchievementChooser : public ScriptFixture, public testing::Test {
-protected:
-    SpinOffAchievementChooser() {
-        assets.write("achievements.xml", std::string(kFive));
+/// A spin-off run with these achievements and a current player.
+class ChooserRun : public ScriptFixture {
+public:
+    explicit ChooserRun(std::string_view achievements) {
+        assets.write("achievements.xml", std::string(achievements));
         start(games::zephyr::module());
         context.userStore->createUser("Ann");
         world().reloadProgress(context);
@@ -46,6 +47,11 @@ protected:
     }
 };
 
+class SpinOffAchievementChooser : public ChooserRun, public testing::Test {
+protected:
+    SpinOffAchievementChooser() : ChooserRun(kFive) {}
+};
+
 TEST_F(SpinOffAchievementChooser, LaysOutOneCheckButtonPerAchievementInTwoColumns) {
     world().achievements.acquire("b", "echo");
     VChooseAchievements& window = open();
@@ -59,8 +65,25 @@ TEST_F(SpinOffAchievementChooser, LaysOutOneCheckButtonPerAchievementInTwoColumn
     EXPECT_EQ(placed, (std::vector<std::string>{"20,20", "220,20", "20,45", "220,45", "20,70 on"}));
     const ui::Window& sprites = *manager.findByName("sprite_window");
     EXPECT_EQ(sprites.rect.w, 440);
-    EXPECT_EQ(sprites.rect.h, 80);
+    EXPECT_EQ(sprites.rect.h, 105);
     EXPECT_TRUE(window.describe().ends_with(" toggles=5 selected=1")) << window.describe();
+}
+
+TEST(SpinOffAchievementChooserHeight, HoldsItsLastRowWholeWhenHalfFilled) {
+    // Achievements, then the height of the scene that scrolls: a row of 25 for each two, and the margins.
+    const std::pair<int, int> cases[] = {{1, 55}, {3, 80}, {4, 80}, {5, 105}, {6, 105}};
+    for (const auto& [count, height] : cases) {
+        std::string list = "<list><achievementcategory name=\"a\">";
+        for (int i = 0; i < count; ++i) {
+            list += "<achievement name=\"n" + std::to_string(i) + "\"><value>v</value></achievement>";
+        }
+        ChooserRun run(list + "</achievementcategory></list>");
+        const VChooseAchievements& window = run.open();
+        const ui::Window& sprites = *run.manager.findByName("sprite_window");
+        EXPECT_EQ(sprites.rect.h, height) << count;
+        const auto& last = window.buttons().at("btn_achieve_n" + std::to_string(count - 1));
+        EXPECT_LE(static_cast<int>(last->y) + VChooseAchievements::kRowHeight, sprites.rect.h) << count;
+    }
 }
 
 TEST_F(SpinOffAchievementChooser, EarnsAndTakesBackWhatItsButtonsSay) {
