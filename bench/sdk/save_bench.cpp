@@ -1,4 +1,6 @@
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "base/files.h"
 #include "bench/support/bench.h"
@@ -39,7 +41,38 @@ void measureSaves() {
     compare("user store: 64 KiB save / one without the folder sync", saveGame, replaceWithoutFolderSync);
 }
 
+/// A folder whose `users.txt` lists that many players, each with a folder of its own.
+std::unique_ptr<test::TempFolder> folderOfPlayers(int count) {
+    auto folder = std::make_unique<test::TempFolder>();
+    std::string users = "kestrel3-users 1\ncurrent 0\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "Player " + std::to_string(i);
+        users += id + '\t' + id + '\n';
+        folder->write("profiles/" + id + "/prefs.txt", "soundlevel\t700\n");
+    }
+    folder->write("users.txt", users);
+    return folder;
+}
+
+// A damaged users.txt may list many thousands of players; loading it grows with their number alone.
+void measureLoads() {
+    constexpr int kFew = 2000;
+    constexpr int kTimes = 8;
+    const auto few = folderOfPlayers(kFew);
+    const auto many = folderOfPlayers(kFew * kTimes);
+    const auto load = [](const test::TempFolder& folder, int count) {
+        if (sdk::UserStore(folder.utf8()).userCount() != count) throw std::runtime_error("the players did not load");
+    };
+    compare(
+        "user store: loading 16,000 players / 8 times loading 2,000", [&] { load(*many, kFew * kTimes); },
+        [&] {
+            for (int i = 0; i < kTimes; ++i) load(*few, kFew);
+        },
+        2);
+}
+
 const Registration kSaves(measureSaves);
+const Registration kLoads(measureLoads);
 
 }  // namespace
 }  // namespace kestrel::bench

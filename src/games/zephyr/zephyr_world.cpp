@@ -154,6 +154,16 @@ void ZephyrWorld::reloadProgress(script::ScriptContext& /*scriptContext*/) {
 void ZephyrWorld::logProgressLoad(ProgressLoad result) {
     switch (result) {
         case ProgressLoad::kLoaded: return;
+        case ProgressLoad::kPartlyReadKept:
+            context.log.log(
+                "[zephyr] the progress file is damaged; kept as zephyr-progress.txt.bad, going on with what could be "
+                "read");
+            return;
+        case ProgressLoad::kPartlyReadNotKept:
+            context.log.log(
+                "[zephyr] the progress file is damaged, and no copy could be kept as zephyr-progress.txt.bad: going on "
+                "with what could be read, and the file is left as it is for this run");
+            return;
         case ProgressLoad::kDamagedKept:
             context.log.log(
                 "[zephyr] the progress file is not readable; kept as zephyr-progress.txt.bad, starting from defaults");

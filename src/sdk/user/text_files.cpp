@@ -1,5 +1,7 @@
 #include "sdk/user/text_files.h"
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "base/text.h"
 
@@ -39,6 +41,17 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
+bool endsLikeWrittenText(std::string_view text) {
+    return text.empty() || text.ends_with('\n');
+}
+
+bool isWrittenLine(std::string_view line, char separator) {
+    const std::size_t at = line.find(separator);
+    if (at == std::string_view::npos) return false;
+    const auto isStray = [](char c) { return isAsciiControl(c); };
+    return std::ranges::none_of(line.substr(0, at), isStray) && std::ranges::none_of(line.substr(at + 1), isStray);
+}
+
 namespace {
 
 /// False for a line that holds no entry.
@@ -58,8 +71,9 @@ void parsePrefs(std::string_view text, Prefs& prefs) {
 
 bool parsePrefsStrictly(std::string_view text, Prefs& prefs) {
     prefs.clear();
+    if (!endsLikeWrittenText(text)) return false;
     for (const std::string& line : splitLines(text)) {
-        if (!line.empty() && !addPref(line, prefs)) {
+        if (!isWrittenLine(line, '\t') || !addPref(line, prefs)) {
             prefs.clear();
             return false;
         }

@@ -38,21 +38,41 @@ bool UserStore::hasUserNamed(std::string_view name) const {
 }
 
 std::string UserStore::makeProfileId(std::string_view name) const {
-    const auto isTaken = [this](const std::string& id) {
-        const auto hasId = [&id](const UserProfile& player) { return equalsIgnoreCase(player.id, id); };
-        return std::ranges::any_of(players_, hasId) || presenceOf(profileFolder(id)) == Presence::kPresent;
-    };
-    const std::string base = sanitizeProfileName(name);
-    std::string id = base;
-    for (int n = 2; isTaken(id); ++n) id = base + '-' + std::to_string(n);
+    int suffix = 1;
+    return freeProfileId(sanitizeProfileName(name), suffix);
+}
+
+/// The first id from `base` with `suffix` on that is free, and `suffix` left at it: 1 stands for `base` alone.
+std::string UserStore::freeProfileId(const std::string& base, int& suffix) const {
+    const auto candidate = [&] { return suffix == 1 ? base : base + '-' + std::to_string(suffix); };
+    std::string id = candidate();
+    while (isTakenId(id)) {
+        ++suffix;
+        id = candidate();
+    }
     return id;
+}
+
+bool UserStore::isTakenId(const std::string& id) const {
+    return idsByLowerCase_.contains(asciiLower(id)) || presenceOf(profileFolder(id)) == Presence::kPresent;
+}
+
+void UserStore::addPlayer(UserProfile player) {
+    idsByLowerCase_.emplace(asciiLower(player.id), player.id);
+    players_.push_back(std::move(player));
+}
+
+void UserStore::forgetId(const std::string& id) {
+    const auto [first, last] = idsByLowerCase_.equal_range(asciiLower(id));
+    const auto same = std::find_if(first, last, [&id](const auto& entry) { return entry.second == id; });
+    if (same != last) idsByLowerCase_.erase(same);
 }
 
 int UserStore::createUser(std::string_view name) {
     if (!isValidUserName(name)) return kNoUser;
     UserProfile player{makeProfileId(name), std::string(name)};
     for (const LevelPref& audio : kAudioPrefs) player.prefs.emplace(audio.key, pref(audio.key));
-    players_.push_back(std::move(player));
+    addPlayer(std::move(player));
     logIfFailed(writeProfilePrefs(players_.back()), profilePrefsFile(players_.back().id));
     setCurrentUser(userCount() - 1);
     return current_;
@@ -62,9 +82,13 @@ bool UserStore::deleteUser(int index) {
     if (!isPlayer(index)) return false;
     const std::string id = players_[index].id;
     players_.erase(players_.begin() + index);
+    forgetId(id);
     for (const bool freeMode : {false, true}) memorySaves_.erase(profileSaveFile(id, freeMode));
-    removeProfileFolder(id);
-    return setCurrentUser(index > 0 ? index - 1 : userCount() - 1);
+    current_ = index > 0 ? index - 1 : userCount() - 1;
+    // The list goes first, so that a stop half way leaves a folder that nobody lists, never a listed player whose
+    // folder is gone in part. A list that could not be written still names the player, who keeps the folder.
+    if (logIfFailed(saveUsers(), kUsersFile)) removeProfileFolder(id);
+    return true;
 }
 
 bool UserStore::renameUser(int index, std::string_view name) {

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/bytes.h"
@@ -90,17 +91,42 @@ public:
 
 private:
     enum class Presence { kMissing, kPresent, kUnknown };
+    enum class Reading {
+        kRead,
+        /// Partly read: the rest is lost unless the file is kept.
+        kDamaged,
+        /// Nothing of it was taken.
+        kRefused,
+    };
+    /// A player as the line of `users.txt` gave it, before any re-homing.
+    struct ListedPlayer {
+        std::string id;
+        bool damaged = false;
+    };
+    /// A file that holds something which could not be loaded, and so must not simply be overwritten.
+    struct Refusal {
+        bool damaged = false;
+        /// Empty when the file could not be read.
+        std::optional<std::string> text;
+    };
 
     bool isPlayer(int index) const { return index >= 0 && index < userCount(); }
     std::string prefIn(const Prefs& prefs, std::string_view key, std::string_view fallback) const;
     std::string tableOrDefault(std::string_view table) const;
 
     void load();
-    void loadOrProtect(std::string_view name, const std::function<bool(std::string_view)>& parse);
-    bool parseUsers(std::string_view text);
+    void loadOrProtect(std::string_view name, const std::function<Reading(std::string_view)>& parse);
+    Reading parseUsers(std::string_view text);
     void loadPlayer(std::string id, std::string name);
+    void loadPrefs(UserProfile& player);
     bool isTakenByEarlierPlayer(std::string_view id) const;
     std::string rehome(std::string_view name);
+    bool findLostFolders(const std::vector<ListedPlayer>& listed);
+
+    void addPlayer(UserProfile player);
+    void forgetId(const std::string& id);
+    bool isTakenId(const std::string& id) const;
+    std::string freeProfileId(const std::string& base, int& suffix) const;
 
     Presence presenceOf(std::string_view name) const;
     void removeProfileFolder(const std::string& id);
@@ -120,8 +146,12 @@ private:
     std::size_t saveFileIndex_ = 0;
     bool listingSaves_ = false;
 
-    /// Files that hold something which could not be loaded, and so must not simply be overwritten.
-    std::set<std::string, std::less<>> refusedFiles_;
+    /// Every player's id by its ASCII lower case, as ids are compared.
+    std::unordered_multimap<std::string, std::string> idsByLowerCase_;
+    /// While loading, by the folder name that a re-homed name gives: the suffix up to which every id is taken.
+    std::unordered_map<std::string, int> rehomedSuffixes_;
+
+    std::map<std::string, Refusal, std::less<>> refusedFiles_;
     /// The folders of re-homed players that `users.txt` does not name yet.
     std::vector<std::string> unrecordedFolders_;
 };

@@ -1,10 +1,11 @@
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "assets/asset_path.h"
 #include "base/files.h"
 #include "base/log.h"
+#include "base/parse.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "sdk/user/user_folder_layout.h"
@@ -20,6 +21,8 @@ constexpr std::string_view kUsersHeader = "kestrel3-users 1";
 constexpr std::string_view kCurrentPrefix = "current ";
 constexpr std::string_view kSaveExtension = ".kestrel3";
 
+using Folders = std::set<std::string, std::less<>>;
+
 fs::path join(const std::string& root, std::string_view name) {
     return hostPath(root) / hostPath(name);
 }
@@ -33,32 +36,98 @@ bool isEmptyFile(const fs::path& path) {
     return fs::is_regular_file(path, error) && fs::file_size(path, error) == 0;
 }
 
+/// The folders inside `profiles` that no id of `ids`, keyed by their lower case, names: ids that differ in case name
+/// one folder only where the system ignores case.
+Folders unlistedFolders(const fs::path& profiles, const std::unordered_multimap<std::string, std::string>& ids) {
+    Folders names;
+    std::error_code error;
+    for (fs::directory_iterator entry(profiles, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        std::string name = utf8Path(entry->path().filename());
+        const auto [first, last] = ids.equal_range(asciiLower(name));
+        const bool isListed = std::any_of(first, last, [&](const auto& id) {
+            std::error_code unknown;
+            return id.second == name || fs::equivalent(entry->path(), profiles / hostPath(id.second), unknown);
+        });
+        if (!isListed && entry->is_directory(ignored) && !isLink(*entry)) names.insert(std::move(name));
+    }
+    return names;
+}
+
+/// The one folder of `folders` that `makeProfileId` could have made from the name.
+std::optional<Folders::const_iterator> onlyFolderMadeFrom(std::string_view name, const Folders& folders) {
+    const std::string base = sanitizeProfileName(name);
+    const std::string numbered = base + '-';
+    std::optional<Folders::const_iterator> found;
+    const auto take = [&found](Folders::const_iterator folder) {
+        const bool isFirst = !found;
+        found = folder;
+        return isFirst;
+    };
+    if (const auto plain = folders.find(base); plain != folders.end()) take(plain);
+    for (auto folder = folders.lower_bound(numbered); folder != folders.end() && folder->starts_with(numbered);
+         ++folder) {
+        const std::string_view suffix = std::string_view(*folder).substr(numbered.size());
+        if (!suffix.empty() && std::ranges::all_of(suffix, isAsciiDigit) && !take(folder)) return std::nullopt;
+    }
+    return found;
+}
+
+bool differInOneByte(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t differences = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differences += a[i] != b[i] ? 1 : 0;
+    return differences == 1;
+}
+
 }  // namespace
 
 void UserStore::load() {
-    loadOrProtect(kGlobalPrefsFile, [this](std::string_view text) { return parsePrefsStrictly(text, globalPrefs_); });
-    loadOrProtect(kHiscoreFile, [this](std::string_view text) { return hiscores_.parse(text); });
+    const auto strictly = [](bool read) { return read ? Reading::kRead : Reading::kRefused; };
+    loadOrProtect(kGlobalPrefsFile,
+                  [&](std::string_view text) { return strictly(parsePrefsStrictly(text, globalPrefs_)); });
+    loadOrProtect(kHiscoreFile, [&](std::string_view text) { return strictly(hiscores_.parse(text)); });
     loadOrProtect(kUsersFile, [this](std::string_view text) { return parseUsers(text); });
+    rehomedSuffixes_.clear();
 }
 
-void UserStore::loadOrProtect(std::string_view name, const std::function<bool(std::string_view)>& parse) {
-    const std::optional<std::string> text = readFile(name);
-    if (text && parse(*text)) return;
-    if (hasFile(name) && !isEmptyFile(join(root_, name))) refusedFiles_.emplace(name);
+void UserStore::loadOrProtect(std::string_view name, const std::function<Reading(std::string_view)>& parse) {
+    std::optional<std::string> text = readFile(name);
+    const Reading reading = text ? parse(*text) : Reading::kRefused;
+    if (reading == Reading::kRead) return;
+    // Nothing is there to keep.
+    if (text ? text->empty() : !hasFile(name) || isEmptyFile(join(root_, name))) return;
+    refusedFiles_.insert_or_assign(std::string(name), Refusal{reading == Reading::kDamaged, std::move(text)});
 }
 
-bool UserStore::parseUsers(std::string_view text) {
+UserStore::Reading UserStore::parseUsers(std::string_view text) {
     const std::vector<std::string> lines = splitLines(text);
-    if (lines.size() < 2 || lines[0] != kUsersHeader || !lines[1].starts_with(kCurrentPrefix)) return false;
+    if (lines.size() < 2 || lines[0] != kUsersHeader || !lines[1].starts_with(kCurrentPrefix)) return Reading::kRefused;
 
+    // A line that a byte made into two has a part without a tab, and two that a byte made into one have two tabs.
+    // Either moves the players after it, so the current index holds only for the players before.
+    std::optional<int> shifted;
+    bool damaged = false;
+    std::vector<ListedPlayer> listed;
     for (std::size_t i = 2; i < lines.size(); ++i) {
-        const std::size_t tab = lines[i].find('\t');
-        if (tab != std::string::npos) loadPlayer(lines[i].substr(0, tab), percentUnescape(lines[i].substr(tab + 1)));
+        const std::string& line = lines[i];
+        const bool isWhole = isWrittenLine(line, '\t') && (i + 1 < lines.size() || endsLikeWrittenText(text));
+        damaged = damaged || !isWhole;
+        if (!shifted && std::ranges::count(line, '\t') != 1) shifted = userCount();
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        std::string id = line.substr(0, tab);
+        std::string name = percentUnescape(line.substr(tab + 1));
+        // What is left of a name that damage made invalid says less than the folder's name, which was made from it.
+        if (!isWhole && !isValidUserName(name)) name = id;
+        listed.push_back({id, !isWhole});
+        loadPlayer(std::move(id), std::move(name));
     }
-    const long long stored = std::strtoll(lines[1].c_str() + kCurrentPrefix.size(), nullptr, 10);
-    const bool isValid = stored >= kNoUser && stored < userCount();
-    if (!players_.empty()) current_ = isValid ? static_cast<int>(stored) : 0;
-    return true;
+    const std::optional<int> stored = parseNumber<int>(std::string_view(lines[1]).substr(kCurrentPrefix.size()));
+    const bool isValid = stored && *stored >= kNoUser && *stored < userCount();
+    if (isValid && *stored < shifted.value_or(userCount())) current_ = *stored;
+    const bool foundLostFolders = findLostFolders(listed);
+    return damaged || !isValid || foundLostFolders ? Reading::kDamaged : Reading::kRead;
 }
 
 void UserStore::loadPlayer(std::string id, std::string name) {
@@ -75,27 +144,61 @@ void UserStore::loadPlayer(std::string id, std::string name) {
         id = safeId;
     }
     UserProfile player{std::move(id), std::move(name)};
-    loadOrProtect(profilePrefsFile(player.id),
-                  [&player](std::string_view text) { return parsePrefsStrictly(text, player.prefs); });
-    players_.push_back(std::move(player));
+    loadPrefs(player);
+    addPlayer(std::move(player));
+}
+
+void UserStore::loadPrefs(UserProfile& player) {
+    loadOrProtect(profilePrefsFile(player.id), [&player](std::string_view text) {
+        return parsePrefsStrictly(text, player.prefs) ? Reading::kRead : Reading::kRefused;
+    });
 }
 
 // Ids that differ only in case name one folder where case is ignored, and two where it is not. A folder of that
 // other spelling that exists and is not the earlier player's own is kept, as it holds this player's saves.
 bool UserStore::isTakenByEarlierPlayer(std::string_view id) const {
+    const auto [first, last] = idsByLowerCase_.equal_range(asciiLower(id));
+    if (first == last) return false;
     const fs::path folder = join(root_, profileFolder(id));
-    return std::ranges::any_of(players_, [&](const UserProfile& player) {
-        if (player.id == id) return true;
-        if (!equalsIgnoreCase(player.id, id)) return false;
+    return std::any_of(first, last, [&](const auto& earlier) {
+        if (earlier.second == id) return true;
         std::error_code error;
-        return !fs::exists(folder, error) || fs::equivalent(folder, join(root_, profileFolder(player.id)), error);
+        return !fs::exists(folder, error) || fs::equivalent(folder, join(root_, profileFolder(earlier.second)), error);
     });
 }
 
 std::string UserStore::rehome(std::string_view name) {
-    std::string id = makeProfileId(name);
+    // Loading frees no id, so the search for a name goes on where it stopped the last time.
+    const std::string base = sanitizeProfileName(name);
+    std::string id = freeProfileId(base, rehomedSuffixes_.try_emplace(base, 1).first->second);
     unrecordedFolders_.push_back(profileFolder(id) + '/');
     return id;
+}
+
+// A byte that damage changed in an id names a folder that is not there, and leaves the player's own to nobody. A player
+// whose folder is missing takes the one folder that no player lists and that its name would have been given, when its
+// line was damaged or its id is that folder's name with one byte changed. Any other folder that nobody lists was left
+// by a deletion that stopped half way, and belongs to nobody.
+bool UserStore::findLostFolders(const std::vector<ListedPlayer>& listed) {
+    std::optional<Folders> unlisted;
+    bool found = false;
+    for (std::size_t index = 0; index < players_.size(); ++index) {
+        UserProfile& player = players_[index];
+        if (presenceOf(profileFolder(player.id)) != Presence::kMissing) continue;
+        if (!unlisted) unlisted = unlistedFolders(join(root_, kProfilesFolder), idsByLowerCase_);
+        const auto lost = onlyFolderMadeFrom(player.name, *unlisted);
+        if (!lost || (!listed[index].damaged && !differInOneByte(**lost, listed[index].id))) continue;
+        app::logError("[users] profile folder '%s' of user '%s' is missing; took '%s', which no user listed\n",
+                      player.id.c_str(), player.name.c_str(), (*lost)->c_str());
+        forgetId(player.id);
+        player.id = **lost;
+        unlisted->erase(*lost);
+        idsByLowerCase_.emplace(asciiLower(player.id), player.id);
+        loadPrefs(player);
+        unrecordedFolders_.push_back(profileFolder(player.id) + '/');
+        found = true;
+    }
+    return found;
 }
 
 bool UserStore::saveUsers() {
@@ -142,14 +245,23 @@ bool UserStore::writeFileAtomic(std::string_view name, ByteView bytes) {
 bool UserStore::keepRefusedFile(std::string_view name) {
     const auto refused = refusedFiles_.find(name);
     if (refused == refusedFiles_.end()) return true;
-    if (hasFile(name)) {
-        // Renamed and not copied: what could not be read cannot be copied either.
-        const std::string keptName = *refused + ".bad";
+    const std::string keptName = refused->first + ".bad";
+    const auto& [damaged, text] = refused->second;
+    if (text) {
+        // A copy, so that the file itself stays until its new content replaces it.
+        if (!replaceFile(join(root_, keptName), asBytes(*text))) return false;
+    } else if (hasFile(name)) {
+        // Renamed, as what could not be read cannot be copied either.
         std::error_code error;
         fs::rename(join(root_, name), join(root_, keptName), error);
         if (error) return false;
-        app::logError("[users] '%s' could not be loaded; kept as '%s'\n", refused->c_str(), keptName.c_str());
+    } else {
+        refusedFiles_.erase(refused);
+        return true;
     }
+    app::logError(
+        damaged ? "[users] '%s' is damaged; kept as '%s'\n" : "[users] '%s' could not be loaded; kept as '%s'\n",
+        refused->first.c_str(), keptName.c_str());
     refusedFiles_.erase(refused);
     return true;
 }

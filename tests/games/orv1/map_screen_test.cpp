@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "games/orv1/orv1_world.h"
 #include "support/gfx/images.h"
 #include "support/script/script_fixture.h"
+#include "window_fixture.h"
 
 namespace kestrel::test {
 namespace {
@@ -144,6 +146,26 @@ TEST_F(MapScreenTest, APauseIsNotTravelled) {
     EXPECT_GT(map.trip().posX, x + 40);
     EXPECT_LT(map.trip().posX, x + 70);
     EXPECT_TRUE(map.trip().active);
+}
+
+class MapScreenDrawing : public Orv1WindowTest {
+protected:
+    MapScreenDrawing() {
+        addVastSheet("image/icon_boat");
+        startGame();
+    }
+};
+
+TEST_F(MapScreenDrawing, AVastVehicleIsMirroredAboutTheEndOfTheRange) {
+    open("MapScreen{name='map', w=800, h=600}");
+    run("AnimateTravel{legs = {{path = {{0, 0}, {1000, 0}}, time = 5}}}");
+    advance(1000);
+    const auto calls = drawn();
+    const auto boat = std::ranges::find_if(
+        calls, [](const DrawCall& call) { return call.texturePath.find("icon_boat") != std::string::npos; });
+    ASSERT_NE(boat, calls.end());
+    EXPECT_TRUE(boat->flipX) << "heading right";
+    EXPECT_NEAR(boat->destination.x, 2147483648.0, 1000) << "the anchor is the width less 1, at its lowest";
 }
 
 TEST_F(MapScreenTest, TheNativesWarnOnceWithoutAScreenAndCheckTheirTable) {

@@ -1,5 +1,6 @@
 #include "games/orv1/windows/simple_animation.h"
 
+#include <algorithm>
 #include <map>
 
 #include "window_fixture.h"
@@ -21,6 +22,7 @@ protected:
     Orv1SimpleAnimation() {
         addImage("image/cloud", 40, 20);
         addSheet("image/bird", 4, 16, 10, 4, 5);
+        addVastSheet("image/vast");
         startGame();
     }
 
@@ -88,6 +90,18 @@ TEST_F(Orv1SimpleAnimation, MirrorsOnAPathToTheRightWhenAskedTo) {
     int flipped = 0;
     for (const DrawCall& call : renderer.callsOf(DrawCall::Kind::kTexture)) flipped += call.flipX ? 1 : 0;
     EXPECT_EQ(flipped, 1);
+}
+
+TEST_F(Orv1SimpleAnimation, AVastFrameIsMirroredAboutTheEndOfTheRange) {
+    open("SimpleAnimation{name='vast', anim='image/vast', w=100, h=100, path={{0, 0}, {100, 0}, time=1000}}");
+    drawn();
+    advance(500);
+    const auto calls = drawn();
+    const auto vast = std::ranges::find_if(
+        calls, [](const DrawCall& call) { return call.texturePath.find("vast") != std::string::npos; });
+    ASSERT_NE(vast, calls.end());
+    EXPECT_TRUE(vast->flipX);
+    EXPECT_NEAR(vast->destination.x, 2147483648.0, 1000) << "the anchor is the width less 1, at its lowest";
 }
 
 TEST_F(Orv1SimpleAnimation, ARandomStartLiesWithinThePath) {

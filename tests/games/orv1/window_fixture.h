@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,13 @@ protected:
     void addSheet(const std::string& name, int count, int width, int height, int regx = 0, int regy = 0) {
         addImage(name, width * count, height);
         SheetFile sheet{.image = name + ".png", .frames = frameRow(count, width, height, regx, regy)};
+        assets.write(name + ".xml", writeAnimXml(sheet));
+    }
+
+    /// One frame as wide as the lowest int, anchored a pixel in, as a damaged sheet may have it.
+    void addVastSheet(const std::string& name) {
+        addImage(name, 16, 16);
+        SheetFile sheet{.image = name + ".png", .frames = {{.w = std::numeric_limits<int>::min(), .h = 16, .regx = 1}}};
         assets.write(name + ".xml", writeAnimXml(sheet));
     }
 

@@ -72,19 +72,114 @@ TEST_F(UserFolder, EverythingIsWrittenAtOnceAndComesBack) {
     EXPECT_EQ(folder.read("users.txt"), "kestrel3-users 1\ncurrent 0\ncon_\tBob\n");
 }
 
-TEST_F(UserFolder, TheCurrentPlayerIsAlwaysInTheList) {
-    const std::string two = "\r\na\tAnn\r\n\nno tab\nb\tBob";
-    const std::tuple<std::string, int, int> cases[] = {
-        {"current  +1x" + two, 2, 1}, {"current -1" + two, 2, -1}, {"current 2" + two, 2, 0},
-        {"current -2" + two, 2, 0},   {"current x" + two, 2, 0},   {"current 4294967297" + two, 2, 0},
-        {"current 0\n", 0, -1},       {"current" + two, 0, -1},    {"", 0, -1},
+// The writers end each line with a line feed and give each player one tab, so a file that is not so was damaged: it
+// is kept as it was, and the current index chooses nobody rather than another player.
+TEST_F(UserFolder, TheCurrentPlayerIsTheOneTheFileNamedOrNobody) {
+    const std::string three = "Ann\tAnn\nBob\tBob\nCy\tCy\n";
+    struct Case {
+        std::string lines;
+        std::string names;
+        int current;
+        bool damaged;
     };
-    for (const auto& [lines, count, current] : cases) {
+    const Case cases[] = {
+        {"current 1\n" + three, "Ann,Bob,Cy", 1, false},
+        {"current -1\n" + three, "Ann,Bob,Cy", -1, false},
+        {"current 0\n", "", -1, true},
+        {"current 3\n" + three, "Ann,Bob,Cy", -1, true},
+        {"current -2\n" + three, "Ann,Bob,Cy", -1, true},
+        {"current x\n" + three, "Ann,Bob,Cy", -1, true},
+        {"current +1\n" + three, "Ann,Bob,Cy", -1, true},
+        {"current 1x\n" + three, "Ann,Bob,Cy", -1, true},
+        {"current 4294967297\n" + three, "Ann,Bob,Cy", -1, true},
+        {"current 1\r\nAnn\tAnn\r\nBob\tBob\r\n", "Ann,Bob", 1, false},
+        // A flipped byte: Ann's line has no tab, or two lines have become one.
+        {"current 1\nAnn Ann\nBob\tBob\nCy\tCy\n", "Bob,Cy", -1, true},
+        {"current 1\nAnn\tAnn Bob\tBob\nCy\tCy\n", "Ann,Cy", -1, true},
+        {"current 1\nA\nn\tAnn\nBob\tBob\n", "Ann,Bob", -1, true},
+        {"current 1\nAnn\tAnn\n\nBob\tBob\n", "Ann,Bob", -1, true},
+        // Damage after the current player's line, or only in a name, moves nobody. A name left invalid gives way to
+        // its folder's.
+        {"current 1\nAnn\tAnn\nBob\tBob\nCy Cy\n", "Ann,Bob", 1, true},
+        {"current 1\nAnn\tA\0n\nBob\tBob\n"s, "Ann,Bob", 1, true},
+        {"current 1\nAnn\tA\x01n\nBob\tBob\n"s, "Ann,Bob", 1, true},
+        // Cut short: the last line keeps its player, and a lost line its place.
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tC", "Ann,Bob,C", 2, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\t", "Ann,Bob,Cy", 2, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tZo\xC3", "Ann,Bob,Cy", 2, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\nC", "Ann,Bob", -1, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\n", "Ann,Bob", -1, true},
+        {"current 1\nAnn\tAnn\nBob\tBob\nC", "Ann,Bob", 1, true},
+    };
+    for (const auto& [lines, names, current, damaged] : cases) {
+        std::filesystem::remove_all(folder.path());
         writeUsers(lines);
-        const UserStore store = open();
-        EXPECT_EQ(store.userCount(), count) << lines;
+        UserStore store = open();
+        std::string listed;
+        for (int i = 0; i < store.userCount(); ++i) listed += (i > 0 ? "," : "") + store.userName(i);
+        EXPECT_EQ(listed, names) << lines;
         EXPECT_EQ(store.currentUser(), current) << lines;
+
+        const std::string errors = errorsOf([&] { EXPECT_TRUE(store.saveUsers()) << lines; });
+        EXPECT_EQ(errors, damaged ? "[users] 'users.txt' is damaged; kept as 'users.txt.bad'\n" : "") << lines;
+        EXPECT_EQ(folder.has("users.txt.bad") ? folder.read("users.txt.bad") : "", damaged ? kUsersHeader + lines : "");
+        EXPECT_EQ(errorsOf([&] { store.saveUsers(); }), "") << "once";
     }
+}
+
+// A damaged id names a folder that is not there; the player's own is the one folder that its name gives and that
+// nobody lists.
+TEST_F(UserFolder, APlayerWhoseFolderIsMissingFindsItByName) {
+    const std::tuple<std::string, std::string, std::string, std::string> cases[] = {
+        {"Cob\tBob\n", "", "Bob",
+         "[users] profile folder 'Cob' of user 'Bob' is missing; took 'Bob', which no user listed\n"},
+        {"B\0b\tBob\n"s, "", "Bob",
+         "[users] unsafe profile folder 'B' for user 'Bob'; re-homed to 'Bob-2'\n"
+         "[users] profile folder 'Bob-2' of user 'Bob' is missing; took 'Bob', which no user listed\n"},
+        {"Bob-3\tBob\n", "Bob-2", "Bob-3", ""},
+        {"Cob\tBob\n", "Bob-2", "Cob", ""},
+        {"Cob\tBobby\n", "", "Cob", ""},
+        {"Bobby\tBob\n", "", "Bobby", ""},
+    };
+    for (const auto& [line, otherFolder, id, errors] : cases) {
+        std::filesystem::remove_all(folder.path());
+        folder.write("profiles/Ann/save.txt", "Ann's");
+        folder.write("profiles/Bob/save.txt", "Bob's");
+        if (!otherFolder.empty()) folder.write("profiles/" + otherFolder + "/save.txt", "another's");
+        writeUsers("current 1\nAnn\tAnn\n" + line);
+        std::optional<UserStore> store;
+        EXPECT_EQ(errorsOf([&] { store.emplace(folder.utf8()); }), errors) << line;
+        EXPECT_EQ(store->userId(0) + ',' + store->userId(1), "Ann," + id) << line;
+        EXPECT_EQ(store->loadSave(false), id == "Bob" ? "Bob's" : "") << line;
+        store->saveGame("Bob's too", false);
+        EXPECT_EQ(folder.has("users.txt.bad"), !errors.empty()) << line;
+        EXPECT_EQ(errorsOf([&] { EXPECT_EQ(open().loadSave(false), "Bob's too"); }), "") << line;
+    }
+}
+
+TEST_F(UserFolder, AnIdWhoseCaseChangedFindsItsFolderWhereCaseCounts) {
+    folder.write("profiles/Bob/save.txt", "Bob's");
+    const bool ignoresCase = folder.has("profiles/BOB/save.txt");
+    writeUsers("current 0\nbob\tBob\n");
+    std::optional<UserStore> store;
+    const std::string errors = errorsOf([&] { store.emplace(folder.utf8()); });
+    EXPECT_EQ(errors, ignoresCase ? ""
+                                  : "[users] profile folder 'bob' of user 'Bob' is missing; took 'Bob', which no "
+                                    "user listed\n");
+    EXPECT_EQ(store->userId(0), ignoresCase ? "bob" : "Bob");
+    EXPECT_EQ(store->loadSave(false), "Bob's");
+}
+
+TEST_F(UserFolder, RepeatedIdsAreRehomedInTurn) {
+    folder.write("profiles/Ann-2/save.txt", "someone's");
+    writeUsers("current 0\nAnn\tAnn\nAnn\tAnn\nann\tAnn\n..\tAnn\n");
+    errorsOf([&] {
+        const UserStore store = open();
+        ASSERT_EQ(store.userCount(), 4);
+        EXPECT_EQ(store.userId(0) + ',' + store.userId(1) + ',' + store.userId(2) + ',' + store.userId(3),
+                  "Ann,Ann-3,Ann-4,Ann-5");
+        EXPECT_EQ(store.makeProfileId("Ann"), "Ann-6");
+    });
 }
 
 TEST_F(UserFolder, DeletingAPlayerWithAnUnsafeIdErasesNothingElse) {
@@ -92,12 +187,17 @@ TEST_F(UserFolder, DeletingAPlayerWithAnUnsafeIdErasesNothingElse) {
     const std::string ids[] = {"",     ".",           "..",           "...", ".. ", " ",       "Bob.",
                                "Bob ", "../profiles", "..\\profiles", "c:",  "*",   "Bob\0x"s, folder.utf8()};
     for (const std::string& id : ids) {
-        writeUsers("current 0\n" + id + "\tAnn\nBob\tBob\n");
+        const std::string lines = "current 0\n" + id + "\tAnn\nBob\tBob\n";
+        writeUsers(lines);
+        std::filesystem::remove(folder.path("users.txt.bad"));
         const std::string errors = errorsOf([&] { open().deleteUser(0); });
-        EXPECT_EQ(errors, "[users] unsafe profile folder '"s + id.c_str() + "' for user 'Ann'; re-homed to 'Ann'\n");
-        ASSERT_EQ(files(),
-                  (Files{{"users.txt", kUsersHeader + "current 0\nBob\tBob\n"s}, {"profiles/Bob/save.txt", "Bob's"}}))
-            << id;
+        // The writers never write a zero byte, so that file is also kept as a damaged one.
+        const bool damaged = id.find('\0') != std::string::npos;
+        EXPECT_EQ(errors, "[users] unsafe profile folder '"s + id.c_str() + "' for user 'Ann'; re-homed to 'Ann'\n" +
+                              (damaged ? "[users] 'users.txt' is damaged; kept as 'users.txt.bad'\n" : ""));
+        Files expected{{"users.txt", kUsersHeader + "current 0\nBob\tBob\n"s}, {"profiles/Bob/save.txt", "Bob's"}};
+        if (damaged) expected.emplace("users.txt.bad", kUsersHeader + lines);
+        ASSERT_EQ(files(), expected) << id;
     }
 }
 
@@ -282,8 +382,24 @@ TEST_F(UserFolder, AFailedWriteIsLoggedOnceAndLeavesTheOldFile) {
     EXPECT_EQ(errorsOf([&] { EXPECT_TRUE(store.setCurrentUser(0)); }), failure("users.txt"));
     EXPECT_FALSE(store.saveGame("new", false) || store.renameUser(0, "Anna"));
 
-    EXPECT_EQ(files(), before);
+    // Bob's deletion did not reach the list, so his folder stays with it.
+    Files after = before;
+    after.emplace("profiles/Bob/prefs.txt", before.at("profiles/Ann/prefs.txt"));
+    EXPECT_EQ(files(), after);
     EXPECT_EQ(store.userName(0) + store.pref("k") + store.globalPref("k"), "Annanewnew");
+}
+
+TEST_F(UserFolder, APlayerWhoseDeletionCannotBeWrittenComesBackWhole) {
+    {
+        UserStore store = open();
+        store.createUser("Ann");
+        store.saveGame("Ann's", false);
+        blockWrites("users.txt");
+        EXPECT_EQ(errorsOf([&] { EXPECT_TRUE(store.deleteUser(0)); }), "[users] cannot write 'users.txt'\n");
+        EXPECT_EQ(store.userCount(), 0);
+    }
+    UserStore store = open();
+    EXPECT_EQ(store.userName(store.currentUser()) + ' ' + store.loadSave(false), "Ann Ann's");
 }
 
 TEST_F(UserFolder, APlayerWhoseFolderCannotBeMadeIsStillListed) {

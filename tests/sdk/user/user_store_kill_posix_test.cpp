@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "sdk/user/user_store.h"
@@ -55,6 +56,56 @@ TEST(KilledSaves, LeaveEveryFileWhole) {
         return versions.size() == 5 ? std::ranges::min(versions) : -1;
     };
     test::killWhileSaving({.rounds = 60}, save, oldest);
+}
+
+/// A new player with both saves, deleted again, on and on. The kill may fall from the first deletion on.
+[[noreturn]] void createSaveAndDelete(const test::TempFolder& folder, long long version,
+                                      const std::function<void()>& ready) {
+    UserStore store(folder.utf8());
+    for (bool first = true;; first = false, ++version) {
+        const int bob = store.createUser("Bob");
+        store.saveGame(versionText(version, kPrefBytes), false);
+        store.saveGame(versionText(version, kPrefBytes), true);
+        if (first) ready();
+        store.deleteUser(bob);
+    }
+}
+
+/// Ann as she was made, and every other player a Bob with a whole folder: his preferences as made, and each save whole
+/// or not there.
+testing::AssertionResult everyListedPlayerIsWhole(const test::TempFolder& folder) {
+    const UserStore store(folder.utf8());
+    const std::string madePrefs = "ambientlevel\t500\nmusiclevel\t650\nsoundlevel\t750\nsoundoff\t0\n";
+    if (store.userName(0) != "Ann" || store.readFile("profiles/Ann/save.txt") != "Ann's") {
+        return testing::AssertionFailure() << "Ann is not as she was";
+    }
+    for (int player = 1; player < store.userCount(); ++player) {
+        const std::string folderName = "profiles/" + store.userId(player);
+        if (store.userName(player) != "Bob" || store.readFile(folderName + "/prefs.txt") != madePrefs) {
+            return testing::AssertionFailure() << store.userName(player) << " is listed without his preferences";
+        }
+        for (const char* save : {"/save.txt", "/save_free.txt"}) {
+            const std::optional<std::string> text = store.readFile(folderName + save);
+            if (text && versionOf(*text, kPrefBytes) < 0) {
+                return testing::AssertionFailure() << folderName << save << " is not whole";
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(KilledDeletes, LeaveEachPlayerListedWithAWholeFolderOrNotAtAll) {
+    const test::TempFolder folder;
+    {
+        UserStore store(folder.utf8());
+        store.createUser("Ann");
+        store.saveGame("Ann's", false);
+    }
+    // Within a few deletions of the first one, so that most kills fall during one.
+    test::killAtRandomMoments(
+        {.rounds = 40, .maxMicroseconds = 5000},
+        [&](long long version, const std::function<void()>& ready) { createSaveAndDelete(folder, version, ready); },
+        [&](long long /*firstVersion*/) { return everyListedPlayerIsWhole(folder); });
 }
 
 }  // namespace

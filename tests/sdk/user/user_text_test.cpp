@@ -33,7 +33,18 @@ TEST(PrefFiles, SkipLinesWithoutAKeyAndAreWrittenInByteOrder) {
 
 TEST(PrefFiles, ReadStrictlyRefuseAnyLineThatIsNotAnEntry) {
     const std::pair<std::string, bool> cases[] = {
-        {"", true}, {"a\tb\r\n\nc\t\n", true}, {"a\tb\nno tab", false}, {"a\tb\n\tno key\n", false}, {"\r\n", true}};
+        {"", true},
+        {"a\tb\r\nc\t\n", true},
+        {"a\tb\nno tab\n", false},
+        {"a\tb\n\tno key\n", false},
+        {"a\tb\n\nc\t\n", false},
+        {"\r\n", false},
+        {"a\tb\nmusiclevel\t75", false},
+        {"a\tb\nc\t", false},
+        {"a\tb\tc\n", false},
+        {"a\tb\0\n"s, false},
+        {"a\tb\rc\n", false},
+    };
     for (const auto& [text, accepted] : cases) {
         Prefs prefs = {{"old", "1"}};
         EXPECT_EQ(parsePrefsStrictly(text, prefs), accepted) << text;

@@ -49,39 +49,59 @@ struct KilledSaves {
     std::uint32_t seed = 20261229;
 };
 
-/// Kills a saver at random moments, each round in a new process, and checks what it left after each kill. `save`
-/// writes every file once as the given version; `oldest` gives the oldest version that the files hold, or -1 when one
-/// of them is not whole. Every round must leave only versions of its own process, since each saver says when its first
-/// whole save is done and the kill falls among later saves, however busy the machine.
-inline void killWhileSaving(const KilledSaves& plan, const std::function<void(long long version)>& save,
-                            const std::function<long long()>& oldest) {
+/// Kills a worker at random moments, each round in a new process, and has `check` judge what it left after each kill.
+/// `work` is given the round's first version and a call to make once, when the kill may fall: it comes within
+/// `maxMicroseconds` after that call, however busy the machine. `work` never returns. `check` is given the round's
+/// first version.
+inline void killAtRandomMoments(
+    const KilledSaves& plan,
+    const std::function<void(long long firstVersion, const std::function<void()>& ready)>& work,
+    const std::function<testing::AssertionResult(long long firstVersion)>& check) {
     std::mt19937 random(plan.seed);
     std::uniform_int_distribution<int> moment(0, plan.maxMicroseconds);
     for (int round = 1; round <= plan.rounds; ++round) {
         const long long firstVersion = round * 1000000LL;
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
-        const pid_t saver = fork();
-        if (saver == 0) {
+        const pid_t worker = fork();
+        if (worker == 0) {
             close(ready[0]);
-            save(firstVersion);
-            const char byte = 1;
-            if (write(ready[1], &byte, 1) != 1) _exit(1);
-            for (long long version = firstVersion + 1;; ++version) save(version);
+            work(firstVersion, [&] {
+                const char byte = 1;
+                if (write(ready[1], &byte, 1) != 1) _exit(1);
+            });
+            _exit(1);
         }
-        ASSERT_GT(saver, 0);
+        ASSERT_GT(worker, 0);
         close(ready[1]);
         char byte = 0;
-        const bool saved = read(ready[0], &byte, 1) == 1;
+        const bool worked = read(ready[0], &byte, 1) == 1;
         close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        kill(saver, SIGKILL);
+        kill(worker, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(saver, &status, 0), saver);
-        ASSERT_TRUE(saved) << "round " << round;
+        ASSERT_EQ(waitpid(worker, &status, 0), worker);
+        ASSERT_TRUE(worked) << "round " << round;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round;
-        ASSERT_GE(oldest(), firstVersion) << "round " << round;
+        ASSERT_TRUE(check(firstVersion)) << "round " << round;
     }
+}
+
+/// `save` writes every file once as the given version; `oldest` gives the oldest version that the files hold, or -1
+/// when one of them is not whole. The kill falls among the saves after the first whole one, so every round must leave
+/// only versions of its own process.
+inline void killWhileSaving(const KilledSaves& plan, const std::function<void(long long version)>& save,
+                            const std::function<long long()>& oldest) {
+    const auto saveOnAndOn = [&](long long firstVersion, const std::function<void()>& ready) {
+        save(firstVersion);
+        ready();
+        for (long long version = firstVersion + 1;; ++version) save(version);
+    };
+    killAtRandomMoments(plan, saveOnAndOn, [&](long long firstVersion) {
+        const long long found = oldest();
+        if (found >= firstVersion) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the oldest file holds version " << found;
+    });
 }
 
 }  // namespace kestrel::test

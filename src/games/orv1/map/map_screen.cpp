@@ -155,7 +155,7 @@ void MapScreen::draw(ui::DrawContext& context) {
     const auto frameIndex = static_cast<std::size_t>(trip_.elapsedMs / kFrameMs) % sheet->frames.size();
     const gfx::SpriteFrame& frame = sheet->frames[frameIndex];
     const bool mirrored = isMirrored(trip_.heading);
-    const int anchorX = mirrored ? frame.w - frame.regx : frame.regx;
+    const int anchorX = mirrored ? saturatingSub(frame.w, frame.regx) : frame.regx;
     const gfx::RectF destination{context.originX + trip_.posX - static_cast<float>(anchorX),
                                  context.originY + trip_.posY - static_cast<float>(frame.regy),
                                  static_cast<float>(frame.w), static_cast<float>(frame.h)};

@@ -118,7 +118,7 @@ void SimpleAnimation::drawSheet(ui::DrawContext& context, double t) const {
     }
     const gfx::SpriteFrame& frame = sheet_->frames[index];
     const float s = narrowToFloat(scale_);
-    const auto anchorX = static_cast<float>(mirrored_ ? frame.w - frame.regx : frame.regx);
+    const auto anchorX = static_cast<float>(mirrored_ ? saturatingSub(frame.w, frame.regx) : frame.regx);
     const auto anchorY = static_cast<float>(frame.regy);
     const gfx::Color white = gfx::kWhite.faded(context.alpha);
     const auto w = static_cast<float>(frame.w);

@@ -93,14 +93,16 @@ ProgressLoad ProgressStore::load() {
         holdWrites_ = true;
         return ProgressLoad::kUnreadable;
     }
-    if (firstLine(*text) == kHeader) {
-        entries_ = parse(*text);
-        return ProgressLoad::kLoaded;
+    Parsed parsed = parse(*text);
+    const bool isProgress = firstLine(*text) == kHeader;
+    if (isProgress) entries_ = std::move(parsed.entries);
+    if (isProgress && !parsed.damaged) return ProgressLoad::kLoaded;
+    if (userStore_->writeFile(path + ".bad", *text)) {
+        return isProgress ? ProgressLoad::kPartlyReadKept : ProgressLoad::kDamagedKept;
     }
-    if (userStore_->writeFile(path + ".bad", *text)) return ProgressLoad::kDamagedKept;
     // Its only copy is the file itself.
     holdWrites_ = true;
-    return ProgressLoad::kDamagedNotKept;
+    return isProgress ? ProgressLoad::kPartlyReadNotKept : ProgressLoad::kDamagedNotKept;
 }
 
 bool ProgressStore::save() {
@@ -115,26 +117,31 @@ bool ProgressStore::save() {
     return true;
 }
 
-std::string ProgressStore::serialize(const std::map<std::string, std::string, std::less<>>& entries) {
+std::string ProgressStore::serialize(const Entries& entries) {
     std::string text = std::string(kHeader) + '\n';
     for (const auto& [key, value] : entries) text += sdk::percentEscape(key) + '=' + sdk::percentEscape(value) + '\n';
     return text;
 }
 
-std::map<std::string, std::string, std::less<>> ProgressStore::parse(std::string_view text) {
-    std::map<std::string, std::string, std::less<>> entries;
-    const std::vector<std::string_view> lines = split(text, '\n');
-    if (lines.empty() || withoutCarriageReturn(lines.front()) != kHeader) return entries;
+ProgressStore::Parsed ProgressStore::parse(std::string_view text) {
+    Parsed parsed;
+    const std::vector<std::string> lines = sdk::splitLines(text);
+    if (lines.empty() || lines.front() != kHeader) return parsed;
+    const bool isCut = !sdk::endsLikeWrittenText(text);
+    parsed.damaged = isCut;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = withoutCarriageReturn(lines[i]);
+        const std::string_view line = lines[i];
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || equals == 0) continue;
-        // A key with an escaped '=' would be written back unescaped, and read then as another key.
         std::string key = sdk::percentUnescape(line.substr(0, equals));
-        if (key.find('=') != std::string::npos) continue;
-        entries.insert_or_assign(std::move(key), sdk::percentUnescape(line.substr(equals + 1)));
+        // A key with an escaped '=' would be written back unescaped, and read then as another key.
+        const bool isEntry = sdk::isWrittenLine(line, '=') && !key.empty() && key.find('=') == std::string::npos;
+        if (!isEntry) {
+            parsed.damaged = true;
+        } else if (!isCut || i + 1 < lines.size()) {
+            parsed.entries.insert_or_assign(std::move(key), sdk::percentUnescape(line.substr(equals + 1)));
+        }
     }
-    return entries;
+    return parsed;
 }
 
 }  // namespace kestrel::games::zephyr

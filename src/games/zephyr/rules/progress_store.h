@@ -16,6 +16,10 @@ namespace kestrel::games::zephyr {
 enum class ProgressLoad {
     /// Read, or there was none to read: a new player.
     kLoaded,
+    /// Some lines were damaged or cut off. The rest was read, and the whole text kept beside it as ".bad".
+    kPartlyReadKept,
+    /// As `kPartlyReadKept`, but the ".bad" copy could not be written: the file is left alone like an unreadable one.
+    kPartlyReadNotKept,
     /// Not a progress file; its text was kept beside it as ".bad".
     kDamagedKept,
     /// Not a progress file, and the ".bad" copy could not be written: it is left alone like an unreadable one.
@@ -30,6 +34,7 @@ class ProgressStore {
 public:
     static constexpr std::string_view kFileName = "zephyr-progress.txt";
     static constexpr std::string_view kHeader = "zephyr-progress 1";
+    using Entries = std::map<std::string, std::string, std::less<>>;
 
     ProgressStore();
     ~ProgressStore();
@@ -55,7 +60,7 @@ public:
     void setDouble(std::string_view key, double value);
     std::size_t erase(std::string_view key);
 
-    const std::map<std::string, std::string, std::less<>>& entries() const { return entries_; }
+    const Entries& entries() const { return entries_; }
     bool isDirty() const { return dirty_; }
 
     /// Relative to the user folder; empty without a current player.
@@ -66,15 +71,21 @@ public:
     /// again at the next call.
     bool save();
 
+    struct Parsed {
+        Entries entries;
+        /// A line was not as the store writes one, or the text was cut short.
+        bool damaged = false;
+    };
+
     /// The file's text for these entries.
-    static std::string serialize(const std::map<std::string, std::string, std::less<>>& entries);
-    /// Empty unless the text begins with the header line. A key that holds a "=" once unescaped is left out, as the
-    /// store refuses such keys.
-    static std::map<std::string, std::string, std::less<>> parse(std::string_view text);
+    static std::string serialize(const Entries& entries);
+    /// Empty unless the text begins with the header line. A damaged line is left out, and so is a cut last line, whose
+    /// value may be short. So is a key that holds a "=" once unescaped, as the store refuses such keys.
+    static Parsed parse(std::string_view text);
 
 private:
     std::shared_ptr<sdk::UserStore> userStore_;
-    std::map<std::string, std::string, std::less<>> entries_;
+    Entries entries_;
     bool dirty_ = false;
     /// The player's file could not be read, so it must not be replaced.
     bool holdWrites_ = false;

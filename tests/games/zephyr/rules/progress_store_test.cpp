@@ -10,6 +10,8 @@
 namespace kestrel::test {
 namespace {
 
+using namespace std::string_literals;
+
 using games::zephyr::ProgressLoad;
 using games::zephyr::ProgressStore;
 
@@ -55,7 +57,7 @@ TEST_F(Progress, RefusesBadKeysAndWritesOnlyRealChanges) {
 
 TEST_F(Progress, ReadsNumbersAsTheCLibraryDoes) {
     folder.write(file(),
-                 "zephyr-progress 1\r\nempty=\r\n=skipped\r\nnoequals\r\nbig=99999999999\r\n"
+                 "zephyr-progress 1\r\nempty=\r\nbig=99999999999\r\n"
                  "word=abc\r\nreal= 2.5e3x\r\nlevel.3=1,1500\r\n");
     ASSERT_EQ(store.load(), ProgressLoad::kLoaded);
     EXPECT_EQ(store.entries().size(), 5u);
@@ -71,7 +73,7 @@ TEST_F(Progress, ReadsNumbersAsTheCLibraryDoes) {
 // Such a key would go back to the file with its '=' bare, and come in again as another key with another value.
 TEST_F(Progress, LeaveOutAKeyThatHoldsAnEscapedEquals) {
     folder.write(file(), "zephyr-progress 1\nvalue.coins%3Dx=99\nvalue.coins=5\nnote=a%3Db\n");
-    ASSERT_EQ(store.load(), ProgressLoad::kLoaded);
+    ASSERT_EQ(store.load(), ProgressLoad::kPartlyReadKept) << "the store never writes such a key";
     store.setString("other", "1");
     ASSERT_TRUE(store.save());
     EXPECT_EQ(folder.read(file()), "zephyr-progress 1\nnote=a=b\nother=1\nvalue.coins=5\n");
@@ -91,6 +93,36 @@ TEST_F(Progress, KeepsADamagedFileAsideAndStartsEmpty) {
     EXPECT_EQ(folder.read(file()), "zephyr-progress 1\nx=2\n");
 }
 
+// The store ends each line with a line feed and writes each entry with its '=' and escaped controls.
+TEST_F(Progress, KeepsWhatADamagedFileHoldsAndTheFileAside) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"zephyr-progress 1\nlevel.1=2,1500\nvalue.cash=12", "level.1=2,1500"},
+        {"zephyr-progress 1\nlevel.1=2,1500\nvalue.cash=", "level.1=2,1500"},
+        {"zephyr-progress 1\nlevel.1=2,1500\nvalu", "level.1=2,1500"},
+        {"zephyr-progress 1", ""},
+        {"zephyr-progress 1\nlevel.1=2,1500\nvalue.cash 12\nx=1\n", "level.1=2,1500 x=1"},
+        {"zephyr-progress 1\nlevel.1=2,1500\n\nx=1\n", "level.1=2,1500 x=1"},
+        {"zephyr-progress 1\r\n=skipped\r\nx=1\r\n", "x=1"},
+        {"zephyr-progress 1\nlevel.1=2,15\0"
+         "00\nx=1\n"s,
+         "x=1"},
+        {"zephyr-progress 1\nlevel.1=2,1500\tx=1\n", ""},
+    };
+    for (const auto& [text, kept] : cases) {
+        folder.write(file(), text);
+        std::filesystem::remove(folder.path(file() + ".bad"));
+        EXPECT_EQ(store.load(), ProgressLoad::kPartlyReadKept) << text;
+        std::string entries;
+        for (const auto& [key, value] : store.entries()) entries += (entries.empty() ? "" : " ") + key + '=' + value;
+        EXPECT_EQ(entries, kept) << text;
+        EXPECT_EQ(folder.read(file() + ".bad"), text);
+    }
+    store.setString("y", "2");
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(folder.read(file()), "zephyr-progress 1\ny=2\n");
+    EXPECT_EQ(store.load(), ProgressLoad::kLoaded);
+}
+
 TEST_F(Progress, NeverWritesOverAFileThatItCouldNotRead) {
     // A folder in the file's place reads as nothing, yet is there.
     std::filesystem::create_directories(folder.path(file()));
@@ -102,12 +134,18 @@ TEST_F(Progress, NeverWritesOverAFileThatItCouldNotRead) {
 }
 
 TEST_F(Progress, HoldsADamagedFileWhoseCopyFails) {
-    folder.write(file(), "garbage");
+    const std::tuple<std::string, ProgressLoad, std::size_t> cases[] = {
+        {"garbage", ProgressLoad::kDamagedNotKept, 0},
+        {"zephyr-progress 1\nx=1\ny=", ProgressLoad::kPartlyReadNotKept, 1}};
     std::filesystem::create_directories(folder.path(file() + ".bad/inside"));
-    EXPECT_EQ(store.load(), ProgressLoad::kDamagedNotKept);
-    store.setString("x", "1");
-    EXPECT_TRUE(store.save());
-    EXPECT_EQ(folder.read(file()), "garbage");
+    for (const auto& [text, result, entries] : cases) {
+        folder.write(file(), text);
+        EXPECT_EQ(store.load(), result);
+        EXPECT_EQ(store.entries().size(), entries);
+        store.setString("z", "1");
+        EXPECT_TRUE(store.save());
+        EXPECT_EQ(folder.read(file()), text);
+    }
 }
 
 TEST_F(Progress, FailsAWriteAndTriesAgain) {
