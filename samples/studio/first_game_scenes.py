@@ -210,7 +210,8 @@ def finale_art():
 
 
 def credits_text():
-    text = ("[Sugarbrook]\n\nA sweet shop that grew|\n\n[Made by]\n\nRecipes|The kitchen\nPictures|The studio\n"
+    # The scroller draws its first line one line above its window, so that line stays empty.
+    text = ("\n[Sugarbrook]\n\nA sweet shop that grew|\n\n[Made by]\n\nRecipes|The kitchen\nPictures|The studio\n"
             "Sounds|The band\nEngine|Quillory\n\n[Thanks]\n\nEveryone who tasted a sweet")
     (ORV1 / "data/credits.txt").write_text(text)
 

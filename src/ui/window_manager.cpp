@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "assets/string_table.h"
 #include "gfx/sprite_sheet_cache.h"
 #include "gfx/texture_cache.h"
 #include "ui/manager/members.h"
@@ -184,6 +185,14 @@ std::shared_ptr<gfx::SpriteSheet> WindowManager::loadSheet(std::string_view name
 
 void WindowManager::logError(const std::string& text) const {
     if (errorLog) errorLog(text);
+}
+
+void WindowManager::noteDrawnText(std::string_view kind, std::string_view name, std::string_view text) {
+    if (text.find(assets::kMissingText) == std::string_view::npos) return;
+    const std::string owner = std::string(kind) + " '" + std::string(name) + "'";
+    if (!reportedKeys.first("missing-text:" + owner)) return;
+    logError("[missing-text] " + owner + " shows " + std::string(assets::kMissingText) +
+             ", the mark of a text that the game's strings lack");
 }
 
 void WindowManager::playSound(const std::string& sound, bool rollover) const {

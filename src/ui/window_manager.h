@@ -166,6 +166,9 @@ public:
     std::shared_ptr<gfx::Texture> loadTexture(std::string_view name, std::string_view maskName = {}) const;
     std::shared_ptr<gfx::SpriteSheet> loadSheet(std::string_view name) const;
     void logError(const std::string& text) const;
+    /// Called with each text that is drawn. Logs, once for each kind and name, that one draws the string table's
+    /// marker of a missing text, so that a scripted run can tell that a screen shows one.
+    void noteDrawnText(std::string_view kind, std::string_view name, std::string_view text);
     /// Does nothing for an empty name.
     void playSound(const std::string& sound, bool rollover) const;
     std::string mapSoundName(const std::string& name) const;

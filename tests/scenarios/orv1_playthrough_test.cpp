@@ -23,7 +23,7 @@ void playThrough(const std::vector<TestFile>& files) {
     for (const TestFile& file : files) game.write(file);
 
     const RunResult first = game.play(scenarioFile("orv1_playthrough.txt"), {"--log", game.path("first.log")});
-    ASSERT_TRUE(first.passed());
+    ASSERT_TRUE(first.playedThrough());
     EXPECT_TRUE(first.says("[app] exit: kQuitNow"));
     EXPECT_TRUE(first.says("[save] saved free: 44 bytes"));
     EXPECT_EQ(first.err, "");
@@ -35,7 +35,7 @@ void playThrough(const std::vector<TestFile>& files) {
 
     // Both save slots and the current player survive the restart.
     const RunResult resumed = game.play(scenarioFile("orv1_playthrough_resumed.txt"));
-    EXPECT_TRUE(resumed.passed());
+    EXPECT_TRUE(resumed.playedThrough());
     EXPECT_EQ(resumed.err, "");
 }
 

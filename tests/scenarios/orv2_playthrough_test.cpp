@@ -27,7 +27,7 @@ void playThrough(const std::vector<TestFile>& files) {
 
     const RunResult first =
         game.play(withScenarioPaths(game, scenarioFile("orv2_playthrough.txt")), {"--log", game.path("first.log")});
-    ASSERT_TRUE(first.passed());
+    ASSERT_TRUE(first.playedThrough());
     EXPECT_TRUE(first.says("[app] exit: kQuitNow"));
     EXPECT_TRUE(first.says("[save] saved slot 0: quest=1 weeks=3 questWeek=0"));
     EXPECT_EQ(first.err, "");
@@ -37,7 +37,7 @@ void playThrough(const std::vector<TestFile>& files) {
     EXPECT_NE(log.find("[audio] music state 'normal'  ignored (already set)"), std::string::npos);
 
     const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("orv2_playthrough_resumed.txt")));
-    EXPECT_TRUE(resumed.passed());
+    EXPECT_TRUE(resumed.playedThrough());
     EXPECT_EQ(resumed.err, "");
     EXPECT_TRUE(dumpsAsRecorded(resumed, "orv2_playthrough_resumed_dumps.txt"));
     // The sign that the second process composed from the save shows the editor's preview, pixel for pixel.

@@ -48,14 +48,14 @@ void playThrough(const std::vector<TestFile>& files) {
 
     const RunResult first =
         game.play(withScenarioPaths(game, scenarioFile("playthrough.txt")), {"--config", "shiftseconds=6"});
-    ASSERT_TRUE(first.passed());
+    ASSERT_TRUE(first.playedThrough());
     EXPECT_TRUE(first.says("[app] exit: kQuitNow"));
     EXPECT_TRUE(first.says("audio music aurel/audio/tune.ogg"));
     EXPECT_EQ(first.err, "");
     EXPECT_TRUE(dumpsAsRecorded(first, "playthrough_dumps.txt"));
     expectThePayoutClearOfTheControls(game, first);
 
-    EXPECT_TRUE(game.play(scenarioFile("playthrough_resumed.txt")).passed());
+    EXPECT_TRUE(game.play(scenarioFile("playthrough_resumed.txt")).playedThrough());
 }
 
 TEST(Playthrough, TheSampleFromLooseFiles) {

@@ -113,6 +113,22 @@ TEST(ScriptHost, WrongArgumentsAndStubsWarnOnceAndAreReported) {
     EXPECT_EQ(game.folder().read("stubs.txt"), "TagHotKey\t3\nFillRect\t1\n");
 }
 
+TEST(ScriptHost, APlaythroughFailsWhenAScreenShowsATextThatTheStringsLack) {
+    // A text too small to be drawn shows nothing, whatever its label.
+    const std::pair<std::string, bool> cases[] = {{"label = '#Ready', w = 200", true},
+                                                  {"label = 'no_such_text', w = 200", false},
+                                                  {"label = 'nor_this', w = 0", true}};
+    for (const auto& [text, passes] : cases) {
+        const Scenario game{
+            mainScript("DoModal('ui/menu.lua')"),
+            {"ui/menu.lua", "MakeDialog{Window{w = kMax, h = kMax, Text{name = 'line', h = 30, " + text + "}}}"}};
+        const RunResult run = game.play("wait 200");
+        EXPECT_TRUE(run.passed());
+        EXPECT_EQ(bool(run.playedThrough()), passes) << text;
+        EXPECT_EQ(run.count("[missing-text] Text 'line' shows #####"), passes ? 0 : 1) << run.out;
+    }
+}
+
 TEST(ScriptHost, ASecondProcessFindsWhatTheFirstOneKept) {
     const Scenario game{mainScript("while true do WaitForMessage() end")};
     ASSERT_TRUE(game.play(R"(

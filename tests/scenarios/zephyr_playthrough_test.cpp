@@ -50,7 +50,7 @@ void playThrough(const std::vector<TestFile>& files) {
 
     const RunResult first =
         game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough.txt")), {"--log", game.path("first.log")});
-    ASSERT_TRUE(first.passed());
+    ASSERT_TRUE(first.playedThrough());
     EXPECT_TRUE(first.says("[app] exit: kQuitNow"));
     EXPECT_EQ(first.err, "");
     EXPECT_TRUE(dumpsAsRecorded(first, "zephyr_playthrough_dumps.txt"));
@@ -71,7 +71,7 @@ void playThrough(const std::vector<TestFile>& files) {
     expectReadableScreens(game);
 
     const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough_resumed.txt")));
-    EXPECT_TRUE(resumed.passed());
+    EXPECT_TRUE(resumed.playedThrough());
     // The pre-level screen's preview shows the hovered teal paint on the counter.
     EXPECT_GT(pixelAt(game.image("prelevel.png"), 540, 320)[2], 100);
     EXPECT_TRUE(resumed.says("[app] exit: kQuitNow"));

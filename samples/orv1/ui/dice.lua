@@ -16,11 +16,17 @@ Dialog{
         Label{name = "lose_message", text = "The miller wins.", y = 130},
         Label{name = "draw_message", text = "A tie.", y = 130},
         Label{name = "stop_label", text = "Stop them one by one", y = 160, size = 15},
+        -- While the dice roll, "Stop one" takes the place of Roll and Leave waits; the engine hides it and shows
+        -- Leave again once the verdict is in.
         PushButton{name = "roll", text = "Roll", x = 40, y = kMax - 56, command = function()
-            RollDice(bet)
+            UtilDisableWindow("roll")
+            UtilDisableWindow("leave")
+            UtilEnableWindow("stop")
             UtilEnableWindow("stop_label")
+            RollDice(bet)
         end},
-        PushButton{name = "stop", text = "Stop one", x = kCenter, y = kMax - 56, scale = 0.8, command = StopDie},
+        PushButton{name = "stop", text = "Stop one", x = 40, y = kMax - 56, command = StopDie},
         PushButton{name = "leave", text = "Leave", x = kMax - 200, y = kMax - 56, cancel = true, close = true},
     },
 }
+UtilDisableWindow("stop")

@@ -1,13 +1,32 @@
 -- The sweet factory: shoot each ingredient into a tray on the wheel before the minute is up. The keeper tells the
 -- verdict; Escape pauses.
 
--- The keeper answers the first miss in her own panel.
+-- The keeper answers the first miss in her own panel, which pauses the round until the player goes on.
+local remarkShown = false
+
+local function goOn()
+    if remarkShown then
+        remarkShown = false
+        UtilDisableWindow("remark")
+        UtilDisableWindow("keeper")
+    end
+    TogglePause()
+end
+
+-- A score's free text is "<rank>-<sweets>-<takings>", which the hiscores show through score_info_format.
+local function scoreText(count)
+    local rank = count >= 20 and 3 or count >= 8 and 2 or 1
+    return rank .. "-" .. count .. "-" .. count * 10
+end
+
 LCharacter = LCharacter or {}
 function LCharacter:ByName(name)
     return {UIModalSpecial = function(self, text)
         UtilSetGlobalString("chartext", text)
         UtilEnableWindow("keeper")
         UtilDisableWindow("gamestart")
+        UtilEnableWindow("remark")
+        remarkShown = true
     end}
 end
 
@@ -27,7 +46,7 @@ MakeDialog{
             Label{name = "counter", text = "0", x = 616, y = 88, w = 170, h = 30, size = 26, color = kGold},
             Label{name = "countdown", text = "3", x = 200, y = 240, w = 200, h = 120, size = 96, color = kGold},
             Button{name = "pause", x = 640, y = 8, graphics = {"image/button_up", "image/button_down", "image/button_over"},
-                   command = TogglePause,
+                   command = goOn,
                    Label{name = "pause_label", text = "Pause", w = 160, h = 40, size = 20, color = kWhite}},
             Panel{name = "paused", x = 150, y = 240, w = 300, h = 110, swallowmouse = false,
                   Label{text = "Paused", y = 14, h = 40, size = 30},
@@ -37,14 +56,22 @@ MakeDialog{
                   Label{name = "chartext", text = "Fill every tray: two of cocoa and one of milk.", x = 20, y = 56,
                         w = 380, h = 120, size = 20},
                   Window{name = "gamestart", y = 190, w = 420, h = 60,
-                         button{name = "start", text = "Start", x = kCenter, y = 0, command = StartGame}},
+                         button{name = "start", text = "Start", x = 40, y = 0, command = StartGame},
+                         button{name = "notnow", text = "Leave", x = 250, y = 0, close = true}},
+                  Window{name = "remark", y = 190, w = 420, h = 60,
+                         button{name = "goon", text = "Go on", x = kCenter, y = 0, command = goOn}},
                   Window{name = "gameend", y = 190, w = 420, h = 60,
-                         button{name = "again", text = "Again", x = 40, y = 0, command = RestartGame},
+                         button{name = "again", text = "Again", x = 40, y = 0, command = function()
+                             remarkShown = false
+                             UtilDisableWindow("remark")
+                             RestartGame()
+                         end},
                          button{name = "leave", text = "Leave", x = 250, y = 0, close = true, command = function()
-                             LogScore(GetProductCount() * 100, "Sweets made")
+                             LogScore(GetProductCount() * 100, scoreText(GetProductCount()))
                              gSim:AdjustMoney(GetProductCount() * 10, "dice_logwin")
                          end}}},
             Window{name = "finished", w = 1, h = 1},
         },
     },
 }
+UtilDisableWindow("remark")

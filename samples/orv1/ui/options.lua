@@ -12,8 +12,10 @@ Dialog{
         volume("sfxslider", "Sounds", 60),
         volume("musicslider", "Music", 100),
         volume("ambientslider", "The brook", 140),
-        PushButton{name = "fullscreen", text = "Full screen", x = 50, y = 182, scale = 0.8, command = ToggleFullScreen},
-        PushButton{name = "mute", text = "Mute", x = 202, y = 182, scale = 0.8, command = ToggleSoundMute},
+        -- Toggles, which the engine sets from the preferences, so that each shows whether it is on.
+        PushButton{name = "fullscreen", text = "Full screen", x = 50, y = 182, scale = 0.8, type = 1,
+                   command = ToggleFullScreen},
+        PushButton{name = "mute", text = "Mute", x = 202, y = 182, scale = 0.8, type = 1, command = ToggleSoundMute},
         PushButton{name = "done", text = "Done", x = kCenter, y = kMax - 48, default = true, cancel = true, command = function()
             SaveVolumes()
             CloseWindow()

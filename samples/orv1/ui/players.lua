@@ -1,7 +1,8 @@
 -- Ten slots; the engine shows those that the players need, and marks the current one.
 
-local function askName(title)
-    return DisplayDialog{"ui/name.lua", title = title}
+-- The new name, or nil when the player thinks better of it.
+local function askName(title, name)
+    return DisplayDialog{"ui/name.lua", title = title, name = name}
 end
 
 local function choose(index)
@@ -16,7 +17,7 @@ local function choose(index)
 end
 
 local function rename(index)
-    local name = askName("Rename " .. GetUserName(index))
+    local name = askName("Rename " .. GetUserName(index), GetUserName(index))
     if name then ChangeUserName(index, name) end
     UpdatePlayerButtons(GetCurrentUser())
 end

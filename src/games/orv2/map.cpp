@@ -92,7 +92,9 @@ bool Map::liesInTopModal() const {
 }
 
 bool Map::onTimer() {
-    ui::reclaimModalFocus(*this);
+    // Unlike the spin-off's windows, the map asks only that it lies in the top modal, not that it is the focus child.
+    const ui::ModalWindow* top = manager.topModal();
+    if (top && manager.focusId() == top->id && id != top->id && liesInTopModal()) manager.setFocus(id);
     return true;
 }
 

@@ -92,6 +92,7 @@ void TextWindow::init(const Style& style) {
 
 void TextWindow::draw(DrawContext& context) {
     if (text_.empty() || rect.empty()) return;
+    manager.noteDrawnText(typeName(), name, text_);
     gfx::Renderer& renderer = *context.renderer;
     if (!manager.fonts) {
         if (firstLine_ <= 0) gfx::text::drawText(layout(), renderer, context.origin(), context.alpha);

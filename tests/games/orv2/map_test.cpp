@@ -8,6 +8,7 @@
 #include "support/gfx/images.h"
 #include "support/script/script_fixture.h"
 #include "support/ui/input.h"
+#include "ui/modal_window.h"
 #include "ui/widgets/bitmap_window.h"
 
 namespace kestrel::game::orv2 {
@@ -115,6 +116,19 @@ TEST_F(MapTest, KeepsEveryKeyAndPausesOnEscape) {
     settle();
     EXPECT_EQ(eval("paused"), "1");
     EXPECT_EQ(eval("table.getn(received)"), "0");
+}
+
+// The map takes the focus back from the top modal that holds it whenever it lies in that modal, whichever window
+// the modal last recorded as its focus child.
+TEST_F(MapTest, TakesTheFocusBackFromItsModalWhateverItsFocusChild) {
+    open("");
+    ui::ModalWindow& modal = *manager.topModal();
+    for (const ui::WindowId child : {map().id, ui::WindowId{0}, modal.id}) {
+        modal.focusChildId = child;
+        manager.setFocus(modal.id);
+        map().onTimer();
+        EXPECT_EQ(manager.focusId(), map().id) << child;
+    }
 }
 
 TEST_F(MapTest, PausesInTheBackgroundOnlyDuringAJourney) {

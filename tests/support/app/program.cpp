@@ -22,6 +22,8 @@ constexpr int kStartAttempts = 5;
 constexpr Uint32 kStartRetryMs = 250;
 
 constexpr std::string_view kScriptFaultTags[] = {"[lua-error]", "[native-error]", "[engine-error]", "[lua-arg]"};
+// What the program logs when it draws "#####", the string table's text for a key that it lacks.
+constexpr std::string_view kMissingTextTag = "[missing-text]";
 constexpr std::string_view kSanitizerMarks[] = {"Sanitizer: ", ": runtime error: "};
 
 template <typename T, typename Release>
@@ -85,6 +87,11 @@ testing::AssertionResult RunResult::passed() const {
         if (count(tag) > 0) return neverSays(tag);
     }
     return exitedWith(0);
+}
+
+testing::AssertionResult RunResult::playedThrough() const {
+    if (testing::AssertionResult run = passed(); !run) return run;
+    return neverSays(kMissingTextTag);
 }
 
 testing::AssertionResult RunResult::exitedWith(int code) const {

@@ -29,6 +29,9 @@ struct RunResult {
 
     /// The exit code is 0, and no Lua error, native error or wrong argument was logged.
     testing::AssertionResult passed() const;
+    /// What `passed` says of a run of a sample game, which must also never have drawn "#####": that is how a
+    /// screen shows a text that the game's strings lack.
+    testing::AssertionResult playedThrough() const;
     testing::AssertionResult exitedWith(int code) const;
 
     /// These three search both streams.

@@ -178,6 +178,7 @@ const gfx::text::Layout& TextSprite::layout(int pass) {
 
 void TextSprite::drawSelf(gfx::Renderer& renderer, const SpriteDrawState& ownState) {
     if (text.empty() || boxWidth <= 0 || boxHeight <= 0) return;
+    context.windows.noteDrawnText(className(), name, text);
     const float originX = std::floor(ownState.matrix.m[6] + 0.5F) + marginLeft;
     const float originY = std::floor(ownState.matrix.m[7] + 0.5F) + marginTop;
     gfx::text::FontCache* fonts = context.windows.fonts;
