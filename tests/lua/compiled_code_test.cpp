@@ -36,7 +36,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/orv1/ui/mainloop.lua", 0xC66294127303E5AB},
                               {"samples/orv1/ui/mainmenu.lua", 0x5082B16456473D63},
                               {"samples/orv1/ui/map.lua", 0x010FE77E30DD240B},
-                              {"samples/orv1/ui/name.lua", 0x7B5C4C9A33B8D67F},
+                              {"samples/orv1/ui/name.lua", 0x04CCA3DE79D8F228},
                               {"samples/orv1/ui/options.lua", 0x4070FC9EAB9EEF97},
                               {"samples/orv1/ui/players.lua", 0xF6D8A1E1B93951DF},
                               {"samples/orv1/ui/purchases.lua", 0xAC245E8A00958B79},
