@@ -29,6 +29,11 @@ void expectReadableScreens(const Scenario& game) {
             EXPECT_GT(rail[0], rail[2] + 20) << "the brown rail at " << x << "," << y;
         }
     }
+    // The player's name sits inside its field, clear of the field's top edge, and is there to be read.
+    const gfx::ImageData players = game.image("players.png");
+    const auto dark = [](const Rgba& p) { return p[0] + p[1] + p[2] < 300; };
+    EXPECT_EQ(countPixels(players, {305, 414, 90, 5}, dark), 0) << "the name's top against the field's edge";
+    EXPECT_GT(countPixels(players, {305, 419, 90, 16}, dark), 20) << "the name in its field";
     // The current level's globe is no white disc, and its number stands out on it, light in a dark outline.
     const gfx::ImageData map = game.image("map.png");
     EXPECT_LT(pixelAt(map, 150, 415)[0], 160) << "the globe beside its number";

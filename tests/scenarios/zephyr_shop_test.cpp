@@ -162,7 +162,11 @@ TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
                                         "click 160 57\n"
                                         "expect-dump 500 category=aesthetic tabs=1\n"
                                         "expect-lua 100 GetManagedReal('shop_appeal', 0) == 15\n"
-                                        "expect-dump 100 upgrade=awning tab=3");
+                                        "expect-dump 100 upgrade=awning tab=3\n"
+                                        // Escape leaves the upgrades as Open the shop does, and the level's
+                                        // start goes on to its first tutorial.
+                                        "key Escape\n"
+                                        "expect-dump 1000 tutorial=intro step=1/5");
     EXPECT_TRUE(resumed.passed());
 }
 

@@ -69,7 +69,7 @@ MakeDialog{
             Label{name = "count", text = "", y = 380, h = 30, size = 20},
             Window{name = "entry", x = 290, y = 410, w = 220, h = 40,
                 Bitmap{image = "images/slot_up"},
-                TextEdit{name = "namefield", x = 12, w = 196, h = 40, font = Font(22, kCocoa), length = 24}},
+                TextEdit{name = "namefield", x = 12, y = 9, w = 196, h = 24, font = Font(22, kCocoa), length = 24}},
             BeginGroup(),
             MenuButton{name = "new", key = "players_new", small = true, x = 110, y = 460,
                 command = create},

@@ -23,7 +23,7 @@ MakeDialog{
             Label{text = "Buy all", w = 90, h = 34, size = 16},
         },
         Button{
-            name = "btn_start", x = 580, y = 530, w = 200, h = 50, sound = "sfx/click.ogg",
+            name = "btn_start", x = 580, y = 530, w = 200, h = 50, sound = "sfx/click.ogg", cancel = true,
             graphics = {"images/button_up", "images/button_down", "images/button_over"},
             command = function()
                 Close()

@@ -19,6 +19,14 @@ inline std::string profilePrefsFile(std::string_view id) {
     return profileFolder(id) + "/prefs.txt";
 }
 
+/// Written into a player's folder before the players' list drops the player, so that a deletion stopped half way
+/// leaves a folder that is known to belong to nobody.
+inline constexpr std::string_view kDeletedMark = "deleted";
+
+inline std::string profileDeletedMark(std::string_view id) {
+    return profileFolder(id) + '/' + std::string(kDeletedMark);
+}
+
 inline std::string profileSaveFile(std::string_view id, bool freeMode) {
     return profileFolder(id) + (freeMode ? "/save_free.txt" : "/save.txt");
 }

@@ -86,7 +86,9 @@ bool UserStore::deleteUser(int index) {
     for (const bool freeMode : {false, true}) memorySaves_.erase(profileSaveFile(id, freeMode));
     current_ = index > 0 ? index - 1 : userCount() - 1;
     // The list goes first, so that a stop half way leaves a folder that nobody lists, never a listed player whose
-    // folder is gone in part. A list that could not be written still names the player, who keeps the folder.
+    // folder is gone in part. A list that could not be written still names the player, who keeps the folder. The mark
+    // keeps a folder that is left so from being taken for a listed player's lost one.
+    markDeleted(id);
     if (logIfFailed(saveUsers(), kUsersFile)) removeProfileFolder(id);
     return true;
 }

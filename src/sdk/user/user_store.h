@@ -129,6 +129,7 @@ private:
     std::string freeProfileId(const std::string& base, int& suffix) const;
 
     Presence presenceOf(std::string_view name) const;
+    void markDeleted(const std::string& id);
     void removeProfileFolder(const std::string& id);
     bool keepRefusedFile(std::string_view name);
     bool recordRehomedFolder(std::string_view name);

@@ -36,8 +36,8 @@ bool isEmptyFile(const fs::path& path) {
     return fs::is_regular_file(path, error) && fs::file_size(path, error) == 0;
 }
 
-/// The folders inside `profiles` that no id of `ids`, keyed by their lower case, names: ids that differ in case name
-/// one folder only where the system ignores case.
+/// The folders inside `profiles` that no id of `ids`, keyed by their lower case, names, and that no deletion marked:
+/// ids that differ in case name one folder only where the system ignores case.
 Folders unlistedFolders(const fs::path& profiles, const std::unordered_multimap<std::string, std::string>& ids) {
     Folders names;
     std::error_code error;
@@ -49,7 +49,8 @@ Folders unlistedFolders(const fs::path& profiles, const std::unordered_multimap<
             std::error_code unknown;
             return id.second == name || fs::equivalent(entry->path(), profiles / hostPath(id.second), unknown);
         });
-        if (!isListed && entry->is_directory(ignored) && !isLink(*entry)) names.insert(std::move(name));
+        const bool isDeleted = fs::exists(entry->path() / hostPath(kDeletedMark), ignored);
+        if (!isListed && !isDeleted && entry->is_directory(ignored) && !isLink(*entry)) names.insert(std::move(name));
     }
     return names;
 }
@@ -177,8 +178,8 @@ std::string UserStore::rehome(std::string_view name) {
 
 // A byte that damage changed in an id names a folder that is not there, and leaves the player's own to nobody. A player
 // whose folder is missing takes the one folder that no player lists and that its name would have been given, when its
-// line was damaged or its id is that folder's name with one byte changed. Any other folder that nobody lists was left
-// by a deletion that stopped half way, and belongs to nobody.
+// line was damaged or its id is that folder's name with one byte changed. A folder that nobody lists was otherwise left
+// by a deletion that stopped half way, and belongs to nobody: the mark of the deletion says so where it could be made.
 bool UserStore::findLostFolders(const std::vector<ListedPlayer>& listed) {
     std::optional<Folders> unlisted;
     bool found = false;
@@ -211,6 +212,14 @@ bool UserStore::saveUsers() {
 
 bool UserStore::writeProfilePrefs(const UserProfile& player) {
     return writeFile(profilePrefsFile(player.id), serializePrefs(player.prefs));
+}
+
+void UserStore::markDeleted(const std::string& id) {
+    // A player who never wrote a file has no folder to mark, and gets none made only to be removed.
+    if (presenceOf(profileFolder(id)) != Presence::kPresent) return;
+    if (!replaceFile(join(root_, profileDeletedMark(id)), {})) {
+        app::logError("[users] cannot mark '%s' as deleted\n", profileFolder(id).c_str());
+    }
 }
 
 void UserStore::removeProfileFolder(const std::string& id) {

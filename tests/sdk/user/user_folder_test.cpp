@@ -157,6 +157,31 @@ TEST_F(UserFolder, APlayerWhoseFolderIsMissingFindsItByName) {
     }
 }
 
+// A deletion stopped after the list was written leaves the folder whole, and a renamed player whose damaged id lost
+// its own folder must not take that one, which its new name would have been given.
+TEST_F(UserFolder, AFolderThatADeletionLeftGoesToNobody) {
+    {
+        UserStore store = open();
+        store.createUser("Ann");
+        store.saveGame("Ann's", false);
+        store.createUser("Bob");
+        store.saveGame("Bob's", false);
+        blockWrites("users.txt");
+        errorsOf([&] { store.deleteUser(1); });
+        std::filesystem::remove(folder.path("users.txt.tmp"));
+        ASSERT_TRUE(store.renameUser(0, "Bob"));
+    }
+    ASSERT_EQ(folder.read("users.txt"), kUsersHeader + "current 0\nAnn\tBob\n"s);
+    ASSERT_EQ(folder.read("profiles/Bob/save.txt"), "Bob's");
+    writeUsers("current 0\n\x01nn\tBob\n");
+    errorsOf([&] {
+        const UserStore store = open();
+        ASSERT_EQ(store.userCount(), 1);
+        EXPECT_NE(store.userId(0), "Bob");
+        EXPECT_EQ(store.loadSave(false), "");
+    });
+}
+
 TEST_F(UserFolder, AnIdWhoseCaseChangedFindsItsFolderWhereCaseCounts) {
     folder.write("profiles/Bob/save.txt", "Bob's");
     const bool ignoresCase = folder.has("profiles/BOB/save.txt");
@@ -382,9 +407,10 @@ TEST_F(UserFolder, AFailedWriteIsLoggedOnceAndLeavesTheOldFile) {
     EXPECT_EQ(errorsOf([&] { EXPECT_TRUE(store.setCurrentUser(0)); }), failure("users.txt"));
     EXPECT_FALSE(store.saveGame("new", false) || store.renameUser(0, "Anna"));
 
-    // Bob's deletion did not reach the list, so his folder stays with it.
+    // Bob's deletion did not reach the list, so his folder stays with it, marked as his deletion's.
     Files after = before;
     after.emplace("profiles/Bob/prefs.txt", before.at("profiles/Ann/prefs.txt"));
+    after.emplace("profiles/Bob/deleted", "");
     EXPECT_EQ(files(), after);
     EXPECT_EQ(store.userName(0) + store.pref("k") + store.globalPref("k"), "Annanewnew");
 }
