@@ -23,9 +23,10 @@ function Label(t)
     return Text(withDefaults(t, {w = kMax, h = 24, font = Font(t.size or 19, t.color), flags = kMiddle}))
 end
 
+-- `textname` names the button's text, so that a script can change it; it is "label" by default.
 function PushButton(t)
     local scale = t.scale or 1
-    t[1] = Label{name = "label", text = t.text, w = 160 * scale, h = 40 * scale, size = 20 * scale, color = kWhite}
+    t[1] = Label{name = t.textname or "label", text = t.text, w = 160 * scale, h = 40 * scale, size = 20 * scale, color = kWhite}
     return Button(withDefaults(t, {
         sound = "button_click", graphics = {"image/button_up", "image/button_down", "image/button_over"},
     }))

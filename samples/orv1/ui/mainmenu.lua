@@ -1,5 +1,10 @@
 -- The first screen: the company sign, the money and a door to every scene.
 
+-- The mode button names the mode that it goes to; "modelabel" names the one being played.
+local function otherMode()
+    return hsutil.Mode() == "empire" and "Free play" or "Story"
+end
+
 local entries = {
     {"dice", "Dice", function() DoModal("ui/dice.lua") end},
     {"players", "Players", function()
@@ -8,12 +13,13 @@ local entries = {
         hsutil.LoadGame()
         UtilSetGlobalString("greeting", "Welcome, " .. GetCurrentUserName())
     end},
-    {"mode", "Free play", function()
+    {"mode", otherMode(), function()
         hsutil.SaveGame()
         gMode = hsutil.Mode() == "empire" and "free" or "empire"
         hsutil.LoadGame()
         UtilSetGlobalString("modelabel", gMode == "empire" and "Story" or "Free play")
-    end},
+        UtilSetGlobalString("modetext", otherMode())
+    end, "modetext"},
     {"earn", "Sell sweets", function()
         gSim:AdjustMoney(250, "dice_logwin")
         UtilPulseImage("star", 10)
@@ -23,7 +29,8 @@ local entries = {
 }
 local buttons = {}
 for index, entry in ipairs(entries) do
-    buttons[index] = PushButton{name = entry[1], text = entry[2], command = entry[3], x = 600, y = 100 + 56 * index}
+    buttons[index] = PushButton{name = entry[1], text = entry[2], command = entry[3], textname = entry[4], x = 600,
+                                y = 100 + 56 * index}
 end
 
 MakeDialog{

@@ -6,7 +6,9 @@ local function accept()
     local name = GetLabel("name")
     if name == current then
         CloseWindow()
-    elseif name ~= "" and not IsNameInUse(name) then
+    elseif IsNameInUse(name) then
+        UtilSetGlobalString("taken", "Another player has that name.")
+    elseif name ~= "" then
         CloseWindow(name)
     end
 end
@@ -18,6 +20,7 @@ Dialog{
         TextEdit{name = "name", label = current, w = 300, h = 40, font = Font(24), flags = kMiddle, length = 16,
                  utf8 = true, ignore = "<>"},
     },
+    Label{name = "taken", text = "", y = 98, h = 22, size = 15},
     PushButton{name = "ok", text = "OK", x = 22, y = kMax - 48, default = true, command = accept},
     -- Without `close`, the button's name never becomes the answer.
     PushButton{name = "cancel", text = "Cancel", x = kMax - 182, y = kMax - 48, cancel = true,

@@ -45,8 +45,12 @@ end
 
 Dialog{
     w = 400, h = 440, title = "Who is playing?",
-    ChoosePlayer{name = "chooser", w = 400, h = 400, Group(slots)},
-    PushButton{name = "newplayer", text = "New player", x = 20, y = kMax - 48, scale = 0.8, command = function() choose(GetNumUsers()) end},
+    -- "newplayer" lies inside the chooser, which hides it once all ten slots hold players.
+    ChoosePlayer{
+        name = "chooser", w = 400, h = 440, Group(slots),
+        PushButton{name = "newplayer", text = "New player", x = 20, y = kMax - 48, scale = 0.8,
+                   command = function() choose(GetNumUsers()) end},
+    },
     PushButton{name = "done", text = "Play", x = kMax - 150, y = kMax - 48, scale = 0.8, default = true, command = function()
         if GetCurrentUser() >= 0 then CloseWindow("ok") end
     end},
