@@ -49,8 +49,7 @@ void expectReadableScreens(const Scenario& game) {
 
 void playThrough(const std::vector<TestFile>& files) {
     const Scenario game;
-    for (const TestFile& file : files) game.write(file);
-    game.folder().write("ZephyrRun.exe", spinOffExecutable());
+    writeSpinOff(game, files);
     game.folder().write("user/hiscore.dat", spinOffFiledScores());
 
     const RunResult first =

@@ -9,11 +9,6 @@
 namespace kestrel::test {
 namespace {
 
-void writeSpinOff(const Scenario& game) {
-    for (const TestFile& file : spinOffSampleFiles()) game.write(file);
-    game.folder().write("ZephyrRun.exe", spinOffExecutable());
-}
-
 /// How many pixels of the row are the gold of the panel's rim.
 int goldIn(const gfx::ImageData& picture, int y, int fromX, int toX) {
     int gold = 0;

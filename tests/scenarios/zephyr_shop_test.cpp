@@ -9,11 +9,6 @@
 namespace kestrel::test {
 namespace {
 
-void writeSpinOff(const Scenario& game) {
-    for (const TestFile& file : spinOffSampleFiles()) game.write(file);
-    game.folder().write("ZephyrRun.exe", spinOffExecutable());
-}
-
 /// A player who has passed `highest` levels and plays `current` next, with money to spend.
 std::string player(int highest, int current) {
     return "expect-window scripts/mainmenu.lua\n"
@@ -22,42 +17,30 @@ std::string player(int highest, int current) {
            ") SetManagedValue('current_worth', 100, true)\n";
 }
 
-std::string open(std::string_view script) {
-    return "lua table.insert(gCommandQueue, function() DoModal('" + std::string(script) + "') end)\n";
-}
-
 TEST(SpinOffMap, ItsTrailBlocksTheMouseThenAPinOpensAndAGlobeChoosesTheLevel) {
     const Scenario game;
     writeSpinOff(game);
-    const RunResult run = game.play(player(10, 11) + "lua SetManagedValue('do_map_transition', 1, true)\n" +
-                                    open("scripts/worldmap.lua") +
-                                    "expect-window scripts/worldmap.lua\n"
-                                    "lua PlayTransition('iquitos_grytviken')\n"
-                                    // The first place's pin, clicked while the trail is drawn.
-                                    "move 181 362\n"
-                                    "wait 100\n"
-                                    "click 181 362\n"
-                                    "expect-dump 100 pins=2 open= trail=iquitos_grytviken\n"
-                                    "expect-dump 3000 pins=2 open=grytviken trail= \n"
-                                    "wait 1000\n"
-                                    "move 181 362\n"
-                                    "wait 100\n"
-                                    "click 181 362\n"
-                                    "expect-dump 500 pins=2 open=iquitos trail=\n"
-                                    "move 552 124\n"
-                                    "wait 100\n"
-                                    "click 552 124\n"
-                                    "expect-dump 500 pins=2 open=grytviken trail=\n"
-                                    "wait 1000\n"
-                                    // Globe 11, the current one.
-                                    "move 528 175\n"
-                                    "wait 200\n"
-                                    "screenshot-logical " +
-                                    game.path("map.png") +
-                                    "\n"
-                                    "click 528 175\n"
-                                    "expect-window scripts/mainmenu.lua\n"
-                                    "expect-lua 100 GetCurrentLevel() == 11");
+    const RunResult run = game.play(
+        player(10, 11) + "lua SetManagedValue('do_map_transition', 1, true)\n" + openModal("scripts/worldmap.lua") +
+        "expect-window scripts/worldmap.lua\n"
+        "lua PlayTransition('iquitos_grytviken')\n" +
+        // The first place's pin, clicked while the trail is drawn.
+        clickAt(181, 362) +
+        "expect-dump 100 pins=2 open= trail=iquitos_grytviken\n"
+        "expect-dump 3000 pins=2 open=grytviken trail= \n"
+        "wait 1000\n" +
+        clickAt(181, 362) + "expect-dump 500 pins=2 open=iquitos trail=\n" + clickAt(552, 124) +
+        "expect-dump 500 pins=2 open=grytviken trail=\n"
+        "wait 1000\n"
+        // Globe 11, the current one.
+        "move 528 175\n"
+        "wait 200\n"
+        "screenshot-logical " +
+        game.path("map.png") +
+        "\n"
+        "click 528 175\n"
+        "expect-window scripts/mainmenu.lua\n"
+        "expect-lua 100 GetCurrentLevel() == 11");
     EXPECT_TRUE(run.passed());
     // The info box of the hovered globe shows its level.
     const gfx::ImageData map = game.image("map.png");
@@ -76,10 +59,8 @@ TEST(SpinOffMap, EscapeOrBackReturnsToTheMenuWithoutALevel) {
                                     "wait 300\n"
                                     "click 280 315\n"
                                     "expect-window scripts/worldmap.lua\n"
-                                    "wait 300\n"
-                                    "move 690 565\n"
-                                    "wait 100\n"
-                                    "click 690 565\n"  // Back
+                                    "wait 300\n" +
+                                    clickAt(690, 565) +  // Back
                                     "expect-window scripts/mainmenu.lua\n"
                                     "wait 500\n"
                                     "dump\n"
@@ -92,7 +73,7 @@ TEST(SpinOffMap, EscapeOrBackReturnsToTheMenuWithoutALevel) {
 TEST(SpinOffMap, ItsNativesOpenTheCurrentPlaceAndItsCheatsMoveTheStory) {
     const Scenario game;
     writeSpinOff(game);
-    const RunResult run = game.play(player(10, 11) + open("scripts/worldmap.lua") +
+    const RunResult run = game.play(player(10, 11) + openModal("scripts/worldmap.lua") +
                                         "expect-window scripts/worldmap.lua\n"
                                         "expect-dump 100 pins=2 open= trail=\n"
                                         "lua ShowCurrentLocation()\n"
@@ -113,15 +94,13 @@ TEST(SpinOffMap, ItsNativesOpenTheCurrentPlaceAndItsCheatsMoveTheStory) {
 TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
     const Scenario game;
     writeSpinOff(game);
-    const std::string shop = open("scripts/shopfloor.lua");
+    const std::string shop = openModal("scripts/shopfloor.lua");
     // The preview's counter, at half size beside the list.
     const auto counter = [&](const std::string& file) { return pixelAt(game.image(file), 540, 320); };
     const RunResult run = game.play(player(3, 4) + shop +
                                     "expect-window scripts/prelevel.lua\n"
-                                    "wait 300\n"
-                                    "move 160 57\n"
-                                    "wait 100\n"
-                                    "click 160 57\n"
+                                    "wait 300\n" +
+                                    clickAt(160, 57) +
                                     "expect-dump 500 category=aesthetic tabs=2\n"
                                     "dump\n"
                                     "move 100 120\n"
@@ -134,21 +113,14 @@ TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
                                     "expect-dump 500 upgrade=paint tab=0 state=1\n"
                                     "expect-lua 100 GetManagedReal('shop_appeal', 0) == 10\n"
                                     "screenshot-logical " +
-                                    game.path("left.png") +
-                                    "\n"
-                                    "move 259 122\n"
-                                    "wait 100\n"
-                                    "click 259 122\n"
+                                    game.path("left.png") + "\n" + clickAt(259, 122) +
                                     "expect-lua 500 GetManagedReal('current_worth', 0) > 74.09 and "
                                     "GetManagedReal('current_worth', 0) < 74.11\n"
                                     // The awning's tab slides up into the bought one's place.
                                     "expect-dump 500 rect=0,34,300,64 upgrade=awning\n"
                                     "expect-dump 1000 rect=0,0,300,64 upgrade=awning\n"
-                                    "expect-dump 100 category=aesthetic tabs=1\n"
-                                    "move 680 555\n"
-                                    "wait 100\n"
-                                    "click 680 555\n"
-                                    "expect-dump 1000 paused=0 blocked=0");
+                                    "expect-dump 100 category=aesthetic tabs=1\n" +
+                                    clickAt(680, 555) + "expect-dump 1000 paused=0 blocked=0");
     EXPECT_TRUE(run.passed());
     EXPECT_TRUE(run.neverSays("#####")) << "every upgrade, the locked awning too, says what it is";
     EXPECT_GT(counter("hover.png")[2], 100) << "teal paint";
@@ -156,10 +128,8 @@ TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
 
     const RunResult resumed = game.play("expect-window scripts/mainmenu.lua\n" + shop +
                                         "expect-window scripts/prelevel.lua\n"
-                                        "wait 300\n"
-                                        "move 160 57\n"
-                                        "wait 100\n"
-                                        "click 160 57\n"
+                                        "wait 300\n" +
+                                        clickAt(160, 57) +
                                         "expect-dump 500 category=aesthetic tabs=1\n"
                                         "expect-lua 100 GetManagedReal('shop_appeal', 0) == 15\n"
                                         "expect-dump 100 upgrade=awning tab=3\n"
@@ -173,7 +143,7 @@ TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
 TEST(SpinOffShop, SetsUpADamagedLevelWithItsRepairsOrInPart) {
     const Scenario game;
     writeSpinOff(game);
-    const std::string twice = player(3, 4) + open("scripts/shopfloor.lua") +
+    const std::string twice = player(3, 4) + openModal("scripts/shopfloor.lua") +
                               "expect-window scripts/prelevel.lua\n"
                               "lua LevelSetup()\n"
                               "expect-dump 100 level=4 location=iquitos\n"

@@ -9,12 +9,6 @@
 namespace kestrel::test {
 namespace {
 
-/// The spin-off's sample, with the stand-in executable beside it unless `withExecutable` is false.
-void writeSpinOff(const Scenario& game, bool withExecutable = true) {
-    for (const TestFile& file : spinOffSampleFiles()) game.write(file);
-    if (withExecutable) game.folder().write("ZephyrRun.exe", spinOffExecutable());
-}
-
 TEST(SpinOff, BootsItsSampleWithItsDataItsFontAndItsTheme) {
     const Scenario game;
     writeSpinOff(game);
@@ -49,7 +43,7 @@ TEST(SpinOff, BootsItsSampleWithItsDataItsFontAndItsTheme) {
 
 TEST(SpinOff, SaysWhatItLacks) {
     const Scenario game;
-    writeSpinOff(game, false);
+    for (const TestFile& file : spinOffSampleFiles()) game.write(file);
     game.write({"levels/goals.xml", "<levelgoals><levelgoal"});
     std::filesystem::remove(game.folder().path("assets/values.xml"));
     const RunResult run = game.play("expect-window scripts/mainmenu.lua", {"--game", "zephyr"});

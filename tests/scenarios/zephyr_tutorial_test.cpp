@@ -13,24 +13,14 @@
 namespace kestrel::test {
 namespace {
 
-void writeSpinOff(const Scenario& game) {
-    for (const TestFile& file : spinOffSampleFiles()) game.write(file);
-    game.folder().write("ZephyrRun.exe", spinOffExecutable());
-}
-
 /// A new player at level 4, who goes through the pre-level screen to the shop floor, whose start runs the tutorials.
 std::string toTheShop(bool newPlayer) {
     return std::string("expect-window scripts/mainmenu.lua\n") +
            (newPlayer ? "lua CreateNewUser('Ann') SetManagedValue('highest_level', 3, true) SetCurrentLevel(4)\n"
                       : "") +
-           "lua table.insert(gCommandQueue, function() DoModal('scripts/shopfloor.lua') end)\n"
+           openModal("scripts/shopfloor.lua") +
            "expect-window scripts/prelevel.lua\n"
            "wait 300\n";
-}
-
-std::string clickAt(int x, int y) {
-    const std::string point = std::to_string(x) + " " + std::to_string(y) + "\n";
-    return "move " + point + "wait 100\nclick " + point;
 }
 
 /// The player's progress file, as the run left it.
@@ -129,8 +119,8 @@ TEST(SpinOffTutorials, OpenOverTheShopOnceTheStoryClosedAndTakeTheWholePointerWh
     writeSpinOff(game);
     const RunResult run = game.play(
         "expect-window scripts/mainmenu.lua\n"
-        "lua CreateNewUser('Ann') SetCurrentLevel(1)\n"
-        "lua table.insert(gCommandQueue, function() DoModal('scripts/shopfloor.lua') end)\n"
+        "lua CreateNewUser('Ann') SetCurrentLevel(1)\n" +
+        openModal("scripts/shopfloor.lua") +
         "expect-window scripts/plotwindow.lua 3000\n"
         "wait 600\n" +
         clickAt(300, 250) + "wait 600\n" + clickAt(470, 399) +

@@ -131,8 +131,7 @@ double brightness(const gfx::ImageData& image) {
 class SpinOffWidgets : public testing::Test {
 protected:
     SpinOffWidgets() {
-        for (const TestFile& file : spinOffSampleFiles()) game.write(file);
-        game.folder().write("ZephyrRun.exe", spinOffExecutable());
+        writeSpinOff(game);
         game.write({"scripts/mainloop.lua", kMain});
         game.write({"scripts/widgets.lua", kScreen});
         game.write({"images/test_red.png", solidPng(40, 20, kRed)});
@@ -218,23 +217,18 @@ TEST_F(SpinOffWidgets, TransitionsHoldMainSwallowInputAndRunTheirCommands) {
                           "screenshot-logical {before.png}\n"
                           "lua table.insert(gCommandQueue, function() DoTransition(1001) firstDone = true end)\n"
                           "wait 50\n"
-                          "lua PostMessage(CreateNamedMessage(1001, 'chainedDone = true'))\n"
-                          "move 80 160\n"
-                          "wait 100\n"
-                          "click 80 160\n"
-                          "wait 250\n"
-                          "screenshot-logical {black.png}\n"
-                          "expect-lua 100 firstDone == nil\n"
-                          "expect-lua 2000 firstDone == true\n"
-                          "expect-lua 100 chainedDone == nil\n"
-                          "expect-lua 2000 chainedDone == true\n"
-                          "lua PostMessage(CreateNamedMessage(1002, 'postedDone = true'))\n"
-                          "expect-lua 2000 postedDone == true\n"
-                          "expect-lua 100 table.getn(received) == 0\n"
-                          "move 80 160\n"
-                          "wait 100\n"
-                          "click 80 160\n"
-                          "expect-lua 1000 received[table.getn(received)] == '3 ok_button'\n"));
+                          "lua PostMessage(CreateNamedMessage(1001, 'chainedDone = true'))\n" +
+                              clickAt(80, 160) +
+                              "wait 250\n"
+                              "screenshot-logical {black.png}\n"
+                              "expect-lua 100 firstDone == nil\n"
+                              "expect-lua 2000 firstDone == true\n"
+                              "expect-lua 100 chainedDone == nil\n"
+                              "expect-lua 2000 chainedDone == true\n"
+                              "lua PostMessage(CreateNamedMessage(1002, 'postedDone = true'))\n"
+                              "expect-lua 2000 postedDone == true\n"
+                              "expect-lua 100 table.getn(received) == 0\n" +
+                              clickAt(80, 160) + "expect-lua 1000 received[table.getn(received)] == '3 ok_button'\n"));
     EXPECT_TRUE(run.passed()) << run.err;
     EXPECT_LT(brightness(game.image("black.png")), brightness(game.image("before.png")) / 4);
 }

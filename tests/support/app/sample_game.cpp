@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/paths.h"
 #include "sdk/user/hiscore_tables.h"
+#include "support/app/scenario.h"
 #include "support/assets/asset_writers.h"
 #include "support/base/project_paths.h"
 #include "support/gfx/test_fonts.h"
@@ -70,6 +71,11 @@ std::string spinOffFiledScores() {
         if (!tables.add(table, name, score, "", "")) throw std::logic_error(std::string("score refused: ") + name);
     }
     return tables.serialize();
+}
+
+void writeSpinOff(const Scenario& game, const std::vector<TestFile>& files) {
+    for (const TestFile& file : files) game.write(file);
+    game.folder().write("ZephyrRun.exe", spinOffExecutable());
 }
 
 std::vector<TestFile> packAsShipped(const std::vector<TestFile>& files) {

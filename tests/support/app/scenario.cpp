@@ -70,6 +70,15 @@ std::optional<gfx::RectI> dumpedCanvasRect(std::string_view output, std::string_
     return std::nullopt;
 }
 
+std::string clickAt(int x, int y) {
+    const std::string point = std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "move " + point + "wait 100\nclick " + point;
+}
+
+std::string openModal(std::string_view script) {
+    return "lua table.insert(gCommandQueue, function() DoModal('" + std::string(script) + "') end)\n";
+}
+
 std::string scenarioFile(const std::string& name) {
     return std::string(asText(readWholeFile(sourcePath("tests/scenarios/" + name)).value()));
 }

@@ -52,6 +52,11 @@ private:
     TempFolder folder_;
 };
 
+/// The lines of a test script that move the pointer onto the place, give the hover a moment and click there.
+std::string clickAt(int x, int y);
+/// The line that opens a modal window from the game's command queue, as a script of the game would.
+std::string openModal(std::string_view script);
+
 /// A file of `tests/scenarios/`.
 std::string scenarioFile(const std::string& name);
 
