@@ -26,6 +26,7 @@
 #include "platform/sdl_video.h"
 #include "platform/window.h"
 #include "script/script_host.h"
+#include "sdk/user/folder_game.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::app {
@@ -159,17 +160,20 @@ void Session::chooseUserFolder() {
     }
 }
 
-// Two games in one folder would read each other's players and overwrite each other's saves, so the folder named on
-// the command line stays with the game it was named for, and a game switched to later gets one of its own inside it.
-// `userDir` itself is left as it was given, for the switch after this one.
+// Two games in one folder would read each other's players and overwrite each other's saves, so a folder named on the
+// command line belongs to the game that its record names, or else to the game that this process played in it first,
+// and every other game keeps its files in a folder of its own inside it. `userDir` itself is left as it was given, for
+// the switch after this one.
 void Session::keepGivenFolderToItsGame() {
     const std::string game = module_->profileId(*assets_);
-    if (options_.userDirGame.empty()) options_.userDirGame = game;
-    if (game == options_.userDirGame) return;
+    std::optional<std::string> owner = sdk::readFolderGame(options_.userDir);
+    if (!owner && !options_.userDirGame.empty()) owner = options_.userDirGame;
+    if (options_.userDirGame.empty()) options_.userDirGame = owner.value_or(game);
+    if (!owner || *owner == game) return;
     const std::string own = utf8Path(hostPath(options_.userDir) / hostPath(game));
     assets_->setUserFolder(own);
     logInfo("[assets] --userdir %s belongs to %s, so %s keeps its players and saves in %s\n", options_.userDir.c_str(),
-            options_.userDirGame.c_str(), game.c_str(), own.c_str());
+            owner->c_str(), game.c_str(), own.c_str());
 }
 
 EarlyExit Session::readTestScript(std::optional<TestScript>& script) const {

@@ -18,7 +18,7 @@ namespace {
 constexpr bool kNormalSave = false;
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kStoreNames[] = {sdk::kUsersFile, sdk::kGlobalPrefsFile, sdk::kHiscoreFile,
-                                            sdk::kProfilesFolder};
+                                            sdk::kProfilesFolder, sdk::kGameFile};
 
 /// Windows drops a final dot or blank, and takes some names for devices whatever their extension.
 bool mayNameAnotherFile(std::string_view segment) {
