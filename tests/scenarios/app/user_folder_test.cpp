@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <thread>
 
+#include "base/files.h"
 #include "base/paths.h"
 #include "sdk/user/text_files.h"
 #include "support/app/game_trees.h"
@@ -23,6 +27,18 @@ std::map<std::string, std::string> filesIn(const TempFolder& folder, const std::
     return files;
 }
 
+/// Waits until a file that a running program writes holds the text. Its output cannot be read while it runs on every
+/// system, and its files can.
+void awaitFile(const TempFolder& folder, const std::string& relative, std::string_view text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    for (;;) {
+        const std::optional<Bytes> bytes = readWholeFile(folder.path(relative));
+        if (bytes && asText(*bytes).find(text) != std::string_view::npos) return;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no '" << text << "' in " << relative;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 std::string inUseLine(const std::string& folder) {
     return "[users] the game is already running with the user folder " + folder + ": quitting\n";
 }
@@ -31,9 +47,8 @@ TEST(UserFolder, IsUsedByOneEngineAtATimeUntilItEnds) {
     const Scenario game{{kMain, kIdleMain}};
     Program first = game.start(R"(
         lua CreateNewUser('Ann') SaveGameString('{money=5}')
-        expect-lua 0 true
         wait 1e12)");
-    first.waitFor("ok expect-lua true");
+    awaitFile(game.folder(), "user/profiles/Ann/save.txt", "{money=5}");
     const auto kept = filesIn(game.folder(), "user");
 
     const RunResult second = game.play("lua CreateNewUser('Bob') SaveGameString('{money=7}')");
@@ -63,12 +78,11 @@ TEST(UserFolder, IsHandedOverByASwitchToTheNextGamesFolder) {
         lua CreateNewUser('Ann')
         switch orv3
         lua CreateNewUser('Bo')
-        expect-lua 0 true
         wait 1e12)");
     Program first({"--headless", "--assets", game.path("one/assets"), "--userdir", game.path("user"), "--script",
                    game.path("script.txt")},
                   game.environment, game.program);
-    first.waitFor("ok expect-lua true");
+    awaitFile(game.folder(), "user/Orvanti3-Vanilla/users.txt", "Bo\t");
     EXPECT_EQ(game.folder().read("user/game.txt"), "Orvanti1\n");
     EXPECT_EQ(game.folder().read("user/Orvanti3-Vanilla/game.txt"), "Orvanti3-Vanilla\n");
 
