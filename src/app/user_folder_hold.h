@@ -29,10 +29,10 @@ public:
     /// Holds `folder` in place of the one held until now, which it keeps when it is the same. An empty folder is
     /// nobody's, and only lets the last one go.
     Outcome hold(const std::string& folder, std::string& error);
-
-private:
+    /// For a caller that removes the folder: Windows keeps a folder that holds an open file.
     void letGo();
 
+private:
     std::string folder_;
     std::unique_ptr<platform::FileLock> lock_;
 };

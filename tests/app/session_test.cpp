@@ -169,6 +169,7 @@ TEST_F(SessionRun, EachSampleStartsWithItsEarlyWorkersAndDrawsItsFirstFrames) {
         EXPECT_TRUE(session->running());
         EXPECT_TRUE(ManagerQueries(context().windows).isWindowShown(firstWindow));
         session.reset();
+        hold.letGo();
         EXPECT_THAT(takeOutput(), Not(HasSubstr("[lua-error]")));
     }
 }
