@@ -60,7 +60,8 @@ void measure() {
     test::TestAssets game;
     for (const test::TestFile& file : test::sampleGameFiles()) game.write(file.name, file.content);
     app::Options options{.assets = game.tree().utf8(), .userDir = game.userFolder().utf8(), .headless = true};
-    app::Session session(options);
+    app::UserFolderHold hold;
+    app::Session session(options, hold);
     if (session.setup()) throw std::runtime_error("the sample game did not start");
     for (int i = 0; i < kFramesToSettle; ++i) session.frame();
 

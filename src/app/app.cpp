@@ -12,7 +12,7 @@ namespace kestrel::app {
 
 int App::run() {
     if (const EarlyExit exit = preflight()) return *exit;
-    Session session(options_);
+    Session session(options_, hold_);
     if (const EarlyExit exit = session.setup()) return *exit;
     while (session.running()) session.frame();
     restartRequested_ = session.restartRequested();

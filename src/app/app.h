@@ -2,13 +2,15 @@
 
 #include "app/exit_codes.h"
 #include "app/options.h"
+#include "app/user_folder_hold.h"
 
 namespace kestrel::app {
 
 /// One run of the engine. A switch to another game ends it and asks for the next.
 class App {
 public:
-    explicit App(Options options) : options_(std::move(options)) {}
+    /// `hold` lasts from one run to the next.
+    App(Options options, UserFolderHold& hold) : options_(std::move(options)), hold_(hold) {}
 
     /// Returns the exit code.
     int run();
@@ -25,6 +27,7 @@ private:
     EarlyExit runLauncher();
 
     Options options_;
+    UserFolderHold& hold_;
     bool restartRequested_ = false;
 };
 

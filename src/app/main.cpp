@@ -12,8 +12,9 @@ namespace kestrel::app {
 namespace {
 
 int runUntilNoRestart(Options options) {
+    UserFolderHold hold;
     for (;;) {
-        App app(options);
+        App app(options, hold);
         const int exitCode = app.run();
         if (!app.takeRestart(options)) return exitCode;
     }

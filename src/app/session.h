@@ -11,6 +11,7 @@
 #include "app/library/switch_badge.h"
 #include "app/options.h"
 #include "app/test_scenes.h"
+#include "app/user_folder_hold.h"
 #include "base/config.h"
 #include "base/log.h"
 #include "base/thread_reserve.h"
@@ -47,8 +48,8 @@ struct TestScript;
 class Session {
 public:
     /// Set-up fills in the user folder and the frame limit where `options` leave them open. The switcher puts
-    /// the next game there.
-    explicit Session(Options& options);
+    /// the next game there. Set-up moves `hold` to the run's user folder before it reads anything there.
+    Session(Options& options, UserFolderHold& hold);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -70,7 +71,10 @@ private:
     EarlyExit mountAssets();
     void startPrefetch(const ThreadStart& start);
     void chooseUserFolder();
-    void keepGivenFolderToItsGame();
+    /// The game whose folder `userDir` is, when it is another's.
+    std::optional<std::string> keepGivenFolderToItsGame();
+    /// Ends the run when another engine plays in the folder.
+    EarlyExit holdUserFolder();
     EarlyExit readTestScript(std::optional<TestScript>& script) const;
     EarlyExit openWindow();
     void createCaches();
@@ -131,6 +135,7 @@ private:
     const script::GameInfo& gameInfo() const;
 
     Options& options_;
+    UserFolderHold& hold_;
     const script::GameModule* module_;
     int exitCode_ = kExitSuccess;
     bool running_ = true;

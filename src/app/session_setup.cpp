@@ -26,6 +26,7 @@
 #include "platform/sdl_video.h"
 #include "platform/window.h"
 #include "script/script_host.h"
+#include "sdk/user/folder_game.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::app {
@@ -51,7 +52,8 @@ std::string windowTitle(const script::GameModule& module, const assets::AssetSto
     return title.empty() || title == assets::kMissingText ? info.displayTitle : title;
 }
 
-Session::Session(Options& options) : options_(options), module_(gameModules().front()) {}
+Session::Session(Options& options, UserFolderHold& hold)
+    : options_(options), hold_(hold), module_(gameModules().front()) {}
 
 Session::~Session() = default;
 
@@ -96,7 +98,7 @@ EarlyExit Session::mountAssets() {
     module_ = &detectGame(*assets_, options_.game, reason);
     logInfo("[game] %s (%s)\n", gameInfo().id.c_str(), reason.c_str());
     if (options_.userDir.empty()) chooseUserFolder();
-    if (options_.userDirGiven) keepGivenFolderToItsGame();
+    if (const EarlyExit exit = holdUserFolder()) return exit;
     logInfo("[assets] %s (%zu files), user dir %s\n", folder.c_str(), assets_->fileCount(),
             assets_->userFolder().c_str());
 
@@ -159,17 +161,52 @@ void Session::chooseUserFolder() {
     }
 }
 
-// Two games in one folder would read each other's players and overwrite each other's saves, so the folder named on
-// the command line stays with the game it was named for, and a game switched to later gets one of its own inside it.
-// `userDir` itself is left as it was given, for the switch after this one.
-void Session::keepGivenFolderToItsGame() {
+// Two games in one folder would read each other's players and overwrite each other's saves, so a folder named on the
+// command line belongs to the game that its record names, or else to the game that this process played in it first,
+// and every other game keeps its files in a folder of its own inside it. `userDir` itself is left as it was given, for
+// the switch after this one.
+std::optional<std::string> Session::keepGivenFolderToItsGame() {
     const std::string game = module_->profileId(*assets_);
-    if (options_.userDirGame.empty()) options_.userDirGame = game;
-    if (game == options_.userDirGame) return;
-    const std::string own = utf8Path(hostPath(options_.userDir) / hostPath(game));
-    assets_->setUserFolder(own);
-    logInfo("[assets] --userdir %s belongs to %s, so %s keeps its players and saves in %s\n", options_.userDir.c_str(),
-            options_.userDirGame.c_str(), game.c_str(), own.c_str());
+    std::optional<std::string> owner = sdk::readFolderGame(options_.userDir);
+    if (!owner && !options_.userDirGame.empty()) owner = options_.userDirGame;
+    if (options_.userDirGame.empty()) options_.userDirGame = owner.value_or(game);
+    if (!owner || *owner == game) {
+        assets_->setUserFolder(options_.userDir);
+        return std::nullopt;
+    }
+    assets_->setUserFolder(utf8Path(hostPath(options_.userDir) / hostPath(game)));
+    return owner;
+}
+
+EarlyExit Session::holdUserFolder() {
+    std::optional<std::string> owner;
+    if (options_.userDirGiven) owner = keepGivenFolderToItsGame();
+    std::string folder = assets_->userFolder();
+    std::string error;
+    UserFolderHold::Outcome outcome = hold_.hold(folder, error);
+    // Another game may have made the folder its own between the look at the record and the hold, and ended since.
+    if (outcome == UserFolderHold::Outcome::kHeld && options_.userDirGiven) {
+        owner = keepGivenFolderToItsGame();
+        if (assets_->userFolder() != folder) {
+            folder = assets_->userFolder();
+            outcome = hold_.hold(folder, error);
+        }
+    }
+    if (owner) {
+        logInfo("[assets] --userdir %s belongs to %s, so %s keeps its players and saves in %s\n",
+                options_.userDir.c_str(), owner->c_str(), module_->profileId(*assets_).c_str(), folder.c_str());
+    }
+    if (outcome == UserFolderHold::Outcome::kUnheld) {
+        logError("[users] cannot hold %s (%s), so another engine could use it at the same time\n", folder.c_str(),
+                 error.c_str());
+    }
+    if (outcome != UserFolderHold::Outcome::kHeldElsewhere) return std::nullopt;
+    logError("[users] the game is already running with the user folder %s: quitting\n", folder.c_str());
+    if (!options_.isAutomatedRun()) {
+        showWarningBox(kProgramName, "The game is already running with this folder of players and saves:\n\n" + folder +
+                                         "\n\nSwitch to the window where it runs, or close that first.");
+    }
+    return kExitFailure;
 }
 
 EarlyExit Session::readTestScript(std::optional<TestScript>& script) const {

@@ -52,7 +52,7 @@ protected:
     void start(std::string_view variantId, std::string_view mainScript) {
         test::writeGameTree(folder, "assets", variantId, mainScript);
         options = {.assets = folder.utf8("assets"), .userDir = folder.utf8("user"), .headless = true};
-        session.emplace(options);
+        session.emplace(options, hold);
         ASSERT_EQ(session->setup(), std::nullopt);
         session->frame();
     }
@@ -82,6 +82,7 @@ protected:
 
     test::TempFolder folder;
     Options options;
+    UserFolderHold hold;
     std::optional<Session> session;
 };
 
@@ -124,7 +125,7 @@ TEST_F(SessionRun, AStartThatStopsHalfWayLeavesNoWorkOfItsOwnBehind) {
     // The thread sanitizer starts a helper thread of its own along with the process's first one, which must not count.
     std::thread([] {}).join();
     const std::optional<std::size_t> threadsBefore = test::settledThreadCount();
-    session.emplace(options);
+    session.emplace(options, hold);
     EXPECT_EQ(session->setup(), kExitBadInput);
     session.reset();
     EXPECT_EQ(test::threadCountOnceItIs(threadsBefore), threadsBefore);
@@ -136,7 +137,7 @@ TEST_F(SessionRun, TheEventSpecsLinesAreLoggedOnceAndWhereTheAudioStarts) {
     test::writeGameTree(folder, "assets", "orv3");
     folder.write("assets/aurel/aurellite.spec", ":\"main_menu\"\nplay Music menu.ogg loop\n\n:\"x\"\nplay Sfx\n\n");
     options = {.assets = folder.utf8("assets"), .userDir = folder.utf8("user"), .headless = true};
-    session.emplace(options);
+    session.emplace(options, hold);
     ASSERT_EQ(session->setup(), std::nullopt);
     session->frame();
     session.reset();
@@ -162,12 +163,13 @@ TEST_F(SessionRun, EachSampleStartsWithItsEarlyWorkersAndDrawsItsFirstFrames) {
             game.write("assets/" + file.name, file.content);
         if (std::string_view(sample) == "zephyr") game.write("ZephyrRun.exe", test::spinOffExecutable());
         options = {.assets = game.utf8("assets"), .userDir = game.utf8("user"), .headless = true};
-        session.emplace(options);
+        session.emplace(options, hold);
         ASSERT_EQ(session->setup(), std::nullopt);
         for (int frame = 0; frame < 3; ++frame) session->frame();
         EXPECT_TRUE(session->running());
         EXPECT_TRUE(ManagerQueries(context().windows).isWindowShown(firstWindow));
         session.reset();
+        hold.letGo();
         EXPECT_THAT(takeOutput(), Not(HasSubstr("[lua-error]")));
     }
 }

@@ -8,22 +8,34 @@
 namespace kestrel::test {
 namespace {
 
-TEST(Orv1Switch, KeepsEachGamesPlayersAndSavesInAFolderOfItsOwn) {
-    const Scenario game;
+/// The first and the third game's samples, both in the launcher's list.
+void writeBothGames(const Scenario& game) {
     for (const TestFile& file : sampleGameFiles("orv1")) game.folder().write("one/assets/" + file.name, file.content);
     for (const TestFile& file : sampleGameFiles("orv3")) game.folder().write("three/assets/" + file.name, file.content);
     game.folder().write(
         "appdata/Quillory/games.cfg",
         sdk::serializePrefs({{"folder.orv1", game.path("one/assets")}, {"folder.orv3", game.path("three/assets")}}));
-    game.folder().write("script.txt", scenarioFile("orv1_switch.txt"));
+}
 
-    const RunResult run = game.run({"--headless", "--assets", game.path("one/assets"), "--userdir", game.path("user"),
-                                    "--script", game.path("script.txt")});
+RunResult playIn(const Scenario& game, const char* tree, const std::string& script) {
+    game.folder().write("script.txt", script);
+    return game.run({"--headless", "--assets", game.path(tree), "--userdir", game.path("user"), "--script",
+                     game.path("script.txt")});
+}
+
+std::string thirdGameLine(const Scenario& game) {
+    const std::string third = utf8Path(game.folder().path("user") / "Orvanti3-Vanilla");
+    return "[assets] --userdir " + game.path("user") +
+           " belongs to Orvanti1, so Orvanti3-Vanilla keeps its players and saves in " + third + "\n";
+}
+
+TEST(Orv1Switch, KeepsEachGamesPlayersAndSavesInAFolderOfItsOwn) {
+    const Scenario game;
+    writeBothGames(game);
+    const RunResult run = playIn(game, "one/assets", scenarioFile("orv1_switch.txt"));
     ASSERT_TRUE(run.passed()) << run.out;
     EXPECT_EQ(run.err, "");
-    const std::string third = utf8Path(game.folder().path("user") / "Orvanti3-Vanilla");
-    EXPECT_TRUE(run.says("[assets] --userdir " + game.path("user") +
-                         " belongs to Orvanti1, so Orvanti3-Vanilla keeps its players and saves in " + third + "\n"));
+    EXPECT_TRUE(run.says(thirdGameLine(game)));
     EXPECT_TRUE(run.says("user dir " + game.path("user") + "\n"));
 
     // The first game's folder holds Ann alone, with the save of her second play; the third game's holds Bo alone.
@@ -42,6 +54,32 @@ TEST(Orv1Switch, KeepsEachGamesPlayersAndSavesInAFolderOfItsOwn) {
     EXPECT_NE(thirdSave.find("money=5250"), std::string::npos) << thirdSave;
     EXPECT_NE(thirdSave.find("portName=\"marisol\""), std::string::npos) << thirdSave;
     EXPECT_FALSE(files.has("user/Orvanti3-Vanilla/profiles/Ann"));
+}
+
+// The folder's record says whose it is, so a later start of the third game on it finds the folder of its own again.
+TEST(Orv1Switch, AFolderStaysWithItsGameInTheNextStart) {
+    const Scenario game;
+    writeBothGames(game);
+    ASSERT_TRUE(playIn(game, "one/assets", scenarioFile("orv1_switch.txt")).passed());
+
+    const RunResult run = playIn(game, "three/assets", R"(
+        expect-window ui/mainmenu.lua
+        expect-label greeting Welcome back, Bo
+        expect-lua 0 GetNumUsers() == 1
+        click 400 260
+        expect-window ui/portview.lua
+        expect-lua 0 Player.money == 5250
+        switch orv1
+        expect-window ui/mainmenu.lua
+        wait 50
+        expect-label greeting Welcome, Ann
+        expect-lua 0 GetNumUsers() == 1 and gSim.money == 1500
+        quit)");
+    EXPECT_TRUE(run.playedThrough());
+    EXPECT_TRUE(run.says(thirdGameLine(game)));
+    EXPECT_TRUE(run.says("user dir " + game.path("user") + "\n"));
+    EXPECT_EQ(game.folder().read("user/game.txt"), "Orvanti1\n");
+    EXPECT_EQ(game.folder().read("user/users.txt").find("Bo\t"), std::string::npos);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 
 constexpr bool kNormalSave = false;
 constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr std::string_view kStoreNames[] = {sdk::kUsersFile, sdk::kGlobalPrefsFile, sdk::kHiscoreFile,
-                                            sdk::kProfilesFolder};
+constexpr std::string_view kStoreNames[] = {sdk::kUsersFile,      sdk::kGlobalPrefsFile, sdk::kHiscoreFile,
+                                            sdk::kProfilesFolder, sdk::kGameFile,        sdk::kLockFile};
 
 /// Windows drops a final dot or blank, and takes some names for devices whatever their extension.
 bool mayNameAnotherFile(std::string_view segment) {

@@ -123,6 +123,7 @@ constexpr Native kUserNatives[] = {
 void createUserStore(ScriptContext& context) {
     context.userStore = std::make_shared<sdk::UserStore>(context.assets.userFolder());
     if (!context.module) return;
+    context.userStore->setGame(context.module->profileId(context.assets));
     const auto [sound, music, ambient] = context.module->info().defaultLevels;
     context.userStore->setDefaultLevels(sound, music, ambient);
 }

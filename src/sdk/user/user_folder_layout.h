@@ -10,6 +10,10 @@ inline constexpr std::string_view kUsersFile = "users.txt";
 inline constexpr std::string_view kGlobalPrefsFile = "prefs.txt";
 inline constexpr std::string_view kHiscoreFile = "hiscore.dat";
 inline constexpr std::string_view kProfilesFolder = "profiles";
+/// Names the game that the folder belongs to, by the name of that game's default user folder, on a line of its own.
+inline constexpr std::string_view kGameFile = "game.txt";
+/// A running engine holds a lock of the system's on it, so that no other engine uses the folder at the same time.
+inline constexpr std::string_view kLockFile = "in-use.lock";
 
 inline std::string profileFolder(std::string_view id) {
     return std::string(kProfilesFolder) + '/' + std::string(id);

@@ -34,6 +34,9 @@ public:
     explicit UserStore(std::string root = {});
 
     const std::string& root() const { return root_; }
+    /// The game that the folder is for, by the name of its default user folder. The first write into a folder that
+    /// has no record of its game records this one before it writes.
+    void setGame(std::string game) { game_ = std::move(game); }
 
     const std::vector<UserProfile>& players() const { return players_; }
     int userCount() const { return static_cast<int>(players_.size()); }
@@ -133,8 +136,11 @@ private:
     void removeProfileFolder(const std::string& id);
     bool keepRefusedFile(std::string_view name);
     bool recordRehomedFolder(std::string_view name);
+    void recordGame();
 
     std::string root_;
+    /// Until the first write has recorded it.
+    std::string game_;
     Prefs defaults_;
     Prefs globalPrefs_;
     std::vector<UserProfile> players_;

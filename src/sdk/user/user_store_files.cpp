@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "assets/asset_path.h"
 #include "base/files.h"
@@ -8,6 +9,7 @@
 #include "base/parse.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "sdk/user/folder_game.h"
 #include "sdk/user/user_folder_layout.h"
 #include "sdk/user/user_names.h"
 #include "sdk/user/user_store.h"
@@ -247,8 +249,18 @@ UserStore::Presence UserStore::presenceOf(std::string_view name) const {
 
 bool UserStore::writeFileAtomic(std::string_view name, ByteView bytes) {
     if (root_.empty()) return true;
-    return isInsideFolder(name) && keepRefusedFile(name) && recordRehomedFolder(name) &&
-           replaceFile(join(root_, name), bytes);
+    if (!isInsideFolder(name)) return false;
+    recordGame();
+    return keepRefusedFile(name) && recordRehomedFolder(name) && replaceFile(join(root_, name), bytes);
+}
+
+// A record that could not be written leaves the folder to the next game that writes into it, which is no worse than a
+// folder of an older engine: the write itself goes on.
+void UserStore::recordGame() {
+    if (game_.empty()) return;
+    const std::string game = std::exchange(game_, {});
+    if (readFolderGame(root_)) return;
+    if (!writeFolderGame(root_, game)) app::logError("[users] cannot write '%s'\n", std::string(kGameFile).c_str());
 }
 
 bool UserStore::keepRefusedFile(std::string_view name) {

@@ -138,6 +138,10 @@ void Program::terminate() {
     SDL_KillProcess(process_.get(), false);
 }
 
+void Program::kill() {
+    SDL_KillProcess(process_.get(), true);
+}
+
 bool Program::hasSignals() {
     return programPath().extension() != ".exe";
 }

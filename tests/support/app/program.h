@@ -55,6 +55,8 @@ public:
     void waitFor(std::string_view text);
     /// Sends SIGTERM, which the program takes for a close request. Without signals, as on Windows, it ends it at once.
     void terminate();
+    /// Ends it at once, as a crash would: it can do nothing more, not even free what it holds.
+    void kill();
     static bool hasSignals();
     /// Throws when the program hangs. A sanitizer's report fails the test, whatever exit code it expects.
     RunResult wait();
