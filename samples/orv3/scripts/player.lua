@@ -58,3 +58,26 @@ function methods:PassWeek()
     RealUpdateLedger("all")
     AnimateProduction()
 end
+
+-- Whether the sound is off is one of the player's preferences, which the engine lets no script read. The scripts
+-- keep a copy of it in a file of each player, written whenever they switch the sound, and a new player starts with
+-- the state in force, as the engine's preference does.
+local function soundOffFile()
+    local user = GetCurrentUser()
+    return user < 0 and "soundoff.txt" or "soundoff_" .. user .. ".txt"
+end
+
+function IsSoundOff()
+    return ReadFromFile(soundOffFile()) == "1"
+end
+
+function KeepSoundOff(off)
+    WriteToFile(soundOffFile(), off and "1" or "0")
+end
+
+function ToggleSoundOff()
+    local off = not IsSoundOff()
+    ToggleSoundMute()
+    KeepSoundOff(off)
+    return off
+end

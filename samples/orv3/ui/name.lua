@@ -4,7 +4,11 @@ local function accept()
     for index = 0, GetNumUsers() - 1 do
         if GetUserName(index) == name then SetCurrentUser(index) end
     end
-    if not IsNameInUse(name) then CreateNewUser(name) end
+    if not IsNameInUse(name) then
+        local soundOff = IsSoundOff()
+        CreateNewUser(name)
+        KeepSoundOff(soundOff)
+    end
     CloseWindow("ok")
 end
 
