@@ -39,11 +39,15 @@ function methods:QuestText()
     return quest and quest.text or "The isles are yours. Fair winds!"
 end
 
+-- The badge flashes when a quest is done, and stays lit once every quest is.
 function methods:CheckQuests()
-    SetLedgerQuestIndicator("off")
-    while gQuests[self.quest] and gQuests[self.quest].isDone() do
-        self.quest = self.quest + 1
+    local first = self.quest
+    while gQuests[self.quest] and gQuests[self.quest].isDone() do self.quest = self.quest + 1 end
+    if self.quest > first then
+        SetLedgerQuestIndicator("off")
         SetLedgerQuestIndicator("flash")
+    else
+        SetLedgerQuestIndicator(gQuests[self.quest] and "off" or "on")
     end
     RealUpdateLedger("quest", self:QuestText())
 end
