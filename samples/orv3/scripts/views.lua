@@ -5,6 +5,7 @@ function ShowView(view)
     SwapToModal("ui/" .. view .. ".lua")
     if view == "mainmenu" then return end
     GrabLedger()
+    EnableWindow("menu", true)
     SetLabel("player", GetCurrentUserName())
     RealUpdateLedger("newplayer", Player:QuestText())
     RealUpdateLedger(view)
@@ -44,7 +45,9 @@ function TravelTo(port)
     local from = _G[Player.portName]
     if port == from then return ShowView("portview") end
 
+    -- The ledger's buttons lead nowhere at sea, so they are hidden until the boat is in.
     gTravelActive = true
+    for _, button in ipairs{"map_port", "port_map", "menu"} do EnableWindow(button, false) end
     InitiateTravel{
         path = {{from.mapx, from.mapy}, {400, from.mapy + 40}, {420, port.mapy + 90}, {port.mapx, port.mapy}},
         type = {{0, "travel_sea"}, {0.52, "travel_air"}},
