@@ -2,9 +2,12 @@
 from canvas import *
 
 
-def buttons():
-    for state, top, bottom in [("up", "#f07d5f", "#cf4f3a"), ("over", "#ff9877", "#e2624a"),
-                               ("down", "#b94431", "#d95b43")]:
+# The third game's buttons are darker, so that their white words stand out at 3:1 or more in every state.
+DEEP_BUTTONS = [("up", "#d8593f", "#b8402c"), ("over", "#dc5f44", "#bf452f"), ("down", "#a53a29", "#c04a35")]
+
+
+def buttons(looks=(("up", "#f07d5f", "#cf4f3a"), ("over", "#ff9877", "#e2624a"), ("down", "#b94431", "#d95b43"))):
+    for state, top, bottom in looks:
         with sprite(f"image/button_{state}", 160, 42) as c:
             c.box(-78, -16, 156, 36, "#00000040", radius=12)
             c.box(-78, -19, 156, 36, down(-19, 17, top, bottom), "#8e3222", 1.5, radius=12)
@@ -73,7 +76,7 @@ def ledger():
 
 
 def make():
-    buttons()
+    buttons(DEEP_BUTTONS)
     frame()
     cursors()
     ledger()

@@ -248,20 +248,19 @@ def balloon(c, _frame):
 
 
 def captain(c, frame):
-    """Frame 0 is the figure; 1 and 2 cover her face with a frown and a smile."""
+    """Frame 0 is the figure; 1 and 2 are the whole figure again with a frown and a smile, as they are drawn over
+    frame 0: an overlay of the face alone would leave the edge of its own circle on the face."""
     skin = "#d99a6c"
-    if frame == 0:
-        c.path("M -44 -30 Q -60 30 -38 52 L 38 52 Q 60 30 44 -30 Z", COCOA)
-        c.path("M -72 100 Q -70 50 -18 42 L 18 42 Q 70 50 72 100 Z", DEEP)
-        c.path("M -18 42 L 0 84 L 18 42 Z", CREAM)
-        c.box(-12, 24, 24, 26, "#c4845a", radius=10)
-        c.oval(0, -8, 38, 44, skin)
-        c.path("M -66 -36 Q -40 -56 -30 -78 Q 0 -96 30 -78 Q 40 -56 66 -36 Q 0 -52 -66 -36 Z", DEEP, GOLD, 3)
-        c.star(0, -66, 8, 3.5, 5, GOLD)
-        for side in (-1, 1):
-            c.disc(side * 39, 12, 5, None, GOLD)
-            c.box(side * 50 - 15, 54, 30, 8, GOLD, radius=4)
-    c.oval(0, -2, 31, 32, skin)
+    c.path("M -44 -30 Q -60 30 -38 52 L 38 52 Q 60 30 44 -30 Z", COCOA)
+    c.path("M -72 100 Q -70 50 -18 42 L 18 42 Q 70 50 72 100 Z", DEEP)
+    c.path("M -18 42 L 0 84 L 18 42 Z", CREAM)
+    c.box(-12, 24, 24, 26, "#c4845a", radius=10)
+    c.oval(0, -8, 38, 44, skin)
+    c.path("M -66 -36 Q -40 -56 -30 -78 Q 0 -96 30 -78 Q 40 -56 66 -36 Q 0 -52 -66 -36 Z", DEEP, GOLD, 3)
+    c.star(0, -66, 8, 3.5, 5, GOLD)
+    for side in (-1, 1):
+        c.disc(side * 39, 12, 5, None, GOLD)
+        c.box(side * 50 - 15, 54, 30, 8, GOLD, radius=4)
     slant, smile = [(0, 5), (4, -7), (-2, 13)][frame]
     for side in (-1, 1):
         c.oval(side * 14, -8, 3.5, 4.5, COCOA)

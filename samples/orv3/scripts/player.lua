@@ -39,11 +39,15 @@ function methods:QuestText()
     return quest and quest.text or "The isles are yours. Fair winds!"
 end
 
+-- The badge flashes when a quest is done, and stays lit once every quest is.
 function methods:CheckQuests()
-    SetLedgerQuestIndicator("off")
-    while gQuests[self.quest] and gQuests[self.quest].isDone() do
-        self.quest = self.quest + 1
+    local first = self.quest
+    while gQuests[self.quest] and gQuests[self.quest].isDone() do self.quest = self.quest + 1 end
+    if self.quest > first then
+        SetLedgerQuestIndicator("off")
         SetLedgerQuestIndicator("flash")
+    else
+        SetLedgerQuestIndicator(gQuests[self.quest] and "off" or "on")
     end
     RealUpdateLedger("quest", self:QuestText())
 end
@@ -57,4 +61,27 @@ function methods:PassWeek()
     SoundEvent("money_in_account")
     RealUpdateLedger("all")
     AnimateProduction()
+end
+
+-- Whether the sound is off is one of the player's preferences, which the engine lets no script read. The scripts
+-- keep a copy of it in a file of each player, written whenever they switch the sound, and a new player starts with
+-- the state in force, as the engine's preference does.
+local function soundOffFile()
+    local user = GetCurrentUser()
+    return user < 0 and "soundoff.txt" or "soundoff_" .. user .. ".txt"
+end
+
+function IsSoundOff()
+    return ReadFromFile(soundOffFile()) == "1"
+end
+
+function KeepSoundOff(off)
+    WriteToFile(soundOffFile(), off and "1" or "0")
+end
+
+function ToggleSoundOff()
+    local off = not IsSoundOff()
+    ToggleSoundMute()
+    KeepSoundOff(off)
+    return off
 end

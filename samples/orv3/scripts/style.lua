@@ -23,17 +23,20 @@ function Label(t)
     return Text(withDefaults(t, {w = kMax, h = 24, font = Font(t.size or 19, t.color), flags = kMiddle}))
 end
 
+-- Buttons play their sound as a file, not as a sound event.
+kClickSound = "aurel/audio/tick.ogg"
+
 function PushButton(t)
     local scale = t.scale or 1
     t[1] = Label{name = "label", text = t.text, w = 160 * scale, h = 40 * scale, size = 20 * scale, color = kWhite}
     return Button(withDefaults(t, {
-        sound = "button_click", graphics = {"image/button_up", "image/button_down", "image/button_over"},
+        sound = kClickSound, graphics = {"image/button_up", "image/button_down", "image/button_over"},
     }))
 end
 
 function ArrowButton(t)
     return Button(withDefaults(t, {
-        sound = "button_click", graphics = {"image/arrow_up", "image/arrow_down", "image/arrow_over"},
+        sound = kClickSound, graphics = {"image/arrow_up", "image/arrow_down", "image/arrow_over"},
     }))
 end
 

@@ -1,11 +1,42 @@
 -- The main window shows the menu, the map or a port. The ledger moves between the last two.
 
+-- The ledger gives the player's name one line: a long name is set smaller. No script can measure a text, so its
+-- width is reckoned from its letters, in ems of the ledger's font.
+local kNameWidth, kNameSize = 196, 21
+
+local function ems(text)
+    local width = 0
+    for index = 1, string.len(text) do
+        local letter = string.sub(text, index, index)
+        local code = string.byte(letter)
+        if code >= 128 and code < 192 then
+            -- a continuation byte of a letter already counted
+        elseif string.find(letter, "[WMmw@]") then
+            width = width + 1
+        elseif string.find(letter, "[iljtfrI%. ']") then
+            width = width + 0.36
+        elseif string.find(letter, "%u") then
+            width = width + 0.76
+        else
+            width = width + 0.62
+        end
+    end
+    return width
+end
+
+function NameForTheLedger(name)
+    local size = Floor(kNameWidth / (ems(name) + 0.01))
+    if size >= kNameSize then return name end
+    return "<font size='" .. size .. "'>" .. name .. "</font>"
+end
+
 function ShowView(view)
     ReleaseLedger()
     SwapToModal("ui/" .. view .. ".lua")
     if view == "mainmenu" then return end
     GrabLedger()
-    SetLabel("player", GetCurrentUserName())
+    EnableWindow("menu", true)
+    SetLabel("player", NameForTheLedger(GetCurrentUserName()))
     RealUpdateLedger("newplayer", Player:QuestText())
     RealUpdateLedger(view)
     Player:CheckQuests()
@@ -44,7 +75,9 @@ function TravelTo(port)
     local from = _G[Player.portName]
     if port == from then return ShowView("portview") end
 
+    -- The ledger's buttons lead nowhere at sea, so they are hidden until the boat is in.
     gTravelActive = true
+    for _, button in ipairs{"map_port", "port_map", "menu"} do EnableWindow(button, false) end
     InitiateTravel{
         path = {{from.mapx, from.mapy}, {400, from.mapy + 40}, {420, port.mapy + 90}, {port.mapx, port.mapy}},
         type = {{0, "travel_sea"}, {0.52, "travel_air"}},

@@ -10,6 +10,7 @@ local function open(crate)
     SetLabel("won", "You have found " .. Dollars(won) .. ".")
     if picks < kPicks then return end
     for other = 1, kColumns * kRows do SelectPrize(other, true) end
+    EnableWindow("done", true)
 end
 
 local game = {x = 20, y = 50, w = 520, h = 190}
@@ -25,3 +26,5 @@ end
 
 Dialog{w = 560, h = 330, title = "Pick three crates", CratesGame(game), Label{name = "won", y = 244}, DoneButton("Done")}
 PrepareGame(1500)
+-- The crates are paid for: the way out, Escape included, opens once all three are picked.
+EnableWindow("done", false)

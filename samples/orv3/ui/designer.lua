@@ -3,19 +3,49 @@ local kTints = {
     Color(130, 78, 48), Color(255, 236, 205), Color(243, 184, 65), Color(47, 143, 147), Color(226, 98, 74),
     Color(90, 52, 36),
 }
-local chosen = {0, 0, 0, 0}
+-- The design is the player's, kept from one visit to the next: layer<n> is the option, tint<n> the colour.
+if not Player.design then
+    Player.design = {layer1 = 0, layer2 = 0, layer3 = 0, layer4 = 0, tint1 = 1, tint2 = 2, tint3 = 3, tint4 = 4}
+end
+local design = Player.design
 
--- The engine's random design calls this too; layers count from 1 here.
-function SetRecipeTint(layer, tint)
+local function paint(layer, tint)
+    design["tint" .. layer] = tint
     local color = kTints[Mod(tint - 1, table.getn(kTints)) + 1]
     BTSetTint("display_layer" .. layer - 1, color)
     SetRectangleColor("swatch" .. layer, color)
 end
 
+-- A layer that shows nothing has no colour either.
+local function showSwatch(layer)
+    EnableWindow("swatch" .. layer, GetLayerImage(layer - 1) ~= "")
+end
+
+-- The engine says which image a layer shows, not which option: the options are tried until one shows it. The
+-- option of no image is the last of its layer.
+local function optionShowing(layer, image)
+    if image == "" then return SetLayer(layer - 1, -1) end
+    for option = 0, 63 do
+        if SetLayer(layer - 1, option) ~= option then break end
+        if GetLayerImage(layer - 1) == image then return option end
+    end
+    return SetLayer(layer - 1, 0)
+end
+
+-- The engine's random design calls this for every layer that it changed; layers count from 1 here.
+function SetRecipeTint(layer, tint)
+    paint(layer, tint)
+    design["layer" .. layer] = optionShowing(layer, GetLayerImage(layer - 1))
+    showSwatch(layer)
+end
+
 local function stepButton(layer, x, step)
     return ArrowButton{
         name = (step > 0 and "next" or "previous") .. layer, x = x, y = 20 + 42 * layer, hflip = step < 0,
-        command = function() chosen[layer] = SetLayer(layer - 1, chosen[layer] + step) end,
+        command = function()
+            design["layer" .. layer] = SetLayer(layer - 1, design["layer" .. layer] + step)
+            showSwatch(layer)
+        end,
     }
 end
 
@@ -40,6 +70,7 @@ Dialog{
 
 SetRecipeType("truffle")
 for layer = 1, 4 do
-    SetLayer(layer - 1, 0)
-    SetRecipeTint(layer, layer)
+    design["layer" .. layer] = SetLayer(layer - 1, design["layer" .. layer])
+    paint(layer, design["tint" .. layer])
+    showSwatch(layer)
 end

@@ -10,4 +10,11 @@ for row = 1, 10 do
     }
 end
 
-Dialog{w = 680, h = 390, title = "Hiscores", HiscoreWindow(rows), DoneButton("Done")}
+Dialog{
+    w = 680, h = 390, title = "Hiscores", HiscoreWindow(rows),
+    Label{name = "empty", x = 40, y = 150, w = 600, h = 60},
+    DoneButton("Done"),
+}
+if GetLabel("name1") == "" then
+    SetLabel("empty", "No scores yet. The first is filed when the harbour cheers at the lighthouse.")
+end

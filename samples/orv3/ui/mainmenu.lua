@@ -32,7 +32,7 @@ MakeDialog{
         image = "image/title",
         Label{text = title, x = 3, y = 73, w = 800, h = 90, size = 78, color = Color(50, 30, 80, 140)},
         Label{text = title, y = 70, h = 90, size = 78, color = kCream},
-        Label{name = "greeting", text = greeting, y = 158, h = 30, size = 23, color = kGold},
+        Label{name = "greeting", text = greeting, y = 158, h = 30, size = 23, color = kCocoa},
         Group(buttons),
     },
 }

@@ -5,7 +5,8 @@ local function across(y, fromX, toX)
 end
 
 local sprites = {
-    {image = "ports/cloud", path = across(60, -90, 890), time = 90000, layer = 1},
+    -- Low enough to pass under the port's name.
+    {image = "ports/cloud", path = across(84, -90, 890), time = 90000, layer = 1},
     {image = "ports/cloud", path = across(110, -90, 890), time = 140000, scale = 0.6, layer = 1},
     {image = "ports/gull", path = across(130, 830, -30), time = 16000, layer = 4},
     {image = "ports/gull", path = across(150, 830, -30), time = 19000, scale = 0.7, layer = 4},
@@ -26,6 +27,6 @@ MakeDialog{
         name = "port", w = 800, h = 600, background = "ports/" .. port.name .. "/background",
         port = {name = port.name, buildings = port.buildings, sprites = sprites},
         Group(tags),
-        Label{name = "portname", text = GetString(port.name), x = 18, y = 8, w = 300, h = 44, size = 38, color = kWhite, flags = kVAlignCenter},
+        Label{name = "portname", text = GetString(port.name), x = 18, y = 8, w = 300, h = 44, size = 38, color = port.brightSky and kCocoa or kWhite, flags = kVAlignCenter},
     },
 }

@@ -17,10 +17,13 @@ local function spin()
     SetLabel("result", "")
     SoundEvent("pull_lever")
     StartSlots(stops[1], stops[2], stops[3], stops[4], most - 1)
+    -- The stake is paid: the way out, Escape included, waits for the wheels and the prize.
+    EnableWindow("done", false)
 end
 
 local function stopped()
     Player:Earn(prize)
+    EnableWindow("done", true)
     SetLabel("result", prize > 0 and "You win " .. Dollars(prize) .. "!" or "No luck.")
 end
 

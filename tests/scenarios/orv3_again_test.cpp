@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "support/app/sample_game.h"
+#include "support/app/scenario.h"
+#include "support/gfx/images.h"
+
+namespace kestrel::test {
+namespace {
+
+/// The contrast ratio of two colours, as the web's accessibility guidelines reckon it.
+double contrast(Rgba a, Rgba b) {
+    const auto luminance = [](Rgba color) {
+        const auto linear = [](int channel) {
+            const double value = channel / 255.0;
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color[0]) + 0.7152 * linear(color[1]) + 0.0722 * linear(color[2]);
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+/// The lowest contrast of a text of colour `ink` against what lies behind it: each pixel of the text in `area`
+/// beside the same pixel of the shot `name`_bare.png, the same screen without the text.
+double contrastBehind(const Scenario& game, std::string_view name, gfx::RectI area, Rgba ink) {
+    const gfx::ImageData shot = game.image(std::string(name) + ".png");
+    const gfx::ImageData bare = game.image(std::string(name) + "_bare.png");
+    constexpr int kInkLike = 16;
+    double lowest = 0;
+    int pixels = 0;
+    for (int y = area.y; y < area.bottom(); ++y) {
+        for (int x = area.x; x < area.right(); ++x) {
+            if (colorDistance(pixelAt(shot, x, y), ink) > kInkLike) continue;
+            const double ratio = contrast(ink, pixelAt(bare, x, y));
+            lowest = pixels++ == 0 ? ratio : std::min(lowest, ratio);
+        }
+    }
+    EXPECT_GT(pixels, 0) << name << ": no pixel of the text";
+    return lowest;
+}
+
+TEST(SampleAgain, KeepsWhatThePlayerChoseAndEveryWayOut) {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles()) game.write(file);
+    const RunResult run =
+        game.play(withScenarioPaths(game, scenarioFile("orv3_again.txt")), {"--log", game.path("log.txt")});
+    ASSERT_TRUE(run.playedThrough());
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(game.folder().read("log.txt").find("[audio] missing file"), std::string::npos);
+
+    // The menu's greeting and buttons, and the ports' names as the clouds pass, stand out at 3:1 or more.
+    constexpr Rgba kCocoa{61, 36, 25, 255};
+    constexpr double kEnough = 3;
+    const gfx::RectI portName{18, 8, 300, 44};
+    EXPECT_GE(contrastBehind(game, "menu", {0, 158, 800, 30}, kCocoa), kEnough) << "greeting";
+    EXPECT_GE(contrastBehind(game, "menu", {320, 240, 160, 40}, kOpaqueWhite), kEnough) << "Play";
+    EXPECT_GE(contrastBehind(game, "marisol", portName, kCocoa), kEnough);
+    EXPECT_GE(contrastBehind(game, "ambervale", portName, kOpaqueWhite), kEnough);
+}
+
+// The captain's moods are drawn over her frame 0. A pixel of a mood that is partly clear where frame 0 is opaque
+// mixes the two, and shows as a seam on her face.
+TEST(SampleAgain, TheCaptainsMoodsLeaveNoSeamOnHerFace) {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles()) game.write(file);
+    const gfx::ImageData sheet = game.image("assets/characters/captain.png");
+    constexpr int kFrameWidth = 150;
+    constexpr int kOpaque = 255;
+    for (const int frame : {1, 2}) {
+        int seams = 0;
+        for (int y = 0; y < sheet.height; ++y) {
+            for (int x = 0; x < kFrameWidth; ++x) {
+                if (pixelAt(sheet, x, y)[3] != kOpaque) continue;
+                const int alpha = pixelAt(sheet, frame * kFrameWidth + x, y)[3];
+                seams += alpha > 0 && alpha < kOpaque ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(seams, 0) << "frame " << frame;
+    }
+}
+
+}  // namespace
+}  // namespace kestrel::test
