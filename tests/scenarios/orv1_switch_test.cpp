@@ -18,7 +18,7 @@ TEST(Orv1Switch, KeepsEachGamesPlayersAndSavesInAFolderOfItsOwn) {
     game.folder().write("script.txt", scenarioFile("orv1_switch.txt"));
 
     const RunResult run = game.run({"--headless", "--assets", game.path("one/assets"), "--userdir", game.path("user"),
-                                    "--script", game.path("script.txt")});
+                                    "--script", game.path("script.txt"), "--log", game.path("run.log")});
     ASSERT_TRUE(run.passed()) << run.out;
     EXPECT_EQ(run.err, "");
     const std::string third = utf8Path(game.folder().path("user") / "Orvanti3-Vanilla");
@@ -42,6 +42,16 @@ TEST(Orv1Switch, KeepsEachGamesPlayersAndSavesInAFolderOfItsOwn) {
     EXPECT_NE(thirdSave.find("money=5250"), std::string::npos) << thirdSave;
     EXPECT_NE(thirdSave.find("portName=\"marisol\""), std::string::npos) << thirdSave;
     EXPECT_FALSE(files.has("user/Orvanti3-Vanilla/profiles/Ann"));
+
+    // The log holds every game of the process, each after the one that it followed.
+    const std::string log = files.read("run.log");
+    EXPECT_EQ(run.count("[log] opened"), 0);
+    EXPECT_EQ(log.find("[log] opened"), log.rfind("[log] opened")) << log;
+    const std::size_t firstSwitch = log.find("[script] switch to orv3");
+    ASSERT_NE(firstSwitch, std::string::npos) << log;
+    EXPECT_LT(log.find("[game] orv1"), firstSwitch);
+    EXPECT_LT(firstSwitch, log.find("[game] orv3"));
+    EXPECT_NE(log.find("[script] switch to orv1"), std::string::npos);
 }
 
 }  // namespace
