@@ -61,6 +61,16 @@ void expectEachSaveWithItsPlayer(const SampleSaves& saves, const std::vector<Pla
     }
 }
 
+/// What a game's own chooser does, done by its natives once `play` has loaded Ann's game. One run goes on by `next`.
+std::vector<PlayerChange> changesByNatives(const std::string& play, const std::string& next) {
+    return {
+        {"Bob chosen, then a switch", play + "lua SetCurrentUser(1)\n" + next + "quit\n"},
+        {"Ann deleted", play + "lua DeleteUser(0)\nexpect-lua 0 GetCurrentUserName() == 'Bob'\nquit\n"},
+        {"Cy made", play + "lua CreateNewUser('Cy')\nquit\n"},
+        {"Ann chosen again", play + "lua SetCurrentUser(0)\nquit\n", true},
+    };
+}
+
 TEST(PlayerChange, TheFirstGamesExitSaveKeepsToThePlayerWhoseGameItHolds) {
     const std::string players =
         "expect-window ui/mainmenu.lua\n"
@@ -84,17 +94,10 @@ TEST(PlayerChange, TheSecondGamesExitSaveKeepsToThePlayerWhoseGameItHolds) {
         "click 400 280\n"  // Play
         "expect-window ui/portview.lua\n"
         "expect-lua 0 gSim.money == 6000\n";
-    const std::vector<PlayerChange> changes = {
-        {"Bob chosen", play + "lua SetCurrentUser(1)\nquit\n"},
-        {"Ann deleted", play + "lua DeleteUser(0)\nexpect-lua 0 GetCurrentUserName() == 'Bob'\nquit\n"},
-        {"Cy made, then a switch",
-         play + "lua CreateNewUser('Cy')\nswitch orv3\nexpect-window ui/mainmenu.lua\nquit\n"},
-        {"Ann chosen again", play + "lua SetCurrentUser(0)\nquit\n", true},
-    };
     const std::string visited = ",visited={harbour=true},logo=\"\"}";
     expectEachSaveWithItsPlayer({"orv2", "{port=\"harbour\",quest=1,weeks=3,questWeek=0,money=6000" + visited,
                                  "{port=\"harbour\",quest=1,weeks=7,questWeek=0,money=9000" + visited},
-                                changes);
+                                changesByNatives(play, "switch orv3\nexpect-window ui/mainmenu.lua\n"));
 }
 
 TEST(PlayerChange, TheThirdGamesExitSaveKeepsToThePlayerWhoseGameItHolds) {
@@ -103,18 +106,12 @@ TEST(PlayerChange, TheThirdGamesExitSaveKeepsToThePlayerWhoseGameItHolds) {
         "click 400 240\n"  // Play
         "expect-window ui/portview.lua\n"
         "expect-lua 0 Player.money == 7000\n";
-    const std::vector<PlayerChange> changes = {
-        {"Bob chosen, then a switch", play + "lua SetCurrentUser(1)\nswitch orv1\nexpect-window ui/players.lua 0\n"
-                                             "quit\n"},
-        {"Ann deleted", play + "lua DeleteUser(0)\nexpect-lua 0 GetCurrentUserName() == 'Bob'\nquit\n"},
-        {"Cy made", play + "lua CreateNewUser('Cy')\nquit\n"},
-        {"Ann chosen again", play + "lua SetCurrentUser(0)\nquit\n", true},
-    };
     const std::string rest =
         "factories={factory={current=\"bar\",production=0}},mood=50,portName=\"marisol\","
         "portsAvailable={ambervale=\"new\",marisol=\"factory\"},quest=1,rank=1,"
         "supply={cacao=8,coffee=6,milk=4,sugar=5},time=";
-    expectEachSaveWithItsPlayer({"orv3", "{money=7000," + rest + "2}", "{money=9000," + rest + "5}"}, changes);
+    expectEachSaveWithItsPlayer({"orv3", "{money=7000," + rest + "2}", "{money=9000," + rest + "5}"},
+                                changesByNatives(play, "switch orv1\nexpect-window ui/players.lua\n"));
 }
 
 }  // namespace
