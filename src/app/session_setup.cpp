@@ -27,6 +27,8 @@
 #include "platform/window.h"
 #include "script/script_host.h"
 #include "sdk/user/folder_game.h"
+#include "sdk/user/text_files.h"
+#include "sdk/user/user_folder_layout.h"
 #include "ui/window_manager.h"
 
 namespace kestrel::app {
@@ -40,6 +42,14 @@ constexpr std::size_t kMostPrefetchedSounds = 6;
 /// The pictures, the music, and for some games the constant tables, the title and the sounds.
 constexpr int kMostEarlyWorkers = 4;
 constexpr std::string_view kSoundExtension = ".ogg";
+
+/// Every change of full screen is stored in the user folder, so that the next start comes back to it.
+bool storedFullscreen(const assets::AssetStore* assets) {
+    if (!assets || assets->userFolder().empty()) return false;
+    const std::optional<Bytes> text = readWholeFile(hostPath(assets->userFolder()) / hostPath(sdk::kGlobalPrefsFile));
+    sdk::Prefs prefs;
+    return text && sdk::parsePrefsStrictly(asText(*text), prefs) && prefs["fullscreen"] == "1";
+}
 
 }  // namespace
 
@@ -226,9 +236,11 @@ EarlyExit Session::readTestScript(std::optional<TestScript>& script) const {
 EarlyExit Session::openWindow() {
     video_ = std::make_unique<platform::SdlVideo>(options_.headless);
     sdlLibraries_.reset();
+    const bool restoresFullscreen = !options_.fullscreen && storedFullscreen(assets_.get());
+    if (restoresFullscreen) logInfo("[display] fullscreen, as the last run left it\n");
     const platform::WindowConfig config{
         .scale = options_.scale,
-        .fullscreen = options_.fullscreen,
+        .fullscreen = options_.fullscreen || restoresFullscreen,
         .headless = options_.headless,
         .displayWidth = options_.displayWidth,
         .displayHeight = options_.displayHeight,

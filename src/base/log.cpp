@@ -13,6 +13,7 @@ namespace {
 
 // These belong to the process and not to a run: the pre-flight logs before any session exists.
 File logFile;
+std::string logPath;
 std::chrono::steady_clock::time_point logOpenedAt;
 bool logMouseMoves = false;
 ForegroundState lastForegroundState;
@@ -64,12 +65,18 @@ void setLogMouseMoves(bool enabled) {
 }
 
 bool openLogFile(const std::string& path, std::string& error) {
+    // The run after a game switch logs on behind the runs before it: their lines may tell what went wrong there.
+    if (logFile && path == logPath) {
+        writeLogLines("[log] the next run of this process goes on in this file");
+        return true;
+    }
     closeLogFile();
     logFile = openFile(hostPath(path), "wb");
     if (!logFile) {
         error = "cannot open log file '" + path + "'";
         return false;
     }
+    logPath = path;
     logOpenedAt = std::chrono::steady_clock::now();
     writeLogLines(format("[log] opened, unix time %lld; timestamps are ms since this line",
                          static_cast<long long>(std::time(nullptr))));
@@ -78,6 +85,7 @@ bool openLogFile(const std::string& path, std::string& error) {
 
 void closeLogFile() {
     logFile.reset();
+    logPath.clear();
 }
 
 bool isLogOpen() {

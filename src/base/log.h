@@ -21,7 +21,8 @@ void logInfoText(std::string_view text);
 KESTREL_PRINTF(2, 3) void logInput(bool isMouseMove, const char* pattern, ...);
 void setLogMouseMoves(bool enabled);
 
-/// Closes the current log file and truncates the new one. On failure none is open.
+/// Closes the current log file and truncates the new one, unless the new one is the file that is open: that one stays
+/// open, and its lines go on. On failure none is open.
 bool openLogFile(const std::string& path, std::string& error);
 void closeLogFile();
 bool isLogOpen();

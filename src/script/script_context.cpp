@@ -41,6 +41,12 @@ void ScriptContext::setFullscreenPref(bool on) {
     if (userStore) userStore->setGlobalPref("fullscreen", on ? "1" : "0");
 }
 
+void ScriptContext::forgetLoadedGame() {
+    if (!gameSaved) return;
+    gameSaved = false;
+    log.log("[save] the current player changed: the exit save waits until this player's game is loaded or saved");
+}
+
 void ScriptContext::postSoundEvent(const std::string& name) {
     if (audio) return audio->postEvent(name);
     reportUnimplemented("SoundEvent." + name, "SoundEvent " + name + " (no audio service)");

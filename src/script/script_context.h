@@ -73,7 +73,7 @@ struct ScriptContext {
     std::function<bool(const std::string& image, int hotX, int hotY)> setCursor;
 
     assets::StringTable strings;
-    /// A game was loaded or saved in this run, so there is something to save at its end.
+    /// A game was loaded or saved in this run for the current player, so there is something to save at its end.
     bool gameSaved = false;
     /// Made when the script host starts, unless it was set before.
     std::shared_ptr<sdk::UserStore> userStore;
@@ -92,6 +92,9 @@ struct ScriptContext {
     /// Whether its value begins with a number other than 0.
     bool isEnabled(std::string_view key) const;
     void setFullscreenPref(bool on);
+    /// After a change of the current player the game that the scripts hold is another player's, which the exit save
+    /// must not write into this one's save: it waits until this player's game is loaded or saved.
+    void forgetLoadedGame();
     void postSoundEvent(const std::string& name);
     /// Adds the rows of a workbook to `strings`. A malformed one is logged.
     void loadStrings(std::string_view path, assets::StringTarget target);

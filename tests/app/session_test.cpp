@@ -71,6 +71,7 @@ protected:
 
     void restartLog() {
         std::string error;
+        closeLogFile();
         ASSERT_TRUE(openLogFile(folder.utf8("run.log"), error)) << error;
     }
 

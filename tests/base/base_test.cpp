@@ -248,5 +248,22 @@ TEST(LogFile, StampsEveryLineAndFiltersMouseMoves) {
                                             "click 3", "move"));
 }
 
+TEST(LogFile, GoesOnInTheFileThatIsOpenAndTruncatesAnother) {
+    const test::TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(app::openLogFile(folder.utf8("run.log"), error));
+    app::writeLogLines("first run");
+    ASSERT_TRUE(app::openLogFile(folder.utf8("run.log"), error));
+    app::writeLogLines("second run");
+    EXPECT_THAT(folder.read("run.log"),
+                testing::AllOf(testing::HasSubstr("] [log] opened, unix time "), testing::HasSubstr("] first run\n"),
+                               testing::HasSubstr("] second run\n")));
+
+    ASSERT_TRUE(app::openLogFile(folder.utf8("other.log"), error));
+    ASSERT_TRUE(app::openLogFile(folder.utf8("run.log"), error));
+    app::closeLogFile();
+    EXPECT_THAT(folder.read("run.log"), testing::Not(testing::HasSubstr("first run")));
+}
+
 }  // namespace
 }  // namespace kestrel

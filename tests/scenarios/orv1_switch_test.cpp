@@ -20,7 +20,7 @@ void writeBothGames(const Scenario& game) {
 RunResult playIn(const Scenario& game, const char* tree, const std::string& script) {
     game.folder().write("script.txt", script);
     return game.run({"--headless", "--assets", game.path(tree), "--userdir", game.path("user"), "--script",
-                     game.path("script.txt")});
+                     game.path("script.txt"), "--log", game.path("run.log")});
 }
 
 std::string thirdGameLine(const Scenario& game) {
@@ -54,6 +54,16 @@ TEST(Orv1Switch, KeepsEachGamesPlayersAndSavesInAFolderOfItsOwn) {
     EXPECT_NE(thirdSave.find("money=5250"), std::string::npos) << thirdSave;
     EXPECT_NE(thirdSave.find("portName=\"marisol\""), std::string::npos) << thirdSave;
     EXPECT_FALSE(files.has("user/Orvanti3-Vanilla/profiles/Ann"));
+
+    // The log holds every game of the process, each after the one that it followed.
+    const std::string log = files.read("run.log");
+    EXPECT_EQ(run.count("[log] opened"), 0);
+    EXPECT_EQ(log.find("[log] opened"), log.rfind("[log] opened")) << log;
+    const std::size_t firstSwitch = log.find("[script] switch to orv3");
+    ASSERT_NE(firstSwitch, std::string::npos) << log;
+    EXPECT_LT(log.find("[game] orv1"), firstSwitch);
+    EXPECT_LT(firstSwitch, log.find("[game] orv3"));
+    EXPECT_NE(log.find("[script] switch to orv1"), std::string::npos);
 }
 
 // The folder's record says whose it is, so a later start of the third game on it finds the folder of its own again.

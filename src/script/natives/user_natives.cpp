@@ -41,18 +41,27 @@ int isNameInUse(NativeCall& call) {
     return call.results(users(call).hasUserNamed(call.string(1)));
 }
 
+/// Whoever is current afterwards, the game that the scripts hold stays with the player it was loaded for.
+template <typename Change>
+void changePlayer(NativeCall& call, const Change& change) {
+    sdk::UserStore& store = users(call);
+    const std::string before = store.userId(store.currentUser());
+    change(store);
+    if (store.userId(store.currentUser()) != before) call.context().forgetLoadedGame();
+    applyAudioPrefs(call.context());
+}
+
 int createNewUser(NativeCall& call) {
-    if (users(call).createUser(call.string(1)) == sdk::UserStore::kNoUser) {
+    changePlayer(call, [&](sdk::UserStore& store) {
+        if (store.createUser(call.string(1)) != sdk::UserStore::kNoUser) return;
         call.context().log.log(
             "[user] CreateNewUser: rejected the name (empty, too long, bad UTF-8 or control characters)");
-    }
-    applyAudioPrefs(call.context());
+    });
     return 0;
 }
 
 int setCurrentUser(NativeCall& call) {
-    users(call).setCurrentUser(call.integer(1));
-    applyAudioPrefs(call.context());
+    changePlayer(call, [&](sdk::UserStore& store) { store.setCurrentUser(call.integer(1)); });
     return 0;
 }
 
@@ -65,8 +74,9 @@ int changeCurrentUserName(NativeCall& call) {
 
 int deleteUser(NativeCall& call) {
     const int index = call.integer(1);
-    if (!users(call).deleteUser(index)) users(call).setCurrentUser(saturatingSub(index, 1));
-    applyAudioPrefs(call.context());
+    changePlayer(call, [&](sdk::UserStore& store) {
+        if (!store.deleteUser(index)) store.setCurrentUser(saturatingSub(index, 1));
+    });
     return 0;
 }
 

@@ -119,6 +119,25 @@ TEST(Fullscreen, IsRememberedWhoeverSwitchesIt) {
     EXPECT_THAT(game.folder().read("user/prefs.txt"), HasSubstr("fullscreen\t0\n"));
 }
 
+TEST(Fullscreen, ComesBackAtTheNextStartAsTheLastRunLeftIt) {
+    const Scenario game{{kMain, kIdleMain}};
+    const auto shot = [&](const char* name) { return "screenshot " + game.path(name) + "\n"; };
+    const Arguments display{"--display-size", "1920x1080"};
+    ASSERT_TRUE(game.play("key F11", display).passed());
+
+    const RunResult full = game.play(shot("full.png") + "expect-lua 0 ToggleFullScreen()\n" + shot("off.png"), display);
+    ASSERT_TRUE(full.passed());
+    EXPECT_TRUE(full.says("[display] fullscreen, as the last run left it\n"));
+    EXPECT_EQ(game.image("full.png").width, 1920);
+    EXPECT_EQ(game.image("off.png").width, 800);
+
+    EXPECT_TRUE(game.play(shot("windowed.png"), display).neverSays("as the last run left it"));
+    EXPECT_EQ(game.image("windowed.png").width, 800);
+    // The command line still has the last word.
+    EXPECT_TRUE(game.play(shot("forced.png"), {"--fullscreen", "--display-size", "1920x1080"}).passed());
+    EXPECT_EQ(game.image("forced.png").width, 1920);
+}
+
 TEST(Playtest, RunsItsFileOnceTheViewShowsAndAgainOnF9) {
     const Scenario game{{kMain, kIdleMain}, {"ui/mapview.lua", ""}, {"ui/help.lua", ""}};
     game.folder().write("cheat.lua", "runs = (runs or 0) + 1");
