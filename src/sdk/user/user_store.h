@@ -45,7 +45,8 @@ public:
 
     /// The new player becomes current and takes over the audio preferences in force. `kNoUser` for an invalid name.
     int createUser(std::string_view name);
-    /// Erases the player's folder too. The player before it, or else the last one, becomes current.
+    /// Erases the player's folder too. Deleting the current player makes the one before it, or else the last one,
+    /// current; deleting another keeps the current player, and nobody current stays nobody.
     bool deleteUser(int index);
     /// Also false when the new name could not be written.
     bool renameUser(int index, std::string_view name);
