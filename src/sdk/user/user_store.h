@@ -25,7 +25,8 @@ struct UserProfile {
 /// The players of one game with their preferences, saves and scores. The folder is read once; every change is written
 /// at once and atomically. When a write fails, the file keeps its old content and the change stays in memory.
 /// The store logs that failure itself, except for `renameUser`, `saveGame` and `writeFile`, whose callers report it.
-/// Main thread only.
+/// Of a file that was damaged, whatever whole lines it held is read, and the file is kept beside itself before it is
+/// first written again. Main thread only.
 class UserStore {
 public:
     static constexpr int kNoUser = -1;
@@ -117,6 +118,8 @@ private:
 
     void load();
     void loadOrProtect(std::string_view name, const std::function<Reading(std::string_view)>& parse);
+    void protect(std::string_view name, Reading reading, std::optional<std::string> text);
+    void loadUsers();
     Reading parseUsers(std::string_view text);
     void loadPlayer(std::string id, std::string name);
     void loadPrefs(UserProfile& player);

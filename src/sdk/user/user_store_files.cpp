@@ -84,35 +84,52 @@ bool differInOneByte(std::string_view a, std::string_view b) {
 }  // namespace
 
 void UserStore::load() {
-    const auto strictly = [](bool read) { return read ? Reading::kRead : Reading::kRefused; };
-    loadOrProtect(kGlobalPrefsFile,
-                  [&](std::string_view text) { return strictly(parsePrefsStrictly(text, globalPrefs_)); });
-    loadOrProtect(kHiscoreFile, [&](std::string_view text) { return strictly(hiscores_.parse(text)); });
-    loadOrProtect(kUsersFile, [this](std::string_view text) { return parseUsers(text); });
+    loadOrProtect(kGlobalPrefsFile, [&](std::string_view text) {
+        return parseWrittenPrefs(text, globalPrefs_) ? Reading::kRead : Reading::kDamaged;
+    });
+    loadOrProtect(kHiscoreFile,
+                  [&](std::string_view text) { return hiscores_.parse(text) ? Reading::kRead : Reading::kRefused; });
+    loadUsers();
     rehomedSuffixes_.clear();
 }
 
 void UserStore::loadOrProtect(std::string_view name, const std::function<Reading(std::string_view)>& parse) {
     std::optional<std::string> text = readFile(name);
     const Reading reading = text ? parse(*text) : Reading::kRefused;
+    protect(name, reading, std::move(text));
+}
+
+void UserStore::protect(std::string_view name, Reading reading, std::optional<std::string> text) {
     if (reading == Reading::kRead) return;
     // Nothing is there to keep.
-    if (text ? text->empty() : !hasFile(name) || isEmptyFile(join(root_, name))) return;
+    if (reading == Reading::kRefused && (text ? text->empty() : !hasFile(name) || isEmptyFile(join(root_, name)))) {
+        return;
+    }
     refusedFiles_.insert_or_assign(std::string(name), Refusal{reading == Reading::kDamaged, std::move(text)});
 }
 
+void UserStore::loadUsers() {
+    std::optional<std::string> text = readFile(kUsersFile);
+    const Reading reading = text ? parseUsers(*text) : Reading::kRefused;
+    protect(kUsersFile, reading, std::move(text));
+}
+
 UserStore::Reading UserStore::parseUsers(std::string_view text) {
-    const std::vector<std::string> lines = splitLines(text);
-    if (lines.size() < 2 || lines[0] != kUsersHeader || !lines[1].starts_with(kCurrentPrefix)) return Reading::kRefused;
+    const WrittenLines written = splitWrittenLines(text);
+    const std::vector<std::string>& lines = written.lines;
+    if (lines.empty() || lines[0] != kUsersHeader) return Reading::kRefused;
+    // The writers always write the current index, so a list without it was cut short.
+    if (lines.size() < 2 || !lines[1].starts_with(kCurrentPrefix)) return Reading::kDamaged;
 
     // A line that a byte made into two has a part without a tab, and two that a byte made into one have two tabs.
-    // Either moves the players after it, so the current index holds only for the players before.
+    // Either moves the players after it, so the current index holds only for the players before. A cut last line holds
+    // nobody, as its id or its name may be short.
     std::optional<int> shifted;
-    bool damaged = false;
+    bool damaged = written.cutLine.has_value();
     std::vector<ListedPlayer> listed;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        const bool isWhole = isWrittenLine(line, '\t') && (i + 1 < lines.size() || endsLikeWrittenText(text));
+        const bool isWhole = isWrittenLine(line, '\t');
         damaged = damaged || !isWhole;
         if (!shifted && std::ranges::count(line, '\t') != 1) shifted = userCount();
         const std::size_t tab = line.find('\t');
@@ -151,7 +168,7 @@ void UserStore::loadPlayer(std::string id, std::string name) {
 
 void UserStore::loadPrefs(UserProfile& player) {
     loadOrProtect(profilePrefsFile(player.id), [&player](std::string_view text) {
-        return parsePrefsStrictly(text, player.prefs) ? Reading::kRead : Reading::kRefused;
+        return parseWrittenPrefs(text, player.prefs) ? Reading::kRead : Reading::kDamaged;
     });
 }
 

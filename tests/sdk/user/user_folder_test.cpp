@@ -97,16 +97,17 @@ TEST_F(UserFolder, TheCurrentPlayerIsTheOneTheFileNamedOrNobody) {
         {"current 1\nAnn Ann\nBob\tBob\nCy\tCy\n", "Bob,Cy", -1, true},
         {"current 1\nAnn\tAnn Bob\tBob\nCy\tCy\n", "Ann,Cy", -1, true},
         {"current 1\nA\nn\tAnn\nBob\tBob\n", "Ann,Bob", -1, true},
-        {"current 1\nAnn\tAnn\n\nBob\tBob\n", "Ann,Bob", -1, true},
+        // A hand's blank lines hold nobody.
+        {"current 1\n\nAnn\tAnn\n \r\n\nBob\tBob\n\n", "Ann,Bob", 1, false},
         // Damage after the current player's line, or only in a name, moves nobody. A name left invalid gives way to
         // its folder's.
         {"current 1\nAnn\tAnn\nBob\tBob\nCy Cy\n", "Ann,Bob", 1, true},
         {"current 1\nAnn\tA\0n\nBob\tBob\n"s, "Ann,Bob", 1, true},
         {"current 1\nAnn\tA\x01n\nBob\tBob\n"s, "Ann,Bob", 1, true},
-        // Cut short: the last line keeps its player, and a lost line its place.
-        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tC", "Ann,Bob,C", 2, true},
-        {"current 2\nAnn\tAnn\nBob\tBob\nCy\t", "Ann,Bob,Cy", 2, true},
-        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tZo\xC3", "Ann,Bob,Cy", 2, true},
+        // Cut short: the last line may have lost a part of its id or name, so it holds nobody.
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tC", "Ann,Bob", -1, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\t", "Ann,Bob", -1, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tZo\xC3", "Ann,Bob", -1, true},
         {"current 2\nAnn\tAnn\nBob\tBob\nC", "Ann,Bob", -1, true},
         {"current 2\nAnn\tAnn\nBob\tBob\n", "Ann,Bob", -1, true},
         {"current 1\nAnn\tAnn\nBob\tBob\nC", "Ann,Bob", 1, true},
@@ -125,6 +126,30 @@ TEST_F(UserFolder, TheCurrentPlayerIsTheOneTheFileNamedOrNobody) {
         EXPECT_EQ(folder.has("users.txt.bad") ? folder.read("users.txt.bad") : "", damaged ? kUsersHeader + lines : "");
         EXPECT_EQ(errorsOf([&] { store.saveUsers(); }), "") << "once";
     }
+}
+
+// Some editors begin a file with a byte-order mark; it is no part of the first line.
+TEST_F(UserFolder, AByteOrderMarkHidesNothing) {
+    const std::string mark = "\xEF\xBB\xBF";
+    folder.write("users.txt", mark + "kestrel3-users 1\r\ncurrent 1\r\nAnn\tAnn\r\nBob\tBob\r\n");
+    folder.write("prefs.txt", mark + "fullscreen\t1\n");
+    folder.write("profiles/Bob/prefs.txt", mark + "soundlevel\t300\n");
+    folder.write("profiles/Bob/save.txt", "Bob's");
+    std::optional<UserStore> store;
+    EXPECT_EQ(errorsOf([&] {
+                  store.emplace(folder.utf8());
+                  store->setPref("musiclevel", "20");
+                  store->setGlobalPref("k", "v");
+                  store->saveUsers();
+              }),
+              "");
+    EXPECT_EQ(store->userName(store->currentUser()) + ' ' + store->loadSave(false), "Bob Bob's");
+    EXPECT_EQ(store->pref("soundlevel") + ',' + store->globalPref("fullscreen"), "300,1");
+    const Files written = {{"users.txt", kUsersHeader + "current 1\nAnn\tAnn\nBob\tBob\n"s},
+                           {"prefs.txt", "fullscreen\t1\nk\tv\n"},
+                           {"profiles/Bob/prefs.txt", "musiclevel\t20\nsoundlevel\t300\n"},
+                           {"profiles/Bob/save.txt", "Bob's"}};
+    EXPECT_EQ(files(), written);
 }
 
 // A damaged id names a folder that is not there; the player's own is the one folder that its name gives and that
@@ -340,14 +365,17 @@ TEST_F(UserFolder, RefusedFilesAreKeptBeforeTheFirstChange) {
     EXPECT_EQ(open().hiscores().table("0").size(), 2u);
 }
 
-TEST_F(UserFolder, DamagedPreferencesAreKeptAndTheNextChangeStartsFromTheDefaults) {
+// A line that is not as the writers write one, and a last line that may have been cut short, are left out, and the
+// file is kept as it was; every whole line counts.
+TEST_F(UserFolder, DamagedPreferencesKeepTheirWholeLinesAndTheFileIsKept) {
     const Files damaged = {{"prefs.txt", "fullscreen\t1\nnot an entry\n"},
-                           {"profiles/Ann/prefs.txt", "soundlevel\t100\n\tno key\n"}};
+                           {"profiles/Ann/prefs.txt", "soundlevel\t300\n\nmusiclevel\t65"}};
     for (const auto& [name, text] : damaged) folder.write(name, text);
     writeUsers("current 0\nAnn\tAnn\n");
     const Files before = files();
     UserStore store = open();
-    EXPECT_EQ(store.globalPref("fullscreen") + store.pref("soundlevel"), "750");
+    EXPECT_EQ(store.globalPref("fullscreen") + ',' + store.pref("soundlevel") + ',' + store.pref("musiclevel"),
+              "1,300,650");
     EXPECT_EQ(files(), before);
 
     const std::string errors = errorsOf([&] {
@@ -355,10 +383,11 @@ TEST_F(UserFolder, DamagedPreferencesAreKeptAndTheNextChangeStartsFromTheDefault
         store.setPref("k", "w");
     });
     EXPECT_EQ(errors,
-              "[users] 'prefs.txt' could not be loaded; kept as 'prefs.txt.bad'\n"
-              "[users] 'profiles/Ann/prefs.txt' could not be loaded; kept as 'profiles/Ann/prefs.txt.bad'\n");
+              "[users] 'prefs.txt' is damaged; kept as 'prefs.txt.bad'\n"
+              "[users] 'profiles/Ann/prefs.txt' is damaged; kept as 'profiles/Ann/prefs.txt.bad'\n");
     for (const auto& [name, text] : damaged) EXPECT_EQ(folder.read(name + ".bad"), text);
-    EXPECT_EQ(folder.read("prefs.txt") + folder.read("profiles/Ann/prefs.txt"), "k\tv\nk\tw\n");
+    EXPECT_EQ(folder.read("prefs.txt") + folder.read("profiles/Ann/prefs.txt"),
+              "fullscreen\t1\nk\tv\nk\tw\nsoundlevel\t300\n");
 }
 
 TEST_F(UserFolder, AnUnreadableFileIsKeptButAnEmptyOneIsNot) {

@@ -72,6 +72,8 @@ public:
     bool save();
 
     struct Parsed {
+        /// The text begins with the header line; otherwise it holds no entries.
+        bool isProgress = false;
         Entries entries;
         /// A line was not as the store writes one, or the text was cut short.
         bool damaged = false;
@@ -79,8 +81,9 @@ public:
 
     /// The file's text for these entries.
     static std::string serialize(const Entries& entries);
-    /// Empty unless the text begins with the header line. A damaged line is left out, and so is a cut last line, whose
-    /// value may be short. So is a key that holds a "=" once unescaped, as the store refuses such keys.
+    /// Empty unless the text begins with the header line, after a byte-order mark that some editors write. Blank lines
+    /// hold nothing. A damaged line is left out, and so is a cut last line, whose value may be short. So is a key that
+    /// holds a "=" once unescaped, as the store refuses such keys.
     static Parsed parse(std::string_view text);
 
 private:

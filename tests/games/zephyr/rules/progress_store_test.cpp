@@ -101,7 +101,6 @@ TEST_F(Progress, KeepsWhatADamagedFileHoldsAndTheFileAside) {
         {"zephyr-progress 1\nlevel.1=2,1500\nvalu", "level.1=2,1500"},
         {"zephyr-progress 1", ""},
         {"zephyr-progress 1\nlevel.1=2,1500\nvalue.cash 12\nx=1\n", "level.1=2,1500 x=1"},
-        {"zephyr-progress 1\nlevel.1=2,1500\n\nx=1\n", "level.1=2,1500 x=1"},
         {"zephyr-progress 1\r\n=skipped\r\nx=1\r\n", "x=1"},
         {"zephyr-progress 1\nlevel.1=2,15\0"
          "00\nx=1\n"s,
@@ -121,6 +120,14 @@ TEST_F(Progress, KeepsWhatADamagedFileHoldsAndTheFileAside) {
     EXPECT_TRUE(store.save());
     EXPECT_EQ(folder.read(file()), "zephyr-progress 1\ny=2\n");
     EXPECT_EQ(store.load(), ProgressLoad::kLoaded);
+}
+
+// Some editors begin a file with a byte-order mark, and a hand may add blank lines: neither is damage.
+TEST_F(Progress, ReadsAHandEditedFileWhole) {
+    folder.write(file(), "\xEF\xBB\xBFzephyr-progress 1\r\n\r\nlevel.1=2,1500\r\n  \r\n\nvalue.cash=12\r\n\r\n");
+    EXPECT_EQ(store.load(), ProgressLoad::kLoaded);
+    EXPECT_EQ(store.entries(), (ProgressStore::Entries{{"level.1", "2,1500"}, {"value.cash", "12"}}));
+    EXPECT_FALSE(std::filesystem::exists(folder.path(file() + ".bad")));
 }
 
 TEST_F(Progress, NeverWritesOverAFileThatItCouldNotRead) {
