@@ -74,6 +74,10 @@ std::optional<Folders::const_iterator> onlyFolderMadeFrom(std::string_view name,
     return found;
 }
 
+std::string keptCopyName(std::string_view name, int copy) {
+    return std::string(name) + (copy == 1 ? "" : '.' + std::to_string(copy)) + ".bad";
+}
+
 bool differInOneByte(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     std::size_t differences = 0;
@@ -110,8 +114,13 @@ void UserStore::protect(std::string_view name, Reading reading, std::optional<st
 
 void UserStore::loadUsers() {
     std::optional<std::string> text = readFile(kUsersFile);
-    const Reading reading = text ? parseUsers(*text) : Reading::kRefused;
+    Reading reading = text ? parseUsers(*text) : Reading::kRefused;
+    // An empty list beside players' folders lost every player.
+    if (reading != Reading::kRead && hasFile(kUsersFile) && relistUnlistedFolders() && text && text->empty()) {
+        reading = Reading::kDamaged;
+    }
     protect(kUsersFile, reading, std::move(text));
+    for (const UserProfile& player : players_) unmarkDeleted(player.id);
 }
 
 UserStore::Reading UserStore::parseUsers(std::string_view text) {
@@ -219,6 +228,28 @@ bool UserStore::findLostFolders(const std::vector<ListedPlayer>& listed) {
     return found;
 }
 
+// The list lost players whose folders, with the saves in them, are still there: each comes back under its folder's
+// name. A folder that a deletion marked belongs to nobody.
+bool UserStore::relistUnlistedFolders() {
+    bool relisted = false;
+    for (const std::string& id : unlistedFolders(join(root_, kProfilesFolder), idsByLowerCase_)) {
+        if (!isSafeProfileId(id) || !isValidUserName(id) || idsByLowerCase_.contains(asciiLower(id))) continue;
+        app::logError("[users] profile folder '%s' is listed by no user; listed again as '%s'\n", id.c_str(),
+                      id.c_str());
+        UserProfile player{id, id};
+        loadPrefs(player);
+        addPlayer(std::move(player));
+        relisted = true;
+    }
+    return relisted;
+}
+
+// The list names the player, so a deletion that marked the folder stopped before it took the player off the list.
+void UserStore::unmarkDeleted(const std::string& id) {
+    std::error_code ignored;
+    fs::remove(join(root_, profileDeletedMark(id)), ignored);
+}
+
 bool UserStore::saveUsers() {
     std::string text = std::string(kUsersHeader) + '\n' + std::string(kCurrentPrefix) + std::to_string(current_) + '\n';
     for (const UserProfile& player : players_) text += player.id + '\t' + percentEscape(player.name) + '\n';
@@ -271,25 +302,51 @@ bool UserStore::writeFileAtomic(std::string_view name, ByteView bytes) {
 bool UserStore::keepRefusedFile(std::string_view name) {
     const auto refused = refusedFiles_.find(name);
     if (refused == refusedFiles_.end()) return true;
-    const std::string keptName = refused->first + ".bad";
     const auto& [damaged, text] = refused->second;
+    std::optional<std::string> keptName;
     if (text) {
         // A copy, so that the file itself stays until its new content replaces it.
-        if (!replaceFile(join(root_, keptName), asBytes(*text))) return false;
+        keptName = keepCopy(name, *text);
     } else if (hasFile(name)) {
         // Renamed, as what could not be read cannot be copied either.
-        std::error_code error;
-        fs::rename(join(root_, name), join(root_, keptName), error);
-        if (error) return false;
+        keptName = moveAside(name);
     } else {
         refusedFiles_.erase(refused);
         return true;
     }
+    if (!keptName) return false;
     app::logError(
         damaged ? "[users] '%s' is damaged; kept as '%s'\n" : "[users] '%s' could not be loaded; kept as '%s'\n",
-        refused->first.c_str(), keptName.c_str());
+        refused->first.c_str(), keptName->c_str());
     refusedFiles_.erase(refused);
     return true;
+}
+
+// An earlier copy may hold what an earlier damage left, so a copy only takes a name that holds nothing or the same.
+std::optional<std::string> UserStore::keepCopy(std::string_view name, std::string_view text) {
+    if (root_.empty()) return keptCopyName(name, 1);
+    if (!isInsideFolder(name)) return std::nullopt;
+    for (int copy = 1; copy <= kMostCopies; ++copy) {
+        std::string copyName = keptCopyName(name, copy);
+        const Presence presence = presenceOf(copyName);
+        if (presence == Presence::kPresent && readFile(copyName) == text) return copyName;
+        if (presence != Presence::kMissing) continue;
+        if (!replaceFile(join(root_, copyName), asBytes(text))) return std::nullopt;
+        return copyName;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> UserStore::moveAside(std::string_view name) {
+    for (int copy = 1; copy <= kMostCopies; ++copy) {
+        std::string copyName = keptCopyName(name, copy);
+        if (presenceOf(copyName) != Presence::kMissing) continue;
+        std::error_code error;
+        fs::rename(join(root_, name), join(root_, copyName), error);
+        if (error) return std::nullopt;
+        return copyName;
+    }
+    return std::nullopt;
 }
 
 // Once the folder exists, the next start would re-home the player to yet another one and orphan what is in it.

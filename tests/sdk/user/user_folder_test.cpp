@@ -152,6 +152,94 @@ TEST_F(UserFolder, AByteOrderMarkHidesNothing) {
     EXPECT_EQ(files(), written);
 }
 
+// A player whose line was lost still has a folder, and in it the saves: the folder comes back as a player of its
+// name, after those that were read, unless a deletion marked it.
+TEST_F(UserFolder, ADamagedListGivesItsPlayersBack) {
+    const auto back = [](const std::string& id) {
+        return "[users] profile folder '" + id + "' is listed by no user; listed again as '" + id + "'\n";
+    };
+    const std::string everyone = back("Ann") + back("Bob") + back("Cy");
+    const std::string damaged = "[users] 'users.txt' is damaged; kept as 'users.txt.bad'\n";
+    const std::string refused = "[users] 'users.txt' could not be loaded; kept as 'users.txt.bad'\n";
+    const std::string header = kUsersHeader;
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {header + "current 0\nAnn\tAnn\nBob\tBob\nCy\tCy\n", "Ann,Bob,Cy", ""},
+        {header + "current 0\nAnn\tAnn\nBob\tBob\nCy\tC", "Ann,Bob,Cy", back("Cy") + damaged},
+        {header + "current 0\nAnn\tAnn\nBob Bob\nCy\tCy\n", "Ann,Cy,Bob", back("Bob") + damaged},
+        // A damaged id finds its folder by the name first.
+        {header + "current 0\nA\x01n\tAnn\nBob\tBob\n", "Ann,Bob,Cy",
+         "[users] profile folder 'A\x01n' of user 'Ann' is missing; took 'Ann', which no user listed\n" + back("Cy") +
+             damaged},
+        {header + "curr", "Ann,Bob,Cy", everyone + damaged},
+        {header, "Ann,Bob,Cy", everyone + damaged},
+        {"kestrel3-users 2\ncurrent 0\nAnn\tAnn\n", "Ann,Bob,Cy", everyone + refused},
+        {"", "Ann,Bob,Cy", everyone + damaged},
+    };
+    for (const auto& [text, names, errors] : cases) {
+        std::filesystem::remove_all(folder.path());
+        for (const char* id : {"Ann", "Bob", "Cy", "Dee"}) folder.write("profiles/"s + id + "/save.txt", id);
+        folder.write("profiles/Dee/deleted", "");
+        folder.write("users.txt", text);
+        const auto listed = [](UserStore& store) {
+            std::string found;
+            for (int i = 0; i < store.userCount(); ++i) {
+                store.setCurrentUser(i);
+                found += (i > 0 ? "," : "") + store.userName(i) + (store.loadSave(false) == store.userId(i) ? "" : "?");
+            }
+            return found;
+        };
+        std::string found;
+        EXPECT_EQ(errorsOf([&] {
+                      UserStore store = open();
+                      found = listed(store);
+                  }),
+                  errors)
+            << text;
+        EXPECT_EQ(found, names) << text;
+        EXPECT_EQ(folder.has("users.txt.bad") ? folder.read("users.txt.bad") : "", errors.empty() ? "" : text);
+        EXPECT_EQ(errorsOf([&] {
+                      UserStore store = open();
+                      EXPECT_EQ(listed(store), names) << text;
+                  }),
+                  "")
+            << text;
+    }
+}
+
+TEST_F(UserFolder, ASecondDamageKeepsTheFirstCopy) {
+    const std::string damages[] = {kUsersHeader + "current 0\nAnn\tA"s, kUsersHeader + "current 0\nAnn Ann\n"s,
+                                   kUsersHeader + "current 0\nAnn Ann\n"s};
+    std::string errors;
+    for (const std::string& text : damages) {
+        folder.write("users.txt", text);
+        errors += errorsOf([&] { EXPECT_TRUE(open().saveUsers()); });
+    }
+    EXPECT_EQ(errors,
+              "[users] 'users.txt' is damaged; kept as 'users.txt.bad'\n"
+              "[users] 'users.txt' is damaged; kept as 'users.txt.2.bad'\n"
+              "[users] 'users.txt' is damaged; kept as 'users.txt.2.bad'\n");
+    EXPECT_EQ(folder.read("users.txt.bad"), damages[0]);
+    EXPECT_EQ(folder.read("users.txt.2.bad"), damages[1]);
+    EXPECT_FALSE(folder.has("users.txt.3.bad"));
+}
+
+// A deletion stopped after its mark and before the list: the list still names the player, who was not deleted.
+TEST_F(UserFolder, AListedPlayerLosesTheMarkOfADeletionThatDidNotHappen) {
+    folder.write("profiles/Ann/save.txt", "Ann's");
+    folder.write("profiles/Ann/deleted", "");
+    writeUsers("current 0\nAnn\tAnn\n");
+    EXPECT_EQ(open().loadSave(false), "Ann's");
+    EXPECT_FALSE(folder.has("profiles/Ann/deleted"));
+
+    writeUsers("current 0\nAnn\tA");
+    errorsOf([&] {
+        UserStore store = open();
+        ASSERT_EQ(store.userCount(), 1);
+        store.setCurrentUser(0);
+        EXPECT_EQ(store.userName(0) + ' ' + store.loadSave(false), "Ann Ann's");
+    });
+}
+
 // A damaged id names a folder that is not there; the player's own is the one folder that its name gives and that
 // nobody lists.
 TEST_F(UserFolder, APlayerWhoseFolderIsMissingFindsItByName) {
@@ -200,10 +288,12 @@ TEST_F(UserFolder, AFolderThatADeletionLeftGoesToNobody) {
     ASSERT_EQ(folder.read("profiles/Bob/save.txt"), "Bob's");
     writeUsers("current 0\n\x01nn\tBob\n");
     errorsOf([&] {
-        const UserStore store = open();
-        ASSERT_EQ(store.userCount(), 1);
+        UserStore store = open();
+        ASSERT_EQ(store.userCount(), 2);
         EXPECT_NE(store.userId(0), "Bob");
         EXPECT_EQ(store.loadSave(false), "");
+        store.setCurrentUser(1);
+        EXPECT_EQ(store.userName(1) + ' ' + store.loadSave(false), "Ann Ann's") << "her folder, which nobody lists";
     });
 }
 
@@ -409,12 +499,16 @@ TEST_F(UserFolder, AnUnreadableFileIsKeptButAnEmptyOneIsNot) {
 TEST_F(UserFolder, ARefusedFileThatCannotBeKeptIsNotOverwritten) {
     for (const char* name : {"users.txt", "prefs.txt"}) {
         folder.write(name, "from a later version");
-        folder.write(name + ".bad/in the way"s, "");
+        // An earlier copy is kept, and the next name cannot be written.
+        folder.write(name + ".bad"s, "an earlier copy");
+        blockWrites(name + ".2.bad"s);
     }
     UserStore store = open();
     EXPECT_FALSE(store.saveUsers());
     EXPECT_EQ(errorsOf([&] { EXPECT_FALSE(store.setGlobalPref("k", "v")); }), "[users] cannot write 'prefs.txt'\n");
-    for (const char* name : {"users.txt", "prefs.txt"}) EXPECT_EQ(folder.read(name), "from a later version");
+    for (const char* name : {"users.txt", "prefs.txt"}) {
+        EXPECT_EQ(folder.read(name) + ',' + folder.read(name + ".bad"s), "from a later version,an earlier copy");
+    }
 }
 
 TEST_F(UserFolder, AFailedWriteIsLoggedOnceAndLeavesTheOldFile) {

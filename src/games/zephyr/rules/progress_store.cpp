@@ -72,6 +72,7 @@ ProgressLoad ProgressStore::load() {
     entries_.clear();
     dirty_ = false;
     holdWrites_ = false;
+    keptCopy_.clear();
     const std::string path = filePath();
     if (path.empty()) return ProgressLoad::kLoaded;
     const std::optional<std::string> text = userStore_->readFile(path);
@@ -84,7 +85,8 @@ ProgressLoad ProgressStore::load() {
     const bool isProgress = parsed.isProgress;
     if (isProgress) entries_ = std::move(parsed.entries);
     if (isProgress && !parsed.damaged) return ProgressLoad::kLoaded;
-    if (userStore_->writeFile(path + ".bad", *text)) {
+    if (std::optional<std::string> copy = userStore_->keepCopy(path, *text)) {
+        keptCopy_ = std::move(*copy);
         return isProgress ? ProgressLoad::kPartlyReadKept : ProgressLoad::kDamagedKept;
     }
     // Its only copy is the file itself.

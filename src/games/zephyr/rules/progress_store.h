@@ -16,11 +16,11 @@ namespace kestrel::games::zephyr {
 enum class ProgressLoad {
     /// Read, or there was none to read: a new player.
     kLoaded,
-    /// Some lines were damaged or cut off. The rest was read, and the whole text kept beside it as ".bad".
+    /// Some lines were damaged or cut off. The rest was read, and the whole text kept beside it as `keptCopy`.
     kPartlyReadKept,
     /// As `kPartlyReadKept`, but the ".bad" copy could not be written: the file is left alone like an unreadable one.
     kPartlyReadNotKept,
-    /// Not a progress file; its text was kept beside it as ".bad".
+    /// Not a progress file; its text was kept beside it as `keptCopy`.
     kDamagedKept,
     /// Not a progress file, and the ".bad" copy could not be written: it is left alone like an unreadable one.
     kDamagedNotKept,
@@ -67,6 +67,8 @@ public:
     std::string filePath() const;
     /// Replaces the entries with the current player's file.
     ProgressLoad load();
+    /// The copy that the last `load` kept of a damaged file, relative to the user folder; empty when it kept none.
+    const std::string& keptCopy() const { return keptCopy_; }
     /// Writes the file when something changed. False when the write failed; the store then stays dirty and tries
     /// again at the next call.
     bool save();
@@ -92,6 +94,7 @@ private:
     bool dirty_ = false;
     /// The player's file could not be read, so it must not be replaced.
     bool holdWrites_ = false;
+    std::string keptCopy_;
 };
 
 }  // namespace kestrel::games::zephyr

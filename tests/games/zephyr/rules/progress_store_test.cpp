@@ -86,7 +86,7 @@ TEST_F(Progress, KeepsADamagedFileAsideAndStartsEmpty) {
         folder.write(file(), text);
         EXPECT_EQ(store.load(), ProgressLoad::kDamagedKept);
         EXPECT_TRUE(store.entries().empty());
-        EXPECT_EQ(folder.read(file() + ".bad"), text);
+        EXPECT_EQ(folder.read(store.keptCopy()), text);
     }
     store.setString("x", "2");
     EXPECT_TRUE(store.save());
@@ -130,6 +130,22 @@ TEST_F(Progress, ReadsAHandEditedFileWhole) {
     EXPECT_FALSE(std::filesystem::exists(folder.path(file() + ".bad")));
 }
 
+TEST_F(Progress, ASecondDamageKeepsTheFirstCopy) {
+    const std::tuple<std::string, ProgressLoad, std::string> damages[] = {
+        {"zephyr-progress 2\n", ProgressLoad::kDamagedKept, ".bad"},
+        {"zephyr-progress 1\nx=1\ny", ProgressLoad::kPartlyReadKept, ".2.bad"},
+        {"zephyr-progress 1\nx=1\ny", ProgressLoad::kPartlyReadKept, ".2.bad"},
+    };
+    for (const auto& [text, result, copy] : damages) {
+        folder.write(file(), text);
+        EXPECT_EQ(store.load(), result) << text;
+        EXPECT_EQ(store.keptCopy(), file() + copy) << text;
+        EXPECT_EQ(folder.read(file() + copy), text);
+    }
+    EXPECT_EQ(folder.read(file() + ".bad"), std::get<0>(damages[0]));
+    EXPECT_FALSE(std::filesystem::exists(folder.path(file() + ".3.bad")));
+}
+
 TEST_F(Progress, NeverWritesOverAFileThatItCouldNotRead) {
     // A folder in the file's place reads as nothing, yet is there.
     std::filesystem::create_directories(folder.path(file()));
@@ -144,7 +160,9 @@ TEST_F(Progress, HoldsADamagedFileWhoseCopyFails) {
     const std::tuple<std::string, ProgressLoad, std::size_t> cases[] = {
         {"garbage", ProgressLoad::kDamagedNotKept, 0},
         {"zephyr-progress 1\nx=1\ny=", ProgressLoad::kPartlyReadNotKept, 1}};
+    // An earlier copy is kept, and the next name cannot be written.
     std::filesystem::create_directories(folder.path(file() + ".bad/inside"));
+    std::filesystem::create_directories(folder.path(file() + ".2.bad.tmp"));
     for (const auto& [text, result, entries] : cases) {
         folder.write(file(), text);
         EXPECT_EQ(store.load(), result);
