@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     sdk::Prefs prefs;
     sdk::parseWrittenPrefs(text, prefs);
-    sdk::Prefs again;
-    if (!sdk::parseWrittenPrefs(sdk::serializePrefs(prefs), again) || again != prefs) std::abort();
+    sdk::Prefs prefsAgain;
+    if (!sdk::parseWrittenPrefs(sdk::serializePrefs(prefs), prefsAgain) || prefsAgain != prefs) std::abort();
     sdk::HiscoreTables scores;
     if (scores.parse(text)) {
         sdk::HiscoreTables again;
