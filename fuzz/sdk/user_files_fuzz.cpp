@@ -34,16 +34,16 @@ std::vector<std::string> namesIn(const sdk::UserStore& store) {
 }  // namespace
 
 // Whatever a user folder holds, the store reads it, a change is written whole, and a second store reads back the
-// same players, the same preference and the same scores. Preferences and scores also come back from their own text.
+// same players, the same preference and the same scores. Preferences and scores also come back from their own text,
+// the entries of damaged preferences too.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view text = asText({data + 1, size - 1});
 
     sdk::Prefs prefs;
-    if (sdk::parsePrefsStrictly(text, prefs)) {
-        sdk::Prefs again;
-        if (!sdk::parsePrefsStrictly(sdk::serializePrefs(prefs), again) || again != prefs) std::abort();
-    }
+    sdk::parseWrittenPrefs(text, prefs);
+    sdk::Prefs prefsAgain;
+    if (!sdk::parseWrittenPrefs(sdk::serializePrefs(prefs), prefsAgain) || prefsAgain != prefs) std::abort();
     sdk::HiscoreTables scores;
     if (scores.parse(text)) {
         sdk::HiscoreTables again;

@@ -152,12 +152,13 @@ void ZephyrWorld::reloadProgress(script::ScriptContext& /*scriptContext*/) {
 }
 
 void ZephyrWorld::logProgressLoad(ProgressLoad result) {
+    const std::string& copy = progress.keptCopy();
+    const std::string copyName = copy.substr(copy.rfind('/') + 1);
     switch (result) {
         case ProgressLoad::kLoaded: return;
         case ProgressLoad::kPartlyReadKept:
-            context.log.log(
-                "[zephyr] the progress file is damaged; kept as zephyr-progress.txt.bad, going on with what could be "
-                "read");
+            context.log.log("[zephyr] the progress file is damaged; kept as " + copyName +
+                            ", going on with what could be read");
             return;
         case ProgressLoad::kPartlyReadNotKept:
             context.log.log(
@@ -165,8 +166,8 @@ void ZephyrWorld::logProgressLoad(ProgressLoad result) {
                 "with what could be read, and the file is left as it is for this run");
             return;
         case ProgressLoad::kDamagedKept:
-            context.log.log(
-                "[zephyr] the progress file is not readable; kept as zephyr-progress.txt.bad, starting from defaults");
+            context.log.log("[zephyr] the progress file is not readable; kept as " + copyName +
+                            ", starting from defaults");
             return;
         case ProgressLoad::kDamagedNotKept:
             context.log.log(

@@ -6,6 +6,11 @@
 #include "base/text.h"
 
 namespace kestrel::sdk {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 std::string percentEscape(std::string_view bytes) {
     std::string text;
@@ -41,8 +46,20 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-bool endsLikeWrittenText(std::string_view text) {
-    return text.empty() || text.ends_with('\n');
+WrittenLines splitWrittenLines(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    // Not a tab, which two of the files write between a key and its value.
+    const auto isBlank = [](std::string_view line) { return trim(line, " ").empty(); };
+    WrittenLines written;
+    std::vector<std::string> lines = splitLines(text);
+    if (!text.empty() && !text.ends_with('\n')) {
+        if (!isBlank(lines.back())) written.cutLine = std::move(lines.back());
+        lines.pop_back();
+    }
+    for (std::string& line : lines) {
+        if (!isBlank(line)) written.lines.push_back(std::move(line));
+    }
+    return written;
 }
 
 bool isWrittenLine(std::string_view line, char separator) {
@@ -69,21 +86,21 @@ void parsePrefs(std::string_view text, Prefs& prefs) {
     for (const std::string& line : splitLines(text)) addPref(line, prefs);
 }
 
-bool parsePrefsStrictly(std::string_view text, Prefs& prefs) {
+bool parseWrittenPrefs(std::string_view text, Prefs& prefs) {
     prefs.clear();
-    if (!endsLikeWrittenText(text)) return false;
-    for (const std::string& line : splitLines(text)) {
-        if (!isWrittenLine(line, '\t') || !addPref(line, prefs)) {
-            prefs.clear();
-            return false;
-        }
+    const WrittenLines written = splitWrittenLines(text);
+    bool whole = !written.cutLine;
+    for (const std::string& line : written.lines) {
+        const bool isEntry = isWrittenLine(line, '\t') && addPref(line, prefs);
+        whole = whole && isEntry;
     }
-    return true;
+    return whole;
 }
 
 std::string serializePrefs(const Prefs& prefs) {
     std::string text;
     for (const auto& [key, value] : prefs) text += percentEscape(key) + '\t' + percentEscape(value) + '\n';
+    if (text.starts_with(kByteOrderMark)) text.replace(0, 1, format("%%%02X", static_cast<unsigned char>(text[0])));
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,17 +20,26 @@ std::string percentUnescape(std::string_view text);
 /// Lines end with LF or CR LF; the end of the last one does not begin another.
 std::vector<std::string> splitLines(std::string_view text);
 
-/// The writers end every line with a line feed, so a text that stops anywhere else was cut short.
-bool endsLikeWrittenText(std::string_view text);
+/// The lines of a file that the writers made and a hand may have edited since.
+struct WrittenLines {
+    /// Every line that ends with its line feed, without a byte-order mark before the first and without blank lines
+    /// (empty or spaces only), which some editors add and which hold nothing.
+    std::vector<std::string> lines;
+    /// The writers end every line with a line feed, so a last line without one may have been cut short: a part of a
+    /// number reads as a smaller one. It is none of `lines`.
+    std::optional<std::string> cutLine;
+};
+WrittenLines splitWrittenLines(std::string_view text);
 /// A line as the writers make one: it holds `separator`, and no control byte but a first separator, since they escape
 /// every other. A line that is not so was damaged, and may hold a part of itself or of another line.
 bool isWrittenLine(std::string_view line, char separator);
 
 /// One escaped key, a tab and the escaped value on each line. Replaces the content of `prefs`.
 void parsePrefs(std::string_view text, Prefs& prefs);
-/// As `parsePrefs` for a file that only the writers make: a text that is cut short, or a line that is not written as
-/// they write one, refuses the whole text and leaves `prefs` empty.
-bool parsePrefsStrictly(std::string_view text, Prefs& prefs);
+/// As `parsePrefs` for a file that the writers make: takes every entry of `splitWrittenLines` that is written as they
+/// write one. False when the text held more: a damaged line or a cut last line.
+bool parseWrittenPrefs(std::string_view text, Prefs& prefs);
+/// Never begins with a byte-order mark, which a reader would not take for a part of the first key.
 std::string serializePrefs(const Prefs& prefs);
 
 }  // namespace kestrel::sdk

@@ -84,7 +84,12 @@ bool UserStore::deleteUser(int index) {
     players_.erase(players_.begin() + index);
     forgetId(id);
     for (const bool freeMode : {false, true}) memorySaves_.erase(profileSaveFile(id, freeMode));
-    current_ = index > 0 ? index - 1 : userCount() - 1;
+    // The current player stays the same person unless it was the one deleted.
+    if (index == current_) {
+        current_ = index > 0 ? index - 1 : userCount() - 1;
+    } else if (index < current_) {
+        --current_;
+    }
     // The list goes first, so that a stop half way leaves a folder that nobody lists, never a listed player whose
     // folder is gone in part. A list that could not be written still names the player, who keeps the folder. The mark
     // keeps a folder that is left so from being taken for a listed player's lost one.

@@ -25,7 +25,8 @@ struct UserProfile {
 /// The players of one game with their preferences, saves and scores. The folder is read once; every change is written
 /// at once and atomically. When a write fails, the file keeps its old content and the change stays in memory.
 /// The store logs that failure itself, except for `renameUser`, `saveGame` and `writeFile`, whose callers report it.
-/// Main thread only.
+/// Of a file that was damaged, whatever whole lines it held is read, and the file is kept beside itself before it is
+/// first written again. Players that a damaged list lost come back from their folders. Main thread only.
 class UserStore {
 public:
     static constexpr int kNoUser = -1;
@@ -48,7 +49,8 @@ public:
 
     /// The new player becomes current and takes over the audio preferences in force. `kNoUser` for an invalid name.
     int createUser(std::string_view name);
-    /// Erases the player's folder too. The player before it, or else the last one, becomes current.
+    /// Erases the player's folder too. Deleting the current player makes the one before it, or else the last one,
+    /// current; deleting another keeps the current player, and nobody current stays nobody.
     bool deleteUser(int index);
     /// Also false when the new name could not be written.
     bool renameUser(int index, std::string_view name);
@@ -84,6 +86,9 @@ public:
     bool hasFile(std::string_view name) const;
     bool writeFile(std::string_view name, std::string_view text) { return writeFileAtomic(name, asBytes(text)); }
     bool writeFileAtomic(std::string_view name, ByteView bytes);
+    /// Keeps `text`, what a damaged file held, beside the file `name`: as "<name>.bad", or "<name>.2.bad" and on when
+    /// an earlier copy with other content has that name. The name of the copy, or none when it could not be written.
+    std::optional<std::string> keepCopy(std::string_view name, std::string_view text);
     /// The regular files directly inside the folder that end with exactly `suffix`, sorted.
     std::vector<std::string> listFiles(std::string_view suffix) const;
     /// Steps through the ".kestrel3" files, without their extension. After the last it gives the empty text once.
@@ -117,14 +122,21 @@ private:
     std::string prefIn(const Prefs& prefs, std::string_view key, std::string_view fallback) const;
     std::string tableOrDefault(std::string_view table) const;
 
+    /// How many copies of one damaged file the folder keeps at most.
+    static constexpr int kMostCopies = 100;
+
     void load();
     void loadOrProtect(std::string_view name, const std::function<Reading(std::string_view)>& parse);
+    void protect(std::string_view name, Reading reading, std::optional<std::string> text);
+    void loadUsers();
     Reading parseUsers(std::string_view text);
     void loadPlayer(std::string id, std::string name);
     void loadPrefs(UserProfile& player);
     bool isTakenByEarlierPlayer(std::string_view id) const;
     std::string rehome(std::string_view name);
     bool findLostFolders(const std::vector<ListedPlayer>& listed);
+    bool relistUnlistedFolders();
+    void unmarkDeleted(const std::string& id);
 
     void addPlayer(UserProfile player);
     void forgetId(const std::string& id);
@@ -135,6 +147,7 @@ private:
     void markDeleted(const std::string& id);
     void removeProfileFolder(const std::string& id);
     bool keepRefusedFile(std::string_view name);
+    std::optional<std::string> moveAside(std::string_view name);
     bool recordRehomedFolder(std::string_view name);
     void recordGame();
 

@@ -76,6 +76,10 @@ std::optional<Folders::const_iterator> onlyFolderMadeFrom(std::string_view name,
     return found;
 }
 
+std::string keptCopyName(std::string_view name, int copy) {
+    return std::string(name) + (copy == 1 ? "" : '.' + std::to_string(copy)) + ".bad";
+}
+
 bool differInOneByte(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     std::size_t differences = 0;
@@ -86,35 +90,57 @@ bool differInOneByte(std::string_view a, std::string_view b) {
 }  // namespace
 
 void UserStore::load() {
-    const auto strictly = [](bool read) { return read ? Reading::kRead : Reading::kRefused; };
-    loadOrProtect(kGlobalPrefsFile,
-                  [&](std::string_view text) { return strictly(parsePrefsStrictly(text, globalPrefs_)); });
-    loadOrProtect(kHiscoreFile, [&](std::string_view text) { return strictly(hiscores_.parse(text)); });
-    loadOrProtect(kUsersFile, [this](std::string_view text) { return parseUsers(text); });
+    loadOrProtect(kGlobalPrefsFile, [&](std::string_view text) {
+        return parseWrittenPrefs(text, globalPrefs_) ? Reading::kRead : Reading::kDamaged;
+    });
+    loadOrProtect(kHiscoreFile,
+                  [&](std::string_view text) { return hiscores_.parse(text) ? Reading::kRead : Reading::kRefused; });
+    loadUsers();
     rehomedSuffixes_.clear();
 }
 
 void UserStore::loadOrProtect(std::string_view name, const std::function<Reading(std::string_view)>& parse) {
     std::optional<std::string> text = readFile(name);
     const Reading reading = text ? parse(*text) : Reading::kRefused;
+    protect(name, reading, std::move(text));
+}
+
+void UserStore::protect(std::string_view name, Reading reading, std::optional<std::string> text) {
     if (reading == Reading::kRead) return;
     // Nothing is there to keep.
-    if (text ? text->empty() : !hasFile(name) || isEmptyFile(join(root_, name))) return;
+    if (reading == Reading::kRefused && (text ? text->empty() : !hasFile(name) || isEmptyFile(join(root_, name)))) {
+        return;
+    }
     refusedFiles_.insert_or_assign(std::string(name), Refusal{reading == Reading::kDamaged, std::move(text)});
 }
 
+void UserStore::loadUsers() {
+    std::optional<std::string> text = readFile(kUsersFile);
+    Reading reading = text ? parseUsers(*text) : Reading::kRefused;
+    // An empty list beside players' folders lost every player.
+    if (reading != Reading::kRead && hasFile(kUsersFile) && relistUnlistedFolders() && text && text->empty()) {
+        reading = Reading::kDamaged;
+    }
+    protect(kUsersFile, reading, std::move(text));
+    for (const UserProfile& player : players_) unmarkDeleted(player.id);
+}
+
 UserStore::Reading UserStore::parseUsers(std::string_view text) {
-    const std::vector<std::string> lines = splitLines(text);
-    if (lines.size() < 2 || lines[0] != kUsersHeader || !lines[1].starts_with(kCurrentPrefix)) return Reading::kRefused;
+    const WrittenLines written = splitWrittenLines(text);
+    const std::vector<std::string>& lines = written.lines;
+    if (lines.empty() || lines[0] != kUsersHeader) return Reading::kRefused;
+    // The writers always write the current index, so a list without it was cut short.
+    if (lines.size() < 2 || !lines[1].starts_with(kCurrentPrefix)) return Reading::kDamaged;
 
     // A line that a byte made into two has a part without a tab, and two that a byte made into one have two tabs.
-    // Either moves the players after it, so the current index holds only for the players before.
+    // Either moves the players after it, so the current index holds only for the players before. A cut last line holds
+    // nobody, as its id or its name may be short.
     std::optional<int> shifted;
-    bool damaged = false;
+    bool damaged = written.cutLine.has_value();
     std::vector<ListedPlayer> listed;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        const bool isWhole = isWrittenLine(line, '\t') && (i + 1 < lines.size() || endsLikeWrittenText(text));
+        const bool isWhole = isWrittenLine(line, '\t');
         damaged = damaged || !isWhole;
         if (!shifted && std::ranges::count(line, '\t') != 1) shifted = userCount();
         const std::size_t tab = line.find('\t');
@@ -153,7 +179,7 @@ void UserStore::loadPlayer(std::string id, std::string name) {
 
 void UserStore::loadPrefs(UserProfile& player) {
     loadOrProtect(profilePrefsFile(player.id), [&player](std::string_view text) {
-        return parsePrefsStrictly(text, player.prefs) ? Reading::kRead : Reading::kRefused;
+        return parseWrittenPrefs(text, player.prefs) ? Reading::kRead : Reading::kDamaged;
     });
 }
 
@@ -202,6 +228,28 @@ bool UserStore::findLostFolders(const std::vector<ListedPlayer>& listed) {
         found = true;
     }
     return found;
+}
+
+// The list lost players whose folders, with the saves in them, are still there: each comes back under its folder's
+// name. A folder that a deletion marked belongs to nobody.
+bool UserStore::relistUnlistedFolders() {
+    bool relisted = false;
+    for (const std::string& id : unlistedFolders(join(root_, kProfilesFolder), idsByLowerCase_)) {
+        if (!isSafeProfileId(id) || !isValidUserName(id) || idsByLowerCase_.contains(asciiLower(id))) continue;
+        app::logError("[users] profile folder '%s' is listed by no user; listed again as '%s'\n", id.c_str(),
+                      id.c_str());
+        UserProfile player{id, id};
+        loadPrefs(player);
+        addPlayer(std::move(player));
+        relisted = true;
+    }
+    return relisted;
+}
+
+// The list names the player, so a deletion that marked the folder stopped before it took the player off the list.
+void UserStore::unmarkDeleted(const std::string& id) {
+    std::error_code ignored;
+    fs::remove(join(root_, profileDeletedMark(id)), ignored);
 }
 
 bool UserStore::saveUsers() {
@@ -266,25 +314,51 @@ void UserStore::recordGame() {
 bool UserStore::keepRefusedFile(std::string_view name) {
     const auto refused = refusedFiles_.find(name);
     if (refused == refusedFiles_.end()) return true;
-    const std::string keptName = refused->first + ".bad";
     const auto& [damaged, text] = refused->second;
+    std::optional<std::string> keptName;
     if (text) {
         // A copy, so that the file itself stays until its new content replaces it.
-        if (!replaceFile(join(root_, keptName), asBytes(*text))) return false;
+        keptName = keepCopy(name, *text);
     } else if (hasFile(name)) {
         // Renamed, as what could not be read cannot be copied either.
-        std::error_code error;
-        fs::rename(join(root_, name), join(root_, keptName), error);
-        if (error) return false;
+        keptName = moveAside(name);
     } else {
         refusedFiles_.erase(refused);
         return true;
     }
+    if (!keptName) return false;
     app::logError(
         damaged ? "[users] '%s' is damaged; kept as '%s'\n" : "[users] '%s' could not be loaded; kept as '%s'\n",
-        refused->first.c_str(), keptName.c_str());
+        refused->first.c_str(), keptName->c_str());
     refusedFiles_.erase(refused);
     return true;
+}
+
+// An earlier copy may hold what an earlier damage left, so a copy only takes a name that holds nothing or the same.
+std::optional<std::string> UserStore::keepCopy(std::string_view name, std::string_view text) {
+    if (root_.empty()) return keptCopyName(name, 1);
+    if (!isInsideFolder(name)) return std::nullopt;
+    for (int copy = 1; copy <= kMostCopies; ++copy) {
+        std::string copyName = keptCopyName(name, copy);
+        const Presence presence = presenceOf(copyName);
+        if (presence == Presence::kPresent && readFile(copyName) == text) return copyName;
+        if (presence != Presence::kMissing) continue;
+        if (!replaceFile(join(root_, copyName), asBytes(text))) return std::nullopt;
+        return copyName;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> UserStore::moveAside(std::string_view name) {
+    for (int copy = 1; copy <= kMostCopies; ++copy) {
+        std::string copyName = keptCopyName(name, copy);
+        if (presenceOf(copyName) != Presence::kMissing) continue;
+        std::error_code error;
+        fs::rename(join(root_, name), join(root_, copyName), error);
+        if (error) return std::nullopt;
+        return copyName;
+    }
+    return std::nullopt;
 }
 
 // Once the folder exists, the next start would re-home the player to yet another one and orphan what is in it.

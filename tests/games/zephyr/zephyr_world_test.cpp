@@ -181,6 +181,17 @@ TEST_F(SpinOffWorld, DeletesAPlayerOrFallsBackToTheOneBefore) {
     EXPECT_EQ(users().userCount(), 2);
 }
 
+TEST_F(SpinOffWorld, DeletingAnotherPlayerGoesOnWithTheCurrentOne) {
+    startGame();
+    run("CreateNewUser('Ann') CreateNewUser('Bert') CreateNewUser('Cleo') CreateNewUser('Dina')");
+    run("SetManagedValue('coins', 44, true)");
+    run("DeleteUser(2) ChangeCurrentUserName('Dana')");
+    EXPECT_EQ(eval("GetNumUsers(), GetCurrentUserName(), GetUserName(1), GetManagedInt('coins', 0)"),
+              "3, Dana, Bert, 44");
+    run("DeleteUser(0)");
+    EXPECT_EQ(eval("GetCurrentUser(), GetCurrentUserName(), GetManagedInt('coins', 0)"), "1, Dana, 44");
+}
+
 TEST_F(SpinOffWorld, LetsOwnedUpgradesAndActiveStoriesModifyValuesForTheCurrentPlayer) {
     assets.write("values.xml", R"(<values><value name="speed" value="100">
         <modify upgrade="boots" category="shoes" value="0.5"/><modify plot="story_rain" value="-0.25"/>

@@ -97,16 +97,17 @@ TEST_F(UserFolder, TheCurrentPlayerIsTheOneTheFileNamedOrNobody) {
         {"current 1\nAnn Ann\nBob\tBob\nCy\tCy\n", "Bob,Cy", -1, true},
         {"current 1\nAnn\tAnn Bob\tBob\nCy\tCy\n", "Ann,Cy", -1, true},
         {"current 1\nA\nn\tAnn\nBob\tBob\n", "Ann,Bob", -1, true},
-        {"current 1\nAnn\tAnn\n\nBob\tBob\n", "Ann,Bob", -1, true},
+        // A hand's blank lines hold nobody.
+        {"current 1\n\nAnn\tAnn\n \r\n\nBob\tBob\n\n", "Ann,Bob", 1, false},
         // Damage after the current player's line, or only in a name, moves nobody. A name left invalid gives way to
         // its folder's.
         {"current 1\nAnn\tAnn\nBob\tBob\nCy Cy\n", "Ann,Bob", 1, true},
         {"current 1\nAnn\tA\0n\nBob\tBob\n"s, "Ann,Bob", 1, true},
         {"current 1\nAnn\tA\x01n\nBob\tBob\n"s, "Ann,Bob", 1, true},
-        // Cut short: the last line keeps its player, and a lost line its place.
-        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tC", "Ann,Bob,C", 2, true},
-        {"current 2\nAnn\tAnn\nBob\tBob\nCy\t", "Ann,Bob,Cy", 2, true},
-        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tZo\xC3", "Ann,Bob,Cy", 2, true},
+        // Cut short: the last line may have lost a part of its id or name, so it holds nobody.
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tC", "Ann,Bob", -1, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\t", "Ann,Bob", -1, true},
+        {"current 2\nAnn\tAnn\nBob\tBob\nCy\tZo\xC3", "Ann,Bob", -1, true},
         {"current 2\nAnn\tAnn\nBob\tBob\nC", "Ann,Bob", -1, true},
         {"current 2\nAnn\tAnn\nBob\tBob\n", "Ann,Bob", -1, true},
         {"current 1\nAnn\tAnn\nBob\tBob\nC", "Ann,Bob", 1, true},
@@ -125,6 +126,118 @@ TEST_F(UserFolder, TheCurrentPlayerIsTheOneTheFileNamedOrNobody) {
         EXPECT_EQ(folder.has("users.txt.bad") ? folder.read("users.txt.bad") : "", damaged ? kUsersHeader + lines : "");
         EXPECT_EQ(errorsOf([&] { store.saveUsers(); }), "") << "once";
     }
+}
+
+// Some editors begin a file with a byte-order mark; it is no part of the first line.
+TEST_F(UserFolder, AByteOrderMarkHidesNothing) {
+    const std::string mark = "\xEF\xBB\xBF";
+    folder.write("users.txt", mark + "kestrel3-users 1\r\ncurrent 1\r\nAnn\tAnn\r\nBob\tBob\r\n");
+    folder.write("prefs.txt", mark + "fullscreen\t1\n");
+    folder.write("profiles/Bob/prefs.txt", mark + "soundlevel\t300\n");
+    folder.write("profiles/Bob/save.txt", "Bob's");
+    std::optional<UserStore> store;
+    EXPECT_EQ(errorsOf([&] {
+                  store.emplace(folder.utf8());
+                  store->setPref("musiclevel", "20");
+                  store->setGlobalPref("k", "v");
+                  store->saveUsers();
+              }),
+              "");
+    EXPECT_EQ(store->userName(store->currentUser()) + ' ' + store->loadSave(false), "Bob Bob's");
+    EXPECT_EQ(store->pref("soundlevel") + ',' + store->globalPref("fullscreen"), "300,1");
+    const Files written = {{"users.txt", kUsersHeader + "current 1\nAnn\tAnn\nBob\tBob\n"s},
+                           {"prefs.txt", "fullscreen\t1\nk\tv\n"},
+                           {"profiles/Bob/prefs.txt", "musiclevel\t20\nsoundlevel\t300\n"},
+                           {"profiles/Bob/save.txt", "Bob's"}};
+    EXPECT_EQ(files(), written);
+}
+
+// A player whose line was lost still has a folder, and in it the saves: the folder comes back as a player of its
+// name, after those that were read, unless a deletion marked it.
+TEST_F(UserFolder, ADamagedListGivesItsPlayersBack) {
+    const auto back = [](const std::string& id) {
+        return "[users] profile folder '" + id + "' is listed by no user; listed again as '" + id + "'\n";
+    };
+    const std::string everyone = back("Ann") + back("Bob") + back("Cy");
+    const std::string damaged = "[users] 'users.txt' is damaged; kept as 'users.txt.bad'\n";
+    const std::string refused = "[users] 'users.txt' could not be loaded; kept as 'users.txt.bad'\n";
+    const std::string header = kUsersHeader;
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {header + "current 0\nAnn\tAnn\nBob\tBob\nCy\tCy\n", "Ann,Bob,Cy", ""},
+        {header + "current 0\nAnn\tAnn\nBob\tBob\nCy\tC", "Ann,Bob,Cy", back("Cy") + damaged},
+        {header + "current 0\nAnn\tAnn\nBob Bob\nCy\tCy\n", "Ann,Cy,Bob", back("Bob") + damaged},
+        // A damaged id finds its folder by the name first.
+        {header + "current 0\nA\x01n\tAnn\nBob\tBob\n", "Ann,Bob,Cy",
+         "[users] profile folder 'A\x01n' of user 'Ann' is missing; took 'Ann', which no user listed\n" + back("Cy") +
+             damaged},
+        {header + "curr", "Ann,Bob,Cy", everyone + damaged},
+        {header, "Ann,Bob,Cy", everyone + damaged},
+        {"kestrel3-users 2\ncurrent 0\nAnn\tAnn\n", "Ann,Bob,Cy", everyone + refused},
+        {"", "Ann,Bob,Cy", everyone + damaged},
+    };
+    for (const auto& [text, names, errors] : cases) {
+        std::filesystem::remove_all(folder.path());
+        for (const char* id : {"Ann", "Bob", "Cy", "Dee"}) folder.write("profiles/"s + id + "/save.txt", id);
+        folder.write("profiles/Dee/deleted", "");
+        folder.write("users.txt", text);
+        const auto listed = [](UserStore& store) {
+            std::string found;
+            for (int i = 0; i < store.userCount(); ++i) {
+                store.setCurrentUser(i);
+                found += (i > 0 ? "," : "") + store.userName(i) + (store.loadSave(false) == store.userId(i) ? "" : "?");
+            }
+            return found;
+        };
+        std::string found;
+        EXPECT_EQ(errorsOf([&] {
+                      UserStore store = open();
+                      found = listed(store);
+                  }),
+                  errors)
+            << text;
+        EXPECT_EQ(found, names) << text;
+        EXPECT_EQ(folder.has("users.txt.bad") ? folder.read("users.txt.bad") : "", errors.empty() ? "" : text);
+        EXPECT_EQ(errorsOf([&] {
+                      UserStore store = open();
+                      EXPECT_EQ(listed(store), names) << text;
+                  }),
+                  "")
+            << text;
+    }
+}
+
+TEST_F(UserFolder, ASecondDamageKeepsTheFirstCopy) {
+    const std::string damages[] = {kUsersHeader + "current 0\nAnn\tA"s, kUsersHeader + "current 0\nAnn Ann\n"s,
+                                   kUsersHeader + "current 0\nAnn Ann\n"s};
+    std::string errors;
+    for (const std::string& text : damages) {
+        folder.write("users.txt", text);
+        errors += errorsOf([&] { EXPECT_TRUE(open().saveUsers()); });
+    }
+    EXPECT_EQ(errors,
+              "[users] 'users.txt' is damaged; kept as 'users.txt.bad'\n"
+              "[users] 'users.txt' is damaged; kept as 'users.txt.2.bad'\n"
+              "[users] 'users.txt' is damaged; kept as 'users.txt.2.bad'\n");
+    EXPECT_EQ(folder.read("users.txt.bad"), damages[0]);
+    EXPECT_EQ(folder.read("users.txt.2.bad"), damages[1]);
+    EXPECT_FALSE(folder.has("users.txt.3.bad"));
+}
+
+// A deletion stopped after its mark and before the list: the list still names the player, who was not deleted.
+TEST_F(UserFolder, AListedPlayerLosesTheMarkOfADeletionThatDidNotHappen) {
+    folder.write("profiles/Ann/save.txt", "Ann's");
+    folder.write("profiles/Ann/deleted", "");
+    writeUsers("current 0\nAnn\tAnn\n");
+    EXPECT_EQ(open().loadSave(false), "Ann's");
+    EXPECT_FALSE(folder.has("profiles/Ann/deleted"));
+
+    writeUsers("current 0\nAnn\tA");
+    errorsOf([&] {
+        UserStore store = open();
+        ASSERT_EQ(store.userCount(), 1);
+        store.setCurrentUser(0);
+        EXPECT_EQ(store.userName(0) + ' ' + store.loadSave(false), "Ann Ann's");
+    });
 }
 
 // A damaged id names a folder that is not there; the player's own is the one folder that its name gives and that
@@ -175,10 +288,12 @@ TEST_F(UserFolder, AFolderThatADeletionLeftGoesToNobody) {
     ASSERT_EQ(folder.read("profiles/Bob/save.txt"), "Bob's");
     writeUsers("current 0\n\x01nn\tBob\n");
     errorsOf([&] {
-        const UserStore store = open();
-        ASSERT_EQ(store.userCount(), 1);
+        UserStore store = open();
+        ASSERT_EQ(store.userCount(), 2);
         EXPECT_NE(store.userId(0), "Bob");
         EXPECT_EQ(store.loadSave(false), "");
+        store.setCurrentUser(1);
+        EXPECT_EQ(store.userName(1) + ' ' + store.loadSave(false), "Ann Ann's") << "her folder, which nobody lists";
     });
 }
 
@@ -340,14 +455,17 @@ TEST_F(UserFolder, RefusedFilesAreKeptBeforeTheFirstChange) {
     EXPECT_EQ(open().hiscores().table("0").size(), 2u);
 }
 
-TEST_F(UserFolder, DamagedPreferencesAreKeptAndTheNextChangeStartsFromTheDefaults) {
+// A line that is not as the writers write one, and a last line that may have been cut short, are left out, and the
+// file is kept as it was; every whole line counts.
+TEST_F(UserFolder, DamagedPreferencesKeepTheirWholeLinesAndTheFileIsKept) {
     const Files damaged = {{"prefs.txt", "fullscreen\t1\nnot an entry\n"},
-                           {"profiles/Ann/prefs.txt", "soundlevel\t100\n\tno key\n"}};
+                           {"profiles/Ann/prefs.txt", "soundlevel\t300\n\nmusiclevel\t65"}};
     for (const auto& [name, text] : damaged) folder.write(name, text);
     writeUsers("current 0\nAnn\tAnn\n");
     const Files before = files();
     UserStore store = open();
-    EXPECT_EQ(store.globalPref("fullscreen") + store.pref("soundlevel"), "750");
+    EXPECT_EQ(store.globalPref("fullscreen") + ',' + store.pref("soundlevel") + ',' + store.pref("musiclevel"),
+              "1,300,650");
     EXPECT_EQ(files(), before);
 
     const std::string errors = errorsOf([&] {
@@ -355,10 +473,11 @@ TEST_F(UserFolder, DamagedPreferencesAreKeptAndTheNextChangeStartsFromTheDefault
         store.setPref("k", "w");
     });
     EXPECT_EQ(errors,
-              "[users] 'prefs.txt' could not be loaded; kept as 'prefs.txt.bad'\n"
-              "[users] 'profiles/Ann/prefs.txt' could not be loaded; kept as 'profiles/Ann/prefs.txt.bad'\n");
+              "[users] 'prefs.txt' is damaged; kept as 'prefs.txt.bad'\n"
+              "[users] 'profiles/Ann/prefs.txt' is damaged; kept as 'profiles/Ann/prefs.txt.bad'\n");
     for (const auto& [name, text] : damaged) EXPECT_EQ(folder.read(name + ".bad"), text);
-    EXPECT_EQ(folder.read("prefs.txt") + folder.read("profiles/Ann/prefs.txt"), "k\tv\nk\tw\n");
+    EXPECT_EQ(folder.read("prefs.txt") + folder.read("profiles/Ann/prefs.txt"),
+              "fullscreen\t1\nk\tv\nk\tw\nsoundlevel\t300\n");
 }
 
 TEST_F(UserFolder, AnUnreadableFileIsKeptButAnEmptyOneIsNot) {
@@ -380,12 +499,16 @@ TEST_F(UserFolder, AnUnreadableFileIsKeptButAnEmptyOneIsNot) {
 TEST_F(UserFolder, ARefusedFileThatCannotBeKeptIsNotOverwritten) {
     for (const char* name : {"users.txt", "prefs.txt"}) {
         folder.write(name, "from a later version");
-        folder.write(name + ".bad/in the way"s, "");
+        // An earlier copy is kept, and the next name cannot be written.
+        folder.write(name + ".bad"s, "an earlier copy");
+        blockWrites(name + ".2.bad"s);
     }
     UserStore store = open();
     EXPECT_FALSE(store.saveUsers());
     EXPECT_EQ(errorsOf([&] { EXPECT_FALSE(store.setGlobalPref("k", "v")); }), "[users] cannot write 'prefs.txt'\n");
-    for (const char* name : {"users.txt", "prefs.txt"}) EXPECT_EQ(folder.read(name), "from a later version");
+    for (const char* name : {"users.txt", "prefs.txt"}) {
+        EXPECT_EQ(folder.read(name) + ',' + folder.read(name + ".bad"s), "from a later version,an earlier copy");
+    }
 }
 
 TEST_F(UserFolder, AFailedWriteIsLoggedOnceAndLeavesTheOldFile) {

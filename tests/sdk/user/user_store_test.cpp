@@ -44,12 +44,18 @@ TEST(UserStore, RefusesBadNamesAndIndices) {
     EXPECT_FALSE(store.hasUserNamed("ann"));
 }
 
-TEST(UserStore, DeletingChoosesThePlayerBeforeOrElseTheLast) {
-    for (const auto& [index, chosen] : {std::pair{0, "Cy"}, {1, "Ann"}, {2, "Bob"}}) {
+// Deleting the current player chooses the one before it, or else the last; deleting another keeps the current one.
+TEST(UserStore, DeletingAnotherPlayerKeepsTheCurrentOne) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {1, 0, "Bob"}, {1, 1, "Ann"}, {1, 2, "Bob"}, {0, 0, "Cy"}, {0, 1, "Ann"},
+        {2, 0, "Cy"},  {2, 1, "Cy"},  {2, 2, "Bob"}, {-1, 1, ""},
+    };
+    for (const auto& [current, index, chosen] : cases) {
         UserStore store = storeOf({"Ann", "Bob", "Cy"});
-        store.setCurrentUser(1);
+        store.setCurrentUser(current);
         EXPECT_TRUE(store.deleteUser(index));
-        EXPECT_EQ(store.userName(store.currentUser()), chosen);
+        EXPECT_EQ(store.userName(store.currentUser()), chosen) << current << ' ' << index;
+        EXPECT_EQ(store.currentUser() == -1, *chosen == '\0') << current << ' ' << index;
     }
     UserStore store = storeOf({"Ann"});
     EXPECT_TRUE(store.deleteUser(0));

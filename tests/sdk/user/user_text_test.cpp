@@ -31,25 +31,41 @@ TEST(PrefFiles, SkipLinesWithoutAKeyAndAreWrittenInByteOrder) {
     EXPECT_EQ(serializePrefs(prefs), "Z%09\ta%09b%0A\nk\t\né\t1\n");
 }
 
-TEST(PrefFiles, ReadStrictlyRefuseAnyLineThatIsNotAnEntry) {
-    const std::pair<std::string, bool> cases[] = {
-        {"", true},
-        {"a\tb\r\nc\t\n", true},
-        {"a\tb\nno tab\n", false},
-        {"a\tb\n\tno key\n", false},
-        {"a\tb\n\nc\t\n", false},
-        {"\r\n", false},
-        {"a\tb\nmusiclevel\t75", false},
-        {"a\tb\nc\t", false},
-        {"a\tb\tc\n", false},
-        {"a\tb\0\n"s, false},
-        {"a\tb\rc\n", false},
+// The writers end every line with a line feed and write one tab in it, and nothing else. A hand that edited the file
+// may have added a byte-order mark or blank lines, which hold nothing; any other line is damage, and a last one without
+// its line feed may have been cut short, so that it would read as a shorter number.
+TEST(PrefFiles, ReadAsWrittenTakeEveryWholeEntry) {
+    const std::tuple<std::string, bool, Prefs> cases[] = {
+        {"", true, {}},
+        {"a\tb\r\nc\t\n", true, {{"a", "b"}, {"c", ""}}},
+        {"\xEF\xBB\xBFsoundlevel\t300\n", true, {{"soundlevel", "300"}}},
+        {"\xEF\xBB\xBF", true, {}},
+        {"a\tb\n\n   \r\n\r\nc\td\n  ", true, {{"a", "b"}, {"c", "d"}}},
+        {" \t\n\t\n", false, {{" ", ""}}},
+        {"a\tb\nmusiclevel\t75", false, {{"a", "b"}}},
+        {"a\tb\nc\t", false, {{"a", "b"}}},
+        {"soundlevel\t300", false, {}},
+        {"a\tb\nno tab\nc\td\n", false, {{"a", "b"}, {"c", "d"}}},
+        {"a\tb\n\tno key\n", false, {{"a", "b"}}},
+        {"a\tb\tc\nd\te\n", false, {{"d", "e"}}},
+        {"a\tb\0\nd\te\n"s, false, {{"d", "e"}}},
+        {"a\tb\rc\n", false, {}},
+        {"a\tb\n\xEF\xBB\xBF\tc\n", true, {{"a", "b"}, {"\xEF\xBB\xBF", "c"}}},
     };
-    for (const auto& [text, accepted] : cases) {
+    for (const auto& [text, whole, entries] : cases) {
         Prefs prefs = {{"old", "1"}};
-        EXPECT_EQ(parsePrefsStrictly(text, prefs), accepted) << text;
-        EXPECT_EQ(prefs.size(), accepted ? static_cast<std::size_t>(std::ranges::count(text, '\t')) : 0U) << text;
+        EXPECT_EQ(parseWrittenPrefs(text, prefs), whole) << text;
+        EXPECT_EQ(prefs, entries) << text;
     }
+}
+
+TEST(PrefFiles, NeverBeginWithAByteOrderMark) {
+    const Prefs prefs = {{"\xEF\xBB\xBFkey", "\xEF\xBB\xBF"}, {"\xEF\xBB\xBFz", "1"}};
+    const std::string text = serializePrefs(prefs);
+    EXPECT_EQ(text, "%EF\xBB\xBFkey\t\xEF\xBB\xBF\n\xEF\xBB\xBFz\t1\n");
+    Prefs read;
+    EXPECT_TRUE(parseWrittenPrefs(text, read));
+    EXPECT_EQ(read, prefs);
 }
 
 TEST(UserNames, AreShortWellFormedUtf8WithoutControls) {

@@ -7,19 +7,6 @@
 #include "sdk/user/user_store.h"
 
 namespace kestrel::games::zephyr {
-namespace {
-
-std::string_view withoutCarriageReturn(std::string_view line) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line;
-}
-
-std::string_view firstLine(std::string_view text) {
-    return withoutCarriageReturn(text.substr(0, text.find('\n')));
-}
-
-}  // namespace
-
 ProgressStore::ProgressStore() = default;
 ProgressStore::~ProgressStore() = default;
 
@@ -85,6 +72,7 @@ ProgressLoad ProgressStore::load() {
     entries_.clear();
     dirty_ = false;
     holdWrites_ = false;
+    keptCopy_.clear();
     const std::string path = filePath();
     if (path.empty()) return ProgressLoad::kLoaded;
     const std::optional<std::string> text = userStore_->readFile(path);
@@ -94,10 +82,11 @@ ProgressLoad ProgressStore::load() {
         return ProgressLoad::kUnreadable;
     }
     Parsed parsed = parse(*text);
-    const bool isProgress = firstLine(*text) == kHeader;
+    const bool isProgress = parsed.isProgress;
     if (isProgress) entries_ = std::move(parsed.entries);
     if (isProgress && !parsed.damaged) return ProgressLoad::kLoaded;
-    if (userStore_->writeFile(path + ".bad", *text)) {
+    if (std::optional<std::string> copy = userStore_->keepCopy(path, *text)) {
+        keptCopy_ = std::move(*copy);
         return isProgress ? ProgressLoad::kPartlyReadKept : ProgressLoad::kDamagedKept;
     }
     // Its only copy is the file itself.
@@ -125,10 +114,11 @@ std::string ProgressStore::serialize(const Entries& entries) {
 
 ProgressStore::Parsed ProgressStore::parse(std::string_view text) {
     Parsed parsed;
-    const std::vector<std::string> lines = sdk::splitLines(text);
-    if (lines.empty() || lines.front() != kHeader) return parsed;
-    const bool isCut = !sdk::endsLikeWrittenText(text);
-    parsed.damaged = isCut;
+    const sdk::WrittenLines written = sdk::splitWrittenLines(text);
+    const std::vector<std::string>& lines = written.lines;
+    parsed.isProgress = lines.empty() ? written.cutLine == kHeader : lines.front() == kHeader;
+    if (!parsed.isProgress) return parsed;
+    parsed.damaged = written.cutLine.has_value();
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         const std::size_t equals = line.find('=');
@@ -137,7 +127,7 @@ ProgressStore::Parsed ProgressStore::parse(std::string_view text) {
         const bool isEntry = sdk::isWrittenLine(line, '=') && !key.empty() && key.find('=') == std::string::npos;
         if (!isEntry) {
             parsed.damaged = true;
-        } else if (!isCut || i + 1 < lines.size()) {
+        } else {
             parsed.entries.insert_or_assign(std::move(key), sdk::percentUnescape(line.substr(equals + 1)));
         }
     }

@@ -16,11 +16,11 @@ namespace kestrel::games::zephyr {
 enum class ProgressLoad {
     /// Read, or there was none to read: a new player.
     kLoaded,
-    /// Some lines were damaged or cut off. The rest was read, and the whole text kept beside it as ".bad".
+    /// Some lines were damaged or cut off. The rest was read, and the whole text kept beside it as `keptCopy`.
     kPartlyReadKept,
     /// As `kPartlyReadKept`, but the ".bad" copy could not be written: the file is left alone like an unreadable one.
     kPartlyReadNotKept,
-    /// Not a progress file; its text was kept beside it as ".bad".
+    /// Not a progress file; its text was kept beside it as `keptCopy`.
     kDamagedKept,
     /// Not a progress file, and the ".bad" copy could not be written: it is left alone like an unreadable one.
     kDamagedNotKept,
@@ -67,11 +67,15 @@ public:
     std::string filePath() const;
     /// Replaces the entries with the current player's file.
     ProgressLoad load();
+    /// The copy that the last `load` kept of a damaged file, relative to the user folder; empty when it kept none.
+    const std::string& keptCopy() const { return keptCopy_; }
     /// Writes the file when something changed. False when the write failed; the store then stays dirty and tries
     /// again at the next call.
     bool save();
 
     struct Parsed {
+        /// The text begins with the header line; otherwise it holds no entries.
+        bool isProgress = false;
         Entries entries;
         /// A line was not as the store writes one, or the text was cut short.
         bool damaged = false;
@@ -79,8 +83,9 @@ public:
 
     /// The file's text for these entries.
     static std::string serialize(const Entries& entries);
-    /// Empty unless the text begins with the header line. A damaged line is left out, and so is a cut last line, whose
-    /// value may be short. So is a key that holds a "=" once unescaped, as the store refuses such keys.
+    /// Empty unless the text begins with the header line, after a byte-order mark that some editors write. Blank lines
+    /// hold nothing. A damaged line is left out, and so is a cut last line, whose value may be short. So is a key that
+    /// holds a "=" once unescaped, as the store refuses such keys.
     static Parsed parse(std::string_view text);
 
 private:
@@ -89,6 +94,7 @@ private:
     bool dirty_ = false;
     /// The player's file could not be read, so it must not be replaced.
     bool holdWrites_ = false;
+    std::string keptCopy_;
 };
 
 }  // namespace kestrel::games::zephyr

@@ -86,7 +86,7 @@ TEST_F(Progress, KeepsADamagedFileAsideAndStartsEmpty) {
         folder.write(file(), text);
         EXPECT_EQ(store.load(), ProgressLoad::kDamagedKept);
         EXPECT_TRUE(store.entries().empty());
-        EXPECT_EQ(folder.read(file() + ".bad"), text);
+        EXPECT_EQ(folder.read(store.keptCopy()), text);
     }
     store.setString("x", "2");
     EXPECT_TRUE(store.save());
@@ -101,7 +101,6 @@ TEST_F(Progress, KeepsWhatADamagedFileHoldsAndTheFileAside) {
         {"zephyr-progress 1\nlevel.1=2,1500\nvalu", "level.1=2,1500"},
         {"zephyr-progress 1", ""},
         {"zephyr-progress 1\nlevel.1=2,1500\nvalue.cash 12\nx=1\n", "level.1=2,1500 x=1"},
-        {"zephyr-progress 1\nlevel.1=2,1500\n\nx=1\n", "level.1=2,1500 x=1"},
         {"zephyr-progress 1\r\n=skipped\r\nx=1\r\n", "x=1"},
         {"zephyr-progress 1\nlevel.1=2,15\0"
          "00\nx=1\n"s,
@@ -123,6 +122,30 @@ TEST_F(Progress, KeepsWhatADamagedFileHoldsAndTheFileAside) {
     EXPECT_EQ(store.load(), ProgressLoad::kLoaded);
 }
 
+// Some editors begin a file with a byte-order mark, and a hand may add blank lines: neither is damage.
+TEST_F(Progress, ReadsAHandEditedFileWhole) {
+    folder.write(file(), "\xEF\xBB\xBFzephyr-progress 1\r\n\r\nlevel.1=2,1500\r\n  \r\n\nvalue.cash=12\r\n\r\n");
+    EXPECT_EQ(store.load(), ProgressLoad::kLoaded);
+    EXPECT_EQ(store.entries(), (ProgressStore::Entries{{"level.1", "2,1500"}, {"value.cash", "12"}}));
+    EXPECT_FALSE(std::filesystem::exists(folder.path(file() + ".bad")));
+}
+
+TEST_F(Progress, ASecondDamageKeepsTheFirstCopy) {
+    const std::tuple<std::string, ProgressLoad, std::string> damages[] = {
+        {"zephyr-progress 2\n", ProgressLoad::kDamagedKept, ".bad"},
+        {"zephyr-progress 1\nx=1\ny", ProgressLoad::kPartlyReadKept, ".2.bad"},
+        {"zephyr-progress 1\nx=1\ny", ProgressLoad::kPartlyReadKept, ".2.bad"},
+    };
+    for (const auto& [text, result, copy] : damages) {
+        folder.write(file(), text);
+        EXPECT_EQ(store.load(), result) << text;
+        EXPECT_EQ(store.keptCopy(), file() + copy) << text;
+        EXPECT_EQ(folder.read(file() + copy), text);
+    }
+    EXPECT_EQ(folder.read(file() + ".bad"), std::get<0>(damages[0]));
+    EXPECT_FALSE(std::filesystem::exists(folder.path(file() + ".3.bad")));
+}
+
 TEST_F(Progress, NeverWritesOverAFileThatItCouldNotRead) {
     // A folder in the file's place reads as nothing, yet is there.
     std::filesystem::create_directories(folder.path(file()));
@@ -137,7 +160,9 @@ TEST_F(Progress, HoldsADamagedFileWhoseCopyFails) {
     const std::tuple<std::string, ProgressLoad, std::size_t> cases[] = {
         {"garbage", ProgressLoad::kDamagedNotKept, 0},
         {"zephyr-progress 1\nx=1\ny=", ProgressLoad::kPartlyReadNotKept, 1}};
+    // An earlier copy is kept, and the next name cannot be written.
     std::filesystem::create_directories(folder.path(file() + ".bad/inside"));
+    std::filesystem::create_directories(folder.path(file() + ".2.bad.tmp"));
     for (const auto& [text, result, entries] : cases) {
         folder.write(file(), text);
         EXPECT_EQ(store.load(), result);
