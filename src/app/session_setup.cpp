@@ -47,8 +47,11 @@ constexpr std::string_view kSoundExtension = ".ogg";
 bool storedFullscreen(const assets::AssetStore* assets) {
     if (!assets || assets->userFolder().empty()) return false;
     const std::optional<Bytes> text = readWholeFile(hostPath(assets->userFolder()) / hostPath(sdk::kGlobalPrefsFile));
+    if (!text) return false;
+    // A damaged file keeps its whole lines, as the store reads them.
     sdk::Prefs prefs;
-    return text && sdk::parsePrefsStrictly(asText(*text), prefs) && prefs["fullscreen"] == "1";
+    sdk::parseWrittenPrefs(asText(*text), prefs);
+    return prefs["fullscreen"] == "1";
 }
 
 }  // namespace
