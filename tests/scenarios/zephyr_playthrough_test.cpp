@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "gfx/geometry.h"
@@ -32,8 +33,17 @@ void expectReadableScreens(const Scenario& game) {
     // The player's name sits inside its field, clear of the field's top edge, and is there to be read.
     const gfx::ImageData players = game.image("players.png");
     const auto dark = [](const Rgba& p) { return p[0] + p[1] + p[2] < 300; };
-    EXPECT_EQ(countPixels(players, {305, 414, 90, 5}, dark), 0) << "the name's top against the field's edge";
-    EXPECT_GT(countPixels(players, {305, 419, 90, 16}, dark), 20) << "the name in its field";
+    EXPECT_EQ(countPixels(players, {305, 406, 90, 5}, dark), 0) << "the name's top against the field's edge";
+    EXPECT_GT(countPixels(players, {305, 411, 90, 16}, dark), 20) << "the name in its field";
+    // The pause's panel hides the tutorial's words beneath it, and Resume looks like a button.
+    const gfx::ImageData paused = game.image("paused_tutorial.png");
+    EXPECT_LT(colorDistance(pixelAt(paused, 240, 300), Rgba{20, 32, 60, 255}), 8) << "the panel, solid";
+    const Rgba resume = pixelAt(paused, 320, 345);
+    EXPECT_TRUE(resume[0] > 100 && resume[0] > resume[2] + 40) << "the caramel face of Resume";
+    // A switched-off page button greys and stays in sight.
+    const Rgba back = pixelAt(game.image("help_first.png"), 230, 475);
+    EXPECT_GT(back[0] + back[1] + back[2], 250) << "Back on the first page";
+    EXPECT_LT(std::abs(back[0] - back[2]), 40) << "grey";
     // The current level's globe is no white disc, and its number stands out on it, light in a dark outline.
     const gfx::ImageData map = game.image("map.png");
     EXPECT_LT(pixelAt(map, 150, 415)[0], 160) << "the globe beside its number";
@@ -67,6 +77,7 @@ void playThrough(const std::vector<TestFile>& files) {
     EXPECT_LT(pixelAt(game.image("tutorial.png"), 400, 150)[0], 200);
     const gfx::ImageData trophies = game.image("trophies.png");
     EXPECT_GT(pixelAt(trophies, 550, 250)[0], 200) << "the gold medal, earned";
+    EXPECT_GT(pixelAt(game.image("trophies_back.png"), 550, 250)[0], 200) << "lit at once, back from the switches";
     // The names of the filed scores are drawn in the table.
     const gfx::ImageData scores = game.image("scores.png");
     int ink = 0;
