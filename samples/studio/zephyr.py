@@ -75,7 +75,8 @@ def menu_controls():
             if mark:
                 picture.line("M -5 0 L -1 4 L 5 -5", TEAL, 3)
     # The chosen slot is a light teal, on which its cocoa name reads as on the others.
-    for name, face in {"slot_up": (CREAM, CARAMEL), "slot_over": (GOLD, CARAMEL), "slot_on": ("#a8e0e2", "#62b9bd")}.items():
+    slots = {"slot_up": (CREAM, CARAMEL), "slot_over": (GOLD, CARAMEL), "slot_on": ("#a8e0e2", "#62b9bd")}
+    for name, face in slots.items():
         with canvas.sprite(f"images/{name}", 220, 40) as picture:
             picture.box(-106, -17, 212, 34, canvas.down(-17, 17, *face), COCOA, 2, radius=10)
     # The grey one is the look of a small button that is switched off.
@@ -166,9 +167,12 @@ def shop_floor():
     for name, face in {"tab": (CREAM, SAND), "tab_over": (WHITE, GOLD), "tab_locked": (STEEL, SLATE)}.items():
         with canvas.backdrop(f"images/upgrade_{name}.png", 300, 64) as picture:
             picture.box(2, 2, 296, 60, canvas.down(2, 62, *face), COCOA, 3, radius=8)
-    for name, face in {"up": (LEAF, MOSS), "over": (MOSS, DEEP), "down": (MOSS, LEAF), "off": (OFF, SLATE)}.items():
+    # A chosen tab (and a pressed button) is dark teal in a gold rim, unlike the green ones beside it.
+    looks = {"up": ("#4e9a46", MOSS), "over": (MOSS, DEEP), "down": (DEEP, "#123a44"), "off": (OFF, SLATE)}
+    for name, face in looks.items():
         with canvas.sprite(f"images/small_button_{name}", 90, 34) as picture:
-            picture.box(-43, -15, 86, 30, canvas.down(-15, 15, *face), GOLD if name == "over" else COCOA, 2, radius=8)
+            picture.box(-43, -15, 86, 30, canvas.down(-15, 15, *face), GOLD if name in ("over", "down") else COCOA, 2,
+                        radius=8)
 
 
 def voice(notes):

@@ -34,9 +34,14 @@ MakeDialog{
             name = "btn_buy", x = 20, y = 530, w = 90, h = 34, graphics = kSmallButton,
             Label{text = "Buy all", w = 90, h = 34, size = 16},
         },
-        Label{key = "prelevel_money", x = 130, y = 527, w = 90, h = 40, size = 22, flags = kHAlignRight + kVAlignCenter},
-        VRegister{name = "money", x = 225, y = 527, w = 96, h = 40, numDigits = 6, context = "prelevel",
-                  digit = {w = 16, h = 40, font = Font(22, kSun)}},
+        -- The money to spend, in a till's window whose digits roll to each new amount.
+        Label{key = "prelevel_money", x = 115, y = 530, w = 85, h = 36, size = 22,
+              flags = kHAlignRight + kVAlignCenter},
+        KSplit9Image{image = "images/tutorial_box", x = 207, y = 530, w = 112, h = 36, x1 = 16, x2 = 16, y1 = 16,
+                     y2 = 16},
+        Label{text = "$", x = 217, y = 530, w = 20, h = 36, size = 22, color = kCocoa, flags = kVAlignCenter},
+        VRegister{name = "money", x = 237, y = 530, w = 70, h = 36, numDigits = 5, context = "prelevel",
+                  digit = {w = 14, h = 36, font = Font(22, kCocoa)}},
         button{name = "btn_map", key = "prelevel_back", x = 360, y = 530, cancel = true, command = function()
             Close()
             LeaveForTheMap()
