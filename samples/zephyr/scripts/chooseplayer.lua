@@ -39,18 +39,15 @@ local function takenByAnother(name, except)
     return false
 end
 
--- The name typed, when it may be given to a player; otherwise the reason is shown and the answer is nil.
+-- The name typed, when it may be given to a player; otherwise the reason is shown, the field keeps the keys for
+-- another name, and the answer is nil.
 local function acceptedName(except)
     local name = nameTyped()
-    if name == "" then
-        say("players_type_name")
-        return nil
-    end
-    if takenByAnother(name, except) then
-        say("players_name_taken", name)
-        return nil
-    end
-    return name
+    local refusal = name == "" and "players_type_name" or takenByAnother(name, except) and "players_name_taken"
+    if not refusal then return name end
+    say(refusal, name)
+    SetFocus("namefield")
+    return nil
 end
 
 local function refresh()
