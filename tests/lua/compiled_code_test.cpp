@@ -113,7 +113,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/zephyr/scripts/shopfloor.lua", 0x74E01C337C07C693},
                               {"samples/zephyr/scripts/story.lua", 0x6B51FC8D63C58FDD},
                               {"samples/zephyr/scripts/style.lua", 0x4E03FA510BCA743A},
-                              {"samples/zephyr/scripts/tutorials.lua", 0x6183FE8297DBC314},
+                              {"samples/zephyr/scripts/tutorials.lua", 0x1C87607751945C87},
                               {"samples/zephyr/scripts/upgrade.lua", 0xD71DE96CB569A323},
                               {"samples/zephyr/scripts/worldmap.lua", 0x5ABCB885DD158C53},
                               {"src/script/chunks/host.lua", 0x708EF631B2A1C2CB},

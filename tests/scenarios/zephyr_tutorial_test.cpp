@@ -155,6 +155,14 @@ TEST(SpinOffTutorials, OpenOverTheShopOnceTheStoryClosedAndTakeTheWholePointerWh
     EXPECT_NE(lastDumpLine(run, "Button \"leave\"").find(" state=0 "), std::string::npos) << "not hovered";
 }
 
+TEST(SpinOffTutorials, LetTheUpgradesGoBackToTheMap) {
+    const Scenario game;
+    writeSpinOff(game);
+    const RunResult run = game.play(toTheShop(true) + "expect-dump 1000 tutorial=tutorial_upgrades step=1/1\n" +
+                                    clickAt(460, 555) + "expect-lua 1000 not IsGameLoaded()\n");
+    EXPECT_TRUE(run.passed());
+}
+
 TEST(SpinOffTutorials, StoreTheSwitchWhenSkipped) {
     const Scenario game;
     writeSpinOff(game);

@@ -72,8 +72,8 @@ return {
         },
     },
 
-    -- Started by the pre-level window by name. Only the tabs, the list, Buy all and Start take clicks there; a tab or
-    -- Start ends it.
+    -- Started by the pre-level window by name. Only the tabs, the list, Buy all, Start and Back take clicks there; a
+    -- tab, Start or Back ends it.
     tutorial_upgrades = {
         modes = {0}, minlevel = 4, window = "prelevel", pause = false,
         steps = {
@@ -81,8 +81,8 @@ return {
                 dim = false,
                 -- A tab's press ends it; the list and the buttons stay in use meanwhile.
                 trigger_objects = {{"toggle_upgrades_gameplay", 1}, {"toggle_upgrades_aesthetic", 1},
-                                   {"toggle_upgrades_player", 1}, {"btn_start", 1}, {"upgrade_list", 3},
-                                   {"btn_buy", 3}},
+                                   {"toggle_upgrades_player", 1}, {"btn_start", 1}, {"btn_map", 1},
+                                   {"upgrade_list", 3}, {"btn_buy", 3}},
             }),
         },
     },
