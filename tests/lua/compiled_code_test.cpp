@@ -109,7 +109,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/zephyr/scripts/prelevel.lua", 0xDB4FE6B89CEF31A9},
                               {"samples/zephyr/scripts/quitverify.lua", 0x796F4A6DD83E1D35},
                               {"samples/zephyr/scripts/rewardnotify.lua", 0xA5189E6FA620E776},
-                              {"samples/zephyr/scripts/rewards.lua", 0x9D0BF7129FC87E3A},
+                              {"samples/zephyr/scripts/rewards.lua", 0xDCFD4FD9A8283498},
                               {"samples/zephyr/scripts/shopfloor.lua", 0x74E01C337C07C693},
                               {"samples/zephyr/scripts/story.lua", 0x6B51FC8D63C58FDD},
                               {"samples/zephyr/scripts/style.lua", 0x4E03FA510BCA743A},

@@ -24,13 +24,14 @@ MakeDialog{
             reward_explorer = medal("images/medal_gold.png", 410, 90, "explorer"),
         },
     },
-    MenuButton{name = "achievements", key = "achievements_title", small = true, x = 180, y = 470,
+    -- Both inside the panel, and wide enough for their words.
+    MenuButton{name = "achievements", key = "achievements_title", x = 180, y = 455,
         command = function()
             DoModal("scripts/achievements.lua")
             gCaseOpened = true
             SwapToModal("scripts/rewards.lua")
         end},
-    MenuButton{name = "done", key = "menu_done", x = 420, y = 465, close = true, cancel = true},
+    MenuButton{name = "done", key = "menu_done", x = 420, y = 455, close = true, cancel = true},
 }
 gCaseOpened = nil
 RewardWindowReady()
