@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -49,6 +50,10 @@ void expectReadableScreens(const Scenario& game) {
     EXPECT_LT(pixelAt(map, 150, 415)[0], 160) << "the globe beside its number";
     EXPECT_GT(countPixels(map, {153, 407, 11, 16}, [](const Rgba& p) { return p[0] + p[1] + p[2] < 300; }), 3);
     EXPECT_GT(countPixels(map, {153, 407, 11, 16}, [](const Rgba& p) { return p[0] + p[1] + p[2] > 500; }), 3);
+    // Hovered while it glows, the number stays white, and the pin's tip ends above the row of globes.
+    const auto white = [](const Rgba& p) { return std::min({p[0], p[1], p[2]}) > 200; };
+    EXPECT_GT(countPixels(map, {153, 407, 11, 16}, white), 3);
+    EXPECT_GT(colorDistance(pixelAt(map, 183, 400), Rgba{61, 36, 25, 255}), 60) << "land, not the tip";
     // The plot's page leaves the Leave button whole: its face has one colour from end to end.
     const gfx::ImageData story = game.image("story.png");
     EXPECT_LT(colorDistance(pixelAt(story, 30, 565), pixelAt(story, 190, 565)), 24);
