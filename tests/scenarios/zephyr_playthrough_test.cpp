@@ -95,6 +95,7 @@ void playThrough(const std::vector<TestFile>& files) {
     // The pre-level screen's preview shows the hovered teal paint on the counter.
     EXPECT_GT(pixelAt(game.image("prelevel.png"), 540, 320)[2], 100);
     EXPECT_TRUE(resumed.says("[app] exit: kQuitNow"));
+    EXPECT_TRUE(resumed.neverSays("[audio] missing file")) << "the purchase of the paint has its sound";
     EXPECT_TRUE(resumed.says("[zephyr] LaunchPrivacyPolicy: no browser is opened (the page is gone)"));
     EXPECT_EQ(resumed.err, "");
 }
