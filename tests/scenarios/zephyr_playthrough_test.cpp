@@ -90,12 +90,14 @@ void playThrough(const std::vector<TestFile>& files) {
     EXPECT_GT(ink, 5);
     expectReadableScreens(game);
 
-    const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough_resumed.txt")));
+    const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough_resumed.txt")),
+                                        {"--log", game.path("resumed.log")});
     EXPECT_TRUE(resumed.playedThrough());
     // The pre-level screen's preview shows the hovered teal paint on the counter.
     EXPECT_GT(pixelAt(game.image("prelevel.png"), 540, 320)[2], 100);
     EXPECT_TRUE(resumed.says("[app] exit: kQuitNow"));
-    EXPECT_TRUE(resumed.neverSays("[audio] missing file")) << "the purchase of the paint has its sound";
+    EXPECT_EQ(game.folder().read("resumed.log").find("[audio] missing file"), std::string::npos)
+        << "the purchase of the paint has its sound";
     EXPECT_TRUE(resumed.says("[zephyr] LaunchPrivacyPolicy: no browser is opened (the page is gone)"));
     EXPECT_EQ(resumed.err, "");
 }
