@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "gfx/geometry.h"
@@ -32,13 +34,26 @@ void expectReadableScreens(const Scenario& game) {
     // The player's name sits inside its field, clear of the field's top edge, and is there to be read.
     const gfx::ImageData players = game.image("players.png");
     const auto dark = [](const Rgba& p) { return p[0] + p[1] + p[2] < 300; };
-    EXPECT_EQ(countPixels(players, {305, 414, 90, 5}, dark), 0) << "the name's top against the field's edge";
-    EXPECT_GT(countPixels(players, {305, 419, 90, 16}, dark), 20) << "the name in its field";
+    EXPECT_EQ(countPixels(players, {305, 406, 90, 5}, dark), 0) << "the name's top against the field's edge";
+    EXPECT_GT(countPixels(players, {305, 411, 90, 16}, dark), 20) << "the name in its field";
+    // The pause's panel hides the tutorial's words beneath it, and Resume looks like a button.
+    const gfx::ImageData paused = game.image("paused_tutorial.png");
+    EXPECT_LT(colorDistance(pixelAt(paused, 240, 300), Rgba{20, 32, 60, 255}), 8) << "the panel, solid";
+    const Rgba resume = pixelAt(paused, 320, 345);
+    EXPECT_TRUE(resume[0] > 100 && resume[0] > resume[2] + 40) << "the caramel face of Resume";
+    // A switched-off page button greys and stays in sight.
+    const Rgba back = pixelAt(game.image("help_first.png"), 230, 475);
+    EXPECT_GT(back[0] + back[1] + back[2], 250) << "Back on the first page";
+    EXPECT_LT(std::abs(back[0] - back[2]), 40) << "grey";
     // The current level's globe is no white disc, and its number stands out on it, light in a dark outline.
     const gfx::ImageData map = game.image("map.png");
     EXPECT_LT(pixelAt(map, 150, 415)[0], 160) << "the globe beside its number";
     EXPECT_GT(countPixels(map, {153, 407, 11, 16}, [](const Rgba& p) { return p[0] + p[1] + p[2] < 300; }), 3);
     EXPECT_GT(countPixels(map, {153, 407, 11, 16}, [](const Rgba& p) { return p[0] + p[1] + p[2] > 500; }), 3);
+    // Hovered while it glows, the number stays white, and the pin's tip ends above the row of globes.
+    const auto white = [](const Rgba& p) { return std::min({p[0], p[1], p[2]}) > 200; };
+    EXPECT_GT(countPixels(map, {153, 407, 11, 16}, white), 3);
+    EXPECT_GT(colorDistance(pixelAt(map, 183, 400), Rgba{61, 36, 25, 255}), 60) << "land, not the tip";
     // The plot's page leaves the Leave button whole: its face has one colour from end to end.
     const gfx::ImageData story = game.image("story.png");
     EXPECT_LT(colorDistance(pixelAt(story, 30, 565), pixelAt(story, 190, 565)), 24);
@@ -67,6 +82,7 @@ void playThrough(const std::vector<TestFile>& files) {
     EXPECT_LT(pixelAt(game.image("tutorial.png"), 400, 150)[0], 200);
     const gfx::ImageData trophies = game.image("trophies.png");
     EXPECT_GT(pixelAt(trophies, 550, 250)[0], 200) << "the gold medal, earned";
+    EXPECT_GT(pixelAt(game.image("trophies_back.png"), 550, 250)[0], 200) << "lit at once, back from the switches";
     // The names of the filed scores are drawn in the table.
     const gfx::ImageData scores = game.image("scores.png");
     int ink = 0;
@@ -74,11 +90,14 @@ void playThrough(const std::vector<TestFile>& files) {
     EXPECT_GT(ink, 5);
     expectReadableScreens(game);
 
-    const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough_resumed.txt")));
+    const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("zephyr_playthrough_resumed.txt")),
+                                        {"--log", game.path("resumed.log")});
     EXPECT_TRUE(resumed.playedThrough());
     // The pre-level screen's preview shows the hovered teal paint on the counter.
     EXPECT_GT(pixelAt(game.image("prelevel.png"), 540, 320)[2], 100);
     EXPECT_TRUE(resumed.says("[app] exit: kQuitNow"));
+    EXPECT_EQ(game.folder().read("resumed.log").find("[audio] missing file"), std::string::npos)
+        << "the purchase of the paint has its sound";
     EXPECT_TRUE(resumed.says("[zephyr] LaunchPrivacyPolicy: no browser is opened (the page is gone)"));
     EXPECT_EQ(resumed.err, "");
 }

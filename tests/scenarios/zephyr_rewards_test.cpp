@@ -9,6 +9,9 @@
 namespace kestrel::test {
 namespace {
 
+/// A row of the panel's top rim: the pop-up stands at the top of the canvas, above the menu's title.
+constexpr int kRimRow = 2;
+
 /// How many pixels of the row are the gold of the panel's rim.
 int goldIn(const gfx::ImageData& picture, int y, int fromX, int toX) {
     int gold = 0;
@@ -49,8 +52,8 @@ TEST(SpinOffRewards, SlideInWaitForTheGameAndGo) {
     // The panel stands at the right edge of the canvas, its rim in gold, and the left of the canvas is the menu.
     const gfx::ImageData shown = game.image("shown.png");
     EXPECT_TRUE(replaceFile(buildPath("screenshots/zephyr_reward_popup.png"), gfx::encodePng(shown)));
-    EXPECT_GT(goldIn(shown, 21, 480, 800), 100);
-    EXPECT_EQ(goldIn(shown, 21, 0, 470), 0);
+    EXPECT_GT(goldIn(shown, kRimRow, 480, 800), 100);
+    EXPECT_EQ(goldIn(shown, kRimRow, 0, 470), 0);
 }
 
 TEST(SpinOffRewards, HoldForTheirTimeAndCloseThemselves) {
@@ -71,8 +74,8 @@ TEST(SpinOffRewards, HoldForTheirTimeAndCloseThemselves) {
     // Part way in: the panel's left rim is right of where it stops.
     const gfx::ImageData sliding = game.image("sliding.png");
     EXPECT_TRUE(replaceFile(buildPath("screenshots/zephyr_reward_sliding.png"), gfx::encodePng(sliding)));
-    EXPECT_EQ(goldIn(sliding, 21, 480, 500), 0);
-    EXPECT_GT(goldIn(sliding, 21, 500, 800), 0);
+    EXPECT_EQ(goldIn(sliding, kRimRow, 480, 500), 0);
+    EXPECT_GT(goldIn(sliding, kRimRow, 500, 800), 0);
 }
 
 }  // namespace

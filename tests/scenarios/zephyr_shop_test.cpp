@@ -114,8 +114,7 @@ TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
                                     "expect-lua 100 GetManagedReal('shop_appeal', 0) == 10\n"
                                     "screenshot-logical " +
                                     game.path("left.png") + "\n" + clickAt(259, 122) +
-                                    "expect-lua 500 GetManagedReal('current_worth', 0) > 74.09 and "
-                                    "GetManagedReal('current_worth', 0) < 74.11\n"
+                                    "expect-lua 500 GetManagedReal('current_worth', 0) == 75\n"
                                     // The awning's tab slides up into the bought one's place.
                                     "expect-dump 500 rect=0,34,300,64 upgrade=awning\n"
                                     "expect-dump 1000 rect=0,0,300,64 upgrade=awning\n"
@@ -133,11 +132,14 @@ TEST(SpinOffShop, AHoveredUpgradeShowsOnTheFloorAndABoughtOneStaysBought) {
                                         "expect-dump 500 category=aesthetic tabs=1\n"
                                         "expect-lua 100 GetManagedReal('shop_appeal', 0) == 15\n"
                                         "expect-dump 100 upgrade=awning tab=3\n"
-                                        // Escape leaves the upgrades as Open the shop does, and the level's
-                                        // start goes on to its first tutorial.
+                                        // Escape leaves the upgrades for the map, without the level.
                                         "key Escape\n"
-                                        "expect-dump 1000 tutorial=intro step=1/5");
+                                        "expect-lua 1000 not IsGameLoaded()\n"
+                                        "wait 500\n"
+                                        "dump");
     EXPECT_TRUE(resumed.passed());
+    EXPECT_TRUE(resumed.neverSays("tutorial=intro"));
+    EXPECT_EQ(resumed.count("Modal \"scripts/"), 1) << "the menu alone is open";
 }
 
 TEST(SpinOffShop, SetsUpADamagedLevelWithItsRepairsOrInPart) {

@@ -73,5 +73,20 @@ TEST(SpinOff, KeepsTwoPlayersApartAcrossARestart) {
     EXPECT_TRUE(run.passed());
 }
 
+// Ten slots hold ten players; an eleventh could never be chosen again, so New goes once the slots are full.
+TEST(SpinOff, OffersNoNewPlayerPastTheTenthSlot) {
+    const Scenario game;
+    writeSpinOff(game);
+    const std::string kNewShown = "rect=110,450,140,40 label=\"New\"";
+    const std::string kNewHidden = "rect=110,450,140,40 hidden label=\"New\"";
+    const RunResult run = game.play(
+        "expect-window scripts/mainmenu.lua\n"
+        "lua for i = 1, 9 do CreateNewUser('Flyer ' .. i) end\n" +
+        openModal("scripts/chooseplayer.lua") + "expect-window scripts/chooseplayer.lua\n" + "expect-dump 500 " +
+        kNewShown + "\n" + "type Flyer 10\n" + clickAt(180, 470) + "expect-lua 500 GetNumUsers() == 10\n" +
+        "expect-dump 500 " + kNewHidden + "\n" + "expect-label count 10 players");
+    EXPECT_TRUE(run.passed());
+}
+
 }  // namespace
 }  // namespace kestrel::test

@@ -56,7 +56,8 @@ TEST(SpinOffTutorials, DimAllButTheirTargetRefuseOtherClicksAndDoNotComeBack) {
                   "expect-dump 3000 tutorial=intro step=1/5\n"
                   "wait 700\n"
                   "screenshot-logical {tutorial_welcome.png}\n" +
-                  clickAt(50, 300) +
+                  // The first step goes on by its own button alone.
+                  clickAt(50, 300) + "wait 300\n" + "expect-dump 100 tutorial=intro step=1/5\n" + clickAt(400, 320) +
                   "expect-dump 1000 tutorial=intro step=2/5\n"
                   "wait 700\n"
                   "screenshot-logical {tutorial_sign.png}\n" +
@@ -123,19 +124,27 @@ TEST(SpinOffTutorials, OpenOverTheShopOnceTheStoryClosedAndTakeTheWholePointerWh
         openModal("scripts/shopfloor.lua") +
         "expect-window scripts/plotwindow.lua 3000\n"
         "wait 600\n" +
-        clickAt(300, 250) + "wait 600\n" + clickAt(470, 399) +
+        clickAt(300, 250) + "wait 600\n" + clickAt(345, 399) +
         "expect-dump 3000 tutorial=intro step=1/5\n"
-        "wait 700\n"
-        // Leave lies under the tutorial's first step, which any click moves on.
+        "wait 700\n" +
+        clickAt(400, 320) + "expect-dump 1000 tutorial=intro step=2/5\n" +
+        // A pointer that leaves a sprite of the tutorial's own is the tutorial's for that one move.
+        "wait 700\nmove 400 450\nwait 100\n" + clickAt(300, 60) +
+        "expect-dump 1000 tutorial=intro step=3/5\n"
+        "wait 700\n" +
+        clickAt(400, 450) +
+        "expect-dump 1500 tutorial=intro step=4/5\n"
+        "wait 300\n"
+        // Leave lies under the tutorial's fourth step, which any click moves on.
         "move 110 565\n"
         "wait 100\n"
         "dump\n"
         "click 110 565\n"
-        "expect-dump 1000 tutorial=intro step=2/5\n"
+        "expect-dump 1000 tutorial=intro step=5/5\n"
         "expect-window scripts/shopfloor.lua\n"
-        // A step that waits for an object lets the windows beneath take the rest.
+        // A step that waits for its own button lets the windows beneath take the rest.
         "wait 700\n" +
-        clickAt(110, 565) + "expect-window scripts/mainmenu.lua 1000\n");
+        clickAt(110, 565) + "expect-lua 1000 not IsGameLoaded()\n");
     ASSERT_TRUE(run.passed());
     // The tutorial joined the shop floor's modal, at its front, after the story's modal closed.
     const std::size_t shop = run.out.find("Modal \"scripts/shopfloor.lua\"", run.out.find("tutorial=intro"));
@@ -144,6 +153,14 @@ TEST(SpinOffTutorials, OpenOverTheShopOnceTheStoryClosedAndTakeTheWholePointerWh
     EXPECT_NE(run.out.substr(next, run.out.find('\n', next) - next).find("VTutorialWindow"), std::string::npos)
         << run.out;
     EXPECT_NE(lastDumpLine(run, "Button \"leave\"").find(" state=0 "), std::string::npos) << "not hovered";
+}
+
+TEST(SpinOffTutorials, LetTheUpgradesGoBackToTheMap) {
+    const Scenario game;
+    writeSpinOff(game);
+    const RunResult run = game.play(toTheShop(true) + "expect-dump 1000 tutorial=tutorial_upgrades step=1/1\n" +
+                                    clickAt(460, 555) + "expect-lua 1000 not IsGameLoaded()\n");
+    EXPECT_TRUE(run.passed());
 }
 
 TEST(SpinOffTutorials, StoreTheSwitchWhenSkipped) {

@@ -1,11 +1,12 @@
--- A switch for each achievement, for trying the trophies out: on earns it, off takes it back.
+-- A switch for each achievement, for trying the trophies out: on earns it, off takes it back. A switch is its whole
+-- row, so that a click on its words switches it as a click on its box does.
 
 local function look(file)
     return {file = file, anim = false, regX = 0, regY = 0}
 end
 
-local box = {look("images/tick_off.png"), look("images/tick_on.png"), look("images/tick_off.png"),
-    look("images/tick_on.png")}
+local box = {look("images/tick_row_off.png"), look("images/tick_row_on.png"), look("images/tick_row_over.png"),
+    look("images/tick_row_on_over.png")}
 box[2].state, box[3].state, box[4].state = "on", "over", "on_over"
 
 MakeDialog{

@@ -1,4 +1,5 @@
--- The players: ten slots to choose from, a field for a name, and the four things to do with them.
+-- The players: ten slots to choose from, a field for a name, and the four things to do with them. The field starts
+-- empty: New and Rename take the name typed into it.
 
 local kSlots = 10
 
@@ -8,7 +9,8 @@ local function countText(count)
     return GetString("players_count", count)
 end
 
--- The engine calls this with the current player, the number of players and the first ten names.
+-- The engine calls this with the current player, the number of players and the first ten names. A player past the
+-- tenth would have no slot to be chosen from, so New goes once the slots are full.
 function UpdatePlayerChoices(current, count, names)
     for slot = 0, kSlots - 1 do
         local button = "chooseplayer_button_" .. slot
@@ -17,35 +19,73 @@ function UpdatePlayerChoices(current, count, names)
         SetButtonToggleState(button, slot == current)
     end
     SetLabel("count", countText(count))
+    EnableWindow("new", count < kSlots)
+end
+
+local function say(key, name)
+    SetLabel("message", key and GetString(key, name) or "")
 end
 
 local function nameTyped()
-    return GetLabel("namefield")
+    local name = string.gsub(string.gsub(GetLabel("namefield"), "^%s+", ""), "%s+$", "")
+    return name
 end
 
--- The field shows the current player's name, ready to be changed.
+-- Another player's name, in any case: two players that read the same could not be told apart in the slots.
+local function takenByAnother(name, except)
+    for index = 0, GetNumUsers() - 1 do
+        if index ~= except and string.lower(GetUserName(index)) == string.lower(name) then return true end
+    end
+    return false
+end
+
+-- The name typed, when it may be given to a player; otherwise the reason is shown, the field keeps the keys for
+-- another name, and the answer is nil.
+local function acceptedName(except)
+    local name = nameTyped()
+    local refusal = name == "" and "players_type_name" or takenByAnother(name, except) and "players_name_taken"
+    if not refusal then return name end
+    say(refusal, name)
+    SetFocus("namefield")
+    return nil
+end
+
 local function refresh()
     SetPlayerChoices()
-    SetNameField("entry", GetCurrentUserName())
+    SetNameField("entry", "")
     SetFocus("namefield")
 end
 
 local function create()
-    CreateNewUser(nameTyped())
+    local name = acceptedName(-1)
+    if not name then return end
+    say(nil)
+    CreateNewUser(name)
     refresh()
 end
 
 local function choose()
+    if GetNumUsers() == 0 then return end
+    say(nil)
     SetCurrentUser(GetSelectedUserIndex())
     refresh()
 end
 
 local function rename()
-    ChangeCurrentUserName(nameTyped())
+    if GetNumUsers() == 0 then return end
+    local name = acceptedName(GetCurrentUser())
+    if not name then return end
+    say(nil)
+    ChangeCurrentUserName(name)
     refresh()
 end
 
+-- A player and their flights are gone for good, so the game asks first; No and Escape keep them.
 local function delete()
+    if GetNumUsers() == 0 then return end
+    say(nil)
+    gDeleteName = GetSelectedUserName()
+    if DoModal("scripts/deleteverify.lua") ~= "yes" then return end
     DeleteUser(GetSelectedUserIndex())
     refresh()
 end
@@ -66,19 +106,19 @@ MakeDialog{
         Screen{
             title = "players_title",
             Group(slots),
-            Label{name = "count", text = "", y = 380, h = 30, size = 20},
-            Window{name = "entry", x = 290, y = 410, w = 220, h = 40,
+            Label{name = "count", text = "", y = 374, h = 26, size = 20},
+            Window{name = "entry", x = 290, y = 402, w = 220, h = 40,
                 Bitmap{image = "images/slot_up"},
                 TextEdit{name = "namefield", x = 12, y = 9, w = 196, h = 24, font = Font(22, kCocoa), length = 24}},
             BeginGroup(),
-            MenuButton{name = "new", key = "players_new", small = true, x = 110, y = 460,
+            MenuButton{name = "new", key = "players_new", small = true, x = 110, y = 450,
                 command = create},
-            MenuButton{name = "choose", key = "players_choose", small = true, x = 255, y = 460, command = choose},
-            MenuButton{name = "rename", key = "players_rename", small = true, x = 400, y = 460, command = rename},
-            MenuButton{name = "delete", key = "players_delete", small = true, x = 545, y = 460, command = delete},
+            MenuButton{name = "choose", key = "players_choose", small = true, x = 255, y = 450, command = choose},
+            MenuButton{name = "rename", key = "players_rename", small = true, x = 400, y = 450, command = rename},
+            MenuButton{name = "delete", key = "players_delete", small = true, x = 545, y = 450, command = delete},
+            Label{name = "message", text = "", y = 492, h = 22, size = 17, color = kSun},
             MenuButton{name = "done", key = "menu_done", x = kCenter, y = 530, close = true, cancel = true},
         },
     },
 }
-SetNameField("entry", GetCurrentUserName())
 SetFocus("namefield")

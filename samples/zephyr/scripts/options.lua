@@ -10,8 +10,14 @@ MakeDialog{
         name = "options", w = 800, h = 600,
         Screen{
             title = "options_title",
+            -- The box switches itself just after its command, so a switch that the desktop refuses is undone
+            -- ahead of it: the tick then stays as the window is.
             CheckBox{name = "options_fullscreen_checkbox", key = "options_fullscreen", x = 250, y = 160,
-                command = function() ToggleFullScreen() end},
+                command = function()
+                    if ToggleFullScreen() then return end
+                    SetButtonToggleState("options_fullscreen_checkbox",
+                        not GetButtonToggleState("options_fullscreen_checkbox"))
+                end},
             CheckBox{name = "options_muteall_checkbox", key = "options_mute", x = 250, y = 205,
                 command = function() ToggleSoundMute() end},
             CheckBox{name = "options_tutorials_checkbox", key = "options_tutorials", x = 250, y = 250},

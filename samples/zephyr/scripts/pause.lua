@@ -1,5 +1,6 @@
 -- Opened by the engine when the window loses the foreground during a level, and by Escape there. The level's sounds
--- hold while it is open, and its shade lifts before the level goes on.
+-- hold while it is open, and its shade lifts before the level goes on. Its panel covers what lies under its words,
+-- a tutorial's box among them, and Escape goes on as Resume does.
 
 PauseSounds(true)
 
@@ -16,8 +17,8 @@ MakeDialog{
     Window{
         w = kMax, h = kMax,
         VTintWindow{name = "shade", w = kMax, h = kMax, color = {0, 0, 0, 0.6}, fade = true, time = 300},
-        Label{key = "pause_title", y = 260, size = 40},
-        Button{name = "resume", x = kCenter, y = 340, w = 200, h = 50, command = resume,
-            Label{text = "Resume", w = 200, h = 50}},
+        Bitmap{name = "panel", image = "images/pause_panel", x = 220, y = 220},
+        Label{key = "pause_title", y = 250, size = 40, color = kSun},
+        MenuButton{name = "resume", key = "pause_resume", x = kCenter, y = 320, cancel = true, command = resume},
     },
 }

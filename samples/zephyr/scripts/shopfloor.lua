@@ -5,7 +5,7 @@ local function look(state, file)
     return {state = state, file = file, anim = false, regX = 0, regY = 0}
 end
 
--- A page of the plot, above the Leave button, with an optional button.
+-- A page of the plot, above the Leave button, with an optional button; the page is 600 wide, the button 140.
 local function Page(key, button)
     return {
         x = 100, y = 150,
@@ -33,7 +33,7 @@ MakeDialog{
                 -- The first morning's two stories: a page to click on, then one with a button.
                 story_welcome = {nextStep = Page("plot_welcome")},
                 story_market = {nextStep = Page("plot_market", {
-                    name = "plot_next", x = 300, y = 230,
+                    name = "plot_next", x = 230, y = 230,
                     assets = {face = {look("default", "images/small_up"), look("over", "images/small_over")}},
                     text = {label = {label = "plot_next", x = 0, y = 0, w = 140, h = 40, font = Font(20), flags = kMiddle}},
                 })},

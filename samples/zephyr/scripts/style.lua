@@ -26,14 +26,23 @@ function Label(t)
     return Text(t)
 end
 
+-- A push button takes three looks from `graphics`; the fourth layer, which a switched-off RDisableButton shows, has
+-- its look as a child of that layer.
+function OffLook(t, image)
+    table.insert(t, SelectLayer(3))
+    table.insert(t, Bitmap{name = "image_off", image = image})
+    table.insert(t, SelectLayer(kAllLayers))
+end
+
 -- A button with its caption; `small` gives the narrow look, and `switchable` a button that can be switched off,
--- which then shows nothing. Every button clicks.
+-- which then greys. Every button clicks.
 function MenuButton(t)
     local w, h = 200, 50
     if t.small then w, h = 140, 40 end
     t.w, t.h = w, h
     t.sound = "sfx/click.ogg"
     t.graphics = t.small and kSmallLooks or kButtonLooks
+    if t.switchable then OffLook(t, "images/small_off") end
     table.insert(t, Label{name = "label", key = t.key, text = t.text, w = w, h = h, size = t.small and 20 or 24})
     local make = t.switchable and RDisableButton or Button
     t.key, t.text, t.small, t.switchable = nil, nil, nil, nil
@@ -51,11 +60,11 @@ function CheckBox(t)
     return Button(t)
 end
 
--- A screen of its own: the sky, a panel and a title.
+-- A screen of its own: the sky, a panel and a title, from the strings (`title`) or as it stands (`titleText`).
 function Screen(t)
     local screen = {image = "images/menu_back",
         Bitmap{image = "images/panel", x = 100, y = 80},
-        Label{name = "title", key = t.title, y = 95, size = 34, color = kSun}}
+        Label{name = "title", key = t.title, text = t.titleText, y = 95, size = 34, color = kSun}}
     for _, part in ipairs(t) do table.insert(screen, part) end
     return Bitmap(screen)
 end

@@ -37,14 +37,18 @@ return {
         trigger_type = "endless_start",
         skip = Button("tutorial_skip", 690, 565, "tut_skip"),
         steps = {
-            -- Nothing to use and no time: a click anywhere but on the box goes on.
-            Step(Box(200, 230, 400, 110, "tut_welcome")),
+            -- Its own button goes on. A step that any click moves on would take the first click on Leave too.
+            Step(Box(200, 215, 400, 140, "tut_welcome"), {
+                margin = {14, 10, 14, 60},
+                button = Button("tutorial_next", 200, 105, "tut_next"),
+                trigger_objects = {{"tutorial_next", 1}},
+            }),
             Step(Box(200, 130, 400, 100, "tut_sign"), {trigger_objects = {{"shop_sign", 1}}, skip = false}),
             -- The counter is dimmed until here; the sign stays usable but no longer moves the tutorial on.
             Step(Box(200, 280, 400, 100, "tut_counter"), {
                 trigger_objects = {{"counter", 1}, {"shop_sign", 0}}, delay = 500,
             }),
-            -- No box at all: the counter alone stays bright until a click anywhere.
+            -- No box at all: the counter alone stays bright until a click anywhere, Leave's included.
             {w = 0, h = 0, highlight_objects = {"counter"}, skip = false},
             -- At least a second and a half on show, and then only its own button goes on.
             Step(Box(200, 200, 400, 150, "tut_done"), {
@@ -68,8 +72,8 @@ return {
         },
     },
 
-    -- Started by the pre-level window by name. Only the tabs, the list, Buy all and Start take clicks there; a tab or
-    -- Start ends it.
+    -- Started by the pre-level window by name. Only the tabs, the list, Buy all, Start and Back take clicks there; a
+    -- tab, Start or Back ends it.
     tutorial_upgrades = {
         modes = {0}, minlevel = 4, window = "prelevel", pause = false,
         steps = {
@@ -77,8 +81,8 @@ return {
                 dim = false,
                 -- A tab's press ends it; the list and the buttons stay in use meanwhile.
                 trigger_objects = {{"toggle_upgrades_gameplay", 1}, {"toggle_upgrades_aesthetic", 1},
-                                   {"toggle_upgrades_player", 1}, {"btn_start", 1}, {"upgrade_list", 3},
-                                   {"btn_buy", 3}},
+                                   {"toggle_upgrades_player", 1}, {"btn_start", 1}, {"btn_map", 1},
+                                   {"upgrade_list", 3}, {"btn_buy", 3}},
             }),
         },
     },
@@ -86,6 +90,6 @@ return {
     -- Every endless game begins with a reminder.
     endless = {
         modes = {1, 2, 3}, repeatable = true, trigger_type = "endless_start",
-        steps = {Step(Box(200, 240, 400, 100, "tut_welcome"), {delay = 1000})},
+        steps = {Step(Box(200, 240, 400, 100, "tut_again"), {delay = 1000})},
     },
 }

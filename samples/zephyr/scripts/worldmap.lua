@@ -20,9 +20,10 @@ local function pin(base, x, y, picture)
     local globeStyle = {
         assets = {cleared = look("map/globe_cleared"), mastered = look("map/globe_mastered"),
                   current = look("map/globe_current"), none = look("map/globe_none")},
-        -- Outlined, so that the number reads on every globe, and on the current one while it glows.
+        -- Shadowed, so that the number reads on every globe. Not outlined: a glow draws the number again in its
+        -- plain blend, and the outline of each copy would cover the white of the one before.
         text = {label = {x = 0, y = 6, w = 30, h = 18, font = Font(14, kWhite), bold = true,
-                         outline = {{0.11, 0.2, 0.3}, 1}}},
+                         shadow = {1, 1, {0.04, 0.08, 0.13, 0.9}}}},
     }
     local globes = {}
     for index = 0, 9 do
@@ -33,8 +34,9 @@ local function pin(base, x, y, picture)
     return {
         baseLevel = base, x = x, y = y, movey = -16,
         assets = {base = look(picture)},
-        text = {title = {x = -20, y = -22, w = 104, h = 18, font = Font(14, kWhite),
-                         label = "place_" .. LocationOfLevel(base)}},
+        -- Outlined, as it stands on the sea or on land.
+        text = {title = {x = -20, y = -22, w = 104, h = 18, font = Font(14, kWhite), bold = true,
+                         outline = {{0.11, 0.2, 0.3}, 1}, label = "place_" .. LocationOfLevel(base)}},
         globes = globes,
         box = {x = -20, y = 150, w = 180, h = 96, x1 = 14, x2 = 14, y1 = 14, y2 = 14,
                assets = {background = look("map/infobox")},

@@ -128,12 +128,14 @@ TEST_F(TutorialPicture, DimsAllButItsTarget) {
     const gfx::ImageData welcome = shoot("welcome");
     // The whole floor is darker, and the box is drawn over it.
     EXPECT_LT(brightness(welcome, 50, 300), brightness(before, 50, 300) * 3 / 4);
-    EXPECT_GT(brightness(welcome, 400, 245), 600) << "the cream of the box";
+    EXPECT_GT(brightness(welcome, 220, 235), 600) << "the cream of the box";
 
-    // The box is the tutorial's own sprite, which keeps the press; anywhere else goes on.
-    clickAt(400, 300);
+    // The box is the tutorial's own sprite, which keeps the press; the first step goes on by its own button alone.
+    clickAt(250, 240);
     EXPECT_EQ(tutorials.running->index, 1);
     clickAt(50, 300);
+    EXPECT_EQ(tutorials.running->index, 1);
+    clickAt(400, 320);
     ASSERT_EQ(tutorials.running->index, 2);
     advance(600);
     const gfx::ImageData sign = shoot("sign");
