@@ -36,7 +36,7 @@ MakeDialog{
         image = "image/title",
         Label{text = title, y = 70, h = 90, size = 60, color = kCream},
         Label{name = "greeting", text = GetCurrentUser() < 0 and "A sample game for Quillory" or "Welcome back",
-              y = 150, h = 30, size = 22, color = kGold},
+              y = 150, h = 30, size = 22, color = kWhite},
         PushButton{name = "play", text = "Play", command = play, x = kCenter, y = 260, default = true},
         PushButton{name = "logo", text = "Company logo", command = designLogo, x = kCenter, y = 320},
         PushButton{name = "quit", text = "Quit", command = AskQuit, x = kCenter, y = 380},
