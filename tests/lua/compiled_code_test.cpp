@@ -44,7 +44,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/orv1/ui/yndialog.lua", 0x58D863CE30A04312},
                               {"samples/orv2/scripts/company.lua", 0x21EAA30A0A786759},
                               {"samples/orv2/scripts/voyage.lua", 0xE5D51322EACFC6A2},
-                              {"samples/orv2/ui/bonus.lua", 0x5D2A1C15A0A54C9A},
+                              {"samples/orv2/ui/bonus.lua", 0x513B44247DC2D5DE},
                               {"samples/orv2/ui/credits.lua", 0xB001E6E279140AA0},
                               {"samples/orv2/ui/dice.lua", 0x675F301439826507},
                               {"samples/orv2/ui/factory.lua", 0x0E9B51B0C654470A},

@@ -32,7 +32,8 @@ end
 Dialog{
     name = "crates", w = 700, h = 560, title = "Pick a crate",
     BonusGame(warehouse),
-    Label{name = "bonus_note", text = picked and "The warehouse opens again next week" or "", x = 20, y = kMax - 52, w = 400, h = 36, size = 20},
+    Label{name = "bonus_note", text = picked and "The warehouse opens again next week" or "", x = 20, y = kMax - 52,
+          w = 400, h = 36, size = 20},
     PushButton{name = "back", text = "Back", x = kMax - 182, y = kMax - 52, cancel = true, close = true},
 }
 PrepareGame(gSim.money)
