@@ -28,7 +28,8 @@ BUTTONS = [("up", "#c84b35", "#a83a28"), ("over", "#d65a40", "#b8442f"), ("down"
 
 
 def toggles():
-    for state, top, bottom in [("up", "#4f8f7c", "#336b5a"), ("down", "#2f5a4c", "#3f7563"),
+    # A toggle that is on shows the down look, amber beside the teal of the others.
+    for state, top, bottom in [("up", "#4f8f7c", "#336b5a"), ("down", "#8a5c0c", "#a06c12"),
                                ("over", "#55977f", "#3f7a66"), ("on", "#b07a1a", "#8a5c0c")]:
         with sprite(f"image/toggle_{state}", 100, 32) as c:
             c.box(-48, -14, 96, 28, down(-14, 14, top, bottom), DEEP, 1.5, radius=10)
