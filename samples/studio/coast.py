@@ -23,9 +23,14 @@ def title():
             scenery.ship(c)
 
 
+# Dark enough in every state for the white words on them to stand out at least 3:1.
+BUTTONS = [("up", "#c84b35", "#a83a28"), ("over", "#d65a40", "#b8442f"), ("down", "#8f2f20", "#a83a28")]
+
+
 def toggles():
-    for state, top, bottom in [("up", "#7fb0a0", "#4f8a77"), ("down", "#3f6f5f", "#5b9582"),
-                               ("over", "#94c4b3", "#62a08b"), ("on", "#f3b841", "#c98b18")]:
+    # A toggle that is on shows the down look, amber beside the teal of the others.
+    for state, top, bottom in [("up", "#4f8f7c", "#336b5a"), ("down", "#8a5c0c", "#a06c12"),
+                               ("over", "#55977f", "#3f7a66"), ("on", "#b07a1a", "#8a5c0c")]:
         with sprite(f"image/toggle_{state}", 100, 32) as c:
             c.box(-48, -14, 96, 28, down(-14, 14, top, bottom), DEEP, 1.5, radius=10)
 
@@ -134,7 +139,7 @@ def noises():
 
 def make():
     canvas.TREE = sounds.TREE = COAST
-    controls.buttons()
+    controls.buttons(BUTTONS, shine="#ffffff14")
     controls.frame()
     toggles()
     with backdrop("image/cursor.png", 32, 32) as c:

@@ -2,16 +2,18 @@
 from canvas import *
 
 
+BUTTON_LOOKS = [("up", "#f07d5f", "#cf4f3a"), ("over", "#ff9877", "#e2624a"), ("down", "#b94431", "#d95b43")]
 # The third game's buttons are darker, so that their white words stand out at 3:1 or more in every state.
 DEEP_BUTTONS = [("up", "#d8593f", "#b8402c"), ("over", "#dc5f44", "#bf452f"), ("down", "#a53a29", "#c04a35")]
 
 
-def buttons(looks=(("up", "#f07d5f", "#cf4f3a"), ("over", "#ff9877", "#e2624a"), ("down", "#b94431", "#d95b43"))):
+def buttons(looks=BUTTON_LOOKS, shine="#ffffff22"):
+    """Each look is a state with the top and bottom colours of its body; the shine lies over the body's upper part."""
     for state, top, bottom in looks:
         with sprite(f"image/button_{state}", 160, 42) as c:
             c.box(-78, -16, 156, 36, "#00000040", radius=12)
             c.box(-78, -19, 156, 36, down(-19, 17, top, bottom), "#8e3222", 1.5, radius=12)
-            c.box(-74, -16, 148, 14, "#ffffff22", radius=8)
+            c.box(-74, -16, 148, 14, shine, radius=8)
         with sprite(f"image/arrow_{state}", 30, 30) as c:
             c.disc(0, 0, 13, down(-13, 13, top, bottom), "#8e3222", 1.5)
             c.line("M -2 -6 L 4 0 L -2 6", CREAM, 3)

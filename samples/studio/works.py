@@ -141,9 +141,23 @@ def noises():
     effects = {"sfx/countdown_tick.ogg": sounds.phrase([26], ring=0.05),
                "sfx/minigame_starting_bell.ogg": sounds.phrase([24, 28, 31], 0.06, 0.4),
                "sfx/template_success.ogg": sounds.phrase([19, 24], 0.05, 0.2),
-               "sfx/factory_shut_down.ogg": sounds.phrase([7, 3, 0], 0.12, 0.5)}
+               "sfx/factory_shut_down.ogg": sounds.phrase([7, 3, 0], 0.12, 0.5),
+               "sfx/warning_bell.ogg": sounds.phrase([31, 31], 0.18, 0.3),
+               "sfx/minigame_load_launch.ogg": sounds.phrase([5, 12, 17], 0.04, 0.15),
+               "sfx/factory_snatch.ogg": sounds.phrase([10, 5], 0.04, 0.1),
+               "sfx/template_complete.ogg": sounds.phrase([12, 16, 19], 0.05, 0.25),
+               "sfx/colormatch_complete.ogg": sounds.phrase([16, 19, 24], 0.05, 0.3),
+               "sfx/powerup.ogg": sounds.phrase([12, 19, 24, 31], 0.04, 0.3),
+               # The bonus crates: the lid, then what lay inside.
+               "sfx/crate_click.ogg": sounds.phrase([-8], ring=0.08),
+               "sfx/crate_with_money.ogg": sounds.phrase([19, 24, 28], 0.06, 0.35),
+               "sfx/crate_no_money.ogg": sounds.phrase([0, -5], 0.12, 0.3)}
+    for index in range(1, 3):
+        effects[f"sfx/color_match_{index}.ogg"] = sounds.phrase([21 + 3 * index, 26 + 3 * index], 0.05, 0.15)
     for index in range(1, 4):
         effects[f"sfx/ingredient_success_{index:02d}.ogg"] = sounds.phrase([12 + 2 * index], ring=0.1)
+    # One for each miss, lower each time, up to the eighth that shuts the works down.
+    for index in range(0, 8):
         effects[f"sfx/ingredient_failure_{index + 1:02d}.ogg"] = sounds.phrase([2 - index], ring=0.15)
     for name, samples in effects.items():
         sounds.write(name, samples)

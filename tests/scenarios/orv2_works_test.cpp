@@ -78,6 +78,8 @@ void playTheWorks(const std::vector<TestFile>& files) {
     EXPECT_NE(log.find("[audio] file sfx/template_success.ogg"), std::string::npos);
     EXPECT_EQ(log.find("chocolate_making_game"), std::string::npos);
     EXPECT_NE(log.find("[audio] file sfx/factory_shut_down.ogg"), std::string::npos);
+    // Every sound of the rooms, from the buttons to the crates and the eighth miss, is in the tree.
+    EXPECT_EQ(log.find("[audio] missing file"), std::string::npos);
 
     // The gameplay tracks rotate at random, never one twice in a row.
     const std::string rotation = "[audio] music file music/gameplay";

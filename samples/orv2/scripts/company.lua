@@ -4,7 +4,7 @@ local methods = {}
 
 local function newGame()
     return {port = "harbour", quest = 1, weeks = 0, questWeek = 0, money = 5000,
-            visited = {harbour = true}, logo = ""}
+            visited = {harbour = true}, logo = "", bonusWeek = -1}
 end
 
 -- Written by hand so that the summary of a save finds ",quest=" and ",weeks=".
@@ -12,8 +12,9 @@ local function serialise(sim)
     local visited = {}
     for name in pairs(sim.visited) do table.insert(visited, name .. "=true") end
     table.sort(visited)
-    return string.format("{port=%q,quest=%d,weeks=%d,questWeek=%d,money=%d,visited={%s},logo=%q}",
-        sim.port, sim.quest, sim.weeks, sim.questWeek, sim.money, table.concat(visited, ","), sim.logo)
+    return string.format("{port=%q,quest=%d,weeks=%d,questWeek=%d,money=%d,visited={%s},logo=%q,bonusWeek=%d}",
+        sim.port, sim.quest, sim.weeks, sim.questWeek, sim.money, table.concat(visited, ","), sim.logo,
+        sim.bonusWeek or -1)
 end
 
 function LoadCompany()

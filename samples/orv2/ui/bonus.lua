@@ -1,12 +1,15 @@
--- Pick a crate of the harbour's warehouse: one of them holds the week's bonus.
+-- Pick a crate of the harbour's warehouse: one pick a week, and what the crate holds goes to the company.
 local kCrates = 25
-local picked = false
+local picked = gSim.bonusWeek == gSim.weeks
 
 -- One pick, and then the other crates show what they held.
 local function pick(number)
     if picked then return end
     picked = true
     local prize = SelectPrize(number)
+    gSim.money = gSim.money + prize
+    gSim.bonusWeek = gSim.weeks
+    gSim:SaveGame()
     SetLabel("bonus_note", prize > 0 and ("You found " .. hsqDollars(prize)) or "Empty!")
     for other = 1, kCrates do
         if other ~= number then SelectPrize(other, true) end
@@ -29,7 +32,8 @@ end
 Dialog{
     name = "crates", w = 700, h = 560, title = "Pick a crate",
     BonusGame(warehouse),
-    Label{name = "bonus_note", text = "", x = 20, y = kMax - 52, w = 400, h = 36, size = 20},
+    Label{name = "bonus_note", text = picked and "The warehouse opens again next week" or "", x = 20, y = kMax - 52,
+          w = 400, h = 36, size = 20},
     PushButton{name = "back", text = "Back", x = kMax - 182, y = kMax - 52, cancel = true, close = true},
 }
-PrepareGame(gSim and gSim.money or 5000)
+PrepareGame(gSim.money)

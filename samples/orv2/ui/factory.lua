@@ -1,27 +1,33 @@
 -- A round at the chocolate works. The engine calls the four Minigame functions; the round waits for the first
 -- ResumeMinigame.
 
+-- The note lies on a panel of its own over the floor, shown only while it has something to say.
+local function note(text)
+    SetLabel("factory_note", text)
+    EnableWindow("note_panel", text ~= "")
+end
+
 -- Each pause waits for the player to press Start again.
-function MinigamePause() SetLabel("factory_note", "Paused: press Start to go on") end
-function MinigameWarn() SetLabel("factory_note", "Mind the waste! Press Start to go on") end
-function MinigameColor() SetLabel("factory_note", "One colour on a tray pays double. Press Start") end
+function MinigamePause() note("Paused: press Start to go on") end
+function MinigameWarn() note("Mind the waste! Press Start to go on") end
+function MinigameColor() note("One colour on a tray pays double. Press Start") end
 function MinigameEnd(performance)
     gFactoryPerformance = performance
     if performance >= 0 then hsqLogScore(GetProduction() * 100, "", "") end
-    SetLabel("factory_note", performance < 0 and "The works shut down" or ("Performance " .. performance .. "%"))
+    note(performance < 0 and "The works shut down" or ("Performance " .. performance .. "%"))
     EnableWindow("again", true)
 end
 
 -- The note asks for Start only while the round waits for it.
 local function start()
     ResumeMinigame()
-    SetLabel("factory_note", "")
+    note("")
 end
 
 -- A new round waits for Start like the first, and the factory hid that button when it reset.
 local function again()
     ResetMinigame()
-    SetLabel("factory_note", "Press Start")
+    note("Press Start")
     EnableWindow("again", false)
     EnableWindow("go", true)
 end
@@ -37,14 +43,17 @@ MakeDialog{
         traypath = {{690, 299}, {690, 40}, {120, 40}, {120, 250}, {120, 420}, {690, 420}, {690, 299}},
         Text{name = "counter", x = 445, y = 472, w = 80, h = 40, font = Font(28), flags = kMiddle},
         Text{name = "timer", x = 545, y = 472, w = 80, h = 40, font = Font(28), flags = kMiddle},
-        Text{name = "countdown", x = 250, y = 220, w = 300, h = 120, font = Font(90, kGold), flags = kMiddle},
+        Text{name = "countdown", x = 250, y = 220, w = 300, h = 120, font = Font(90, kAmber), flags = kMiddle},
     },
-    Label{name = "factory_note", text = "Press Start", x = 150, y = 6, w = 500, h = 30, size = 20},
+    HSQWindow{name = "note_panel", x = 180, y = 150, w = 440, h = 44, color = kCream, frame = "image/frame",
+              Label{name = "factory_note", text = "Press Start", x = 10, y = 7, w = 420, h = 30, size = 20}},
     Window{name = "information", x = 250, y = 220, w = 300, h = 160},
+    -- Start, Pause and Again never show together, so they share one place.
     PushButton{name = "go", text = "Start", x = 20, y = 548, command = start},
-    PushButton{name = "pause", text = "Pause", x = 200, y = 548, command = PauseMinigame},
-    PushButton{name = "again", text = "Again", x = 380, y = 548, command = again},
-    PushButton{name = "leave", text = "Leave", x = 620, y = 548, cancel = true, close = true},
+    PushButton{name = "pause", text = "Pause", x = 20, y = 548, command = PauseMinigame},
+    PushButton{name = "again", text = "Again", x = 20, y = 548, command = again},
+    -- Under the counter, clear of the crate that the bars go into.
+    PushButton{name = "leave", text = "Leave", x = 450, y = 548, cancel = true, close = true},
 }
 EnableWindow("pause", false)
 EnableWindow("again", false)

@@ -38,6 +38,7 @@ Dialog{
         ToggleButton{name = "italic", text = "Italic", x = 585, y = 300, command = ToggleItalic},
         ToggleButton{name = "outline", text = "Outline", x = 480, y = 340, command = ToggleOutline},
         PushButton{name = "random", text = "Surprise me", scale = 0.75, x = 480, y = 390, command = RandomizeLogo},
+        PushButton{name = "cancel", text = "Cancel", x = 500, y = kMax - 108, cancel = true, close = true},
         PushButton{name = "done", text = "Done", x = 500, y = kMax - 56, default = true, command = done},
     },
 }

@@ -36,18 +36,19 @@ MakeDialog{
         image = "image/title",
         Label{text = title, y = 70, h = 90, size = 60, color = kCream},
         Label{name = "greeting", text = GetCurrentUser() < 0 and "A sample game for Quillory" or "Welcome back",
-              y = 150, h = 30, size = 22, color = kGold},
+              y = 150, h = 30, size = 22, color = kWhite},
         PushButton{name = "play", text = "Play", command = play, x = kCenter, y = 260, default = true},
         PushButton{name = "logo", text = "Company logo", command = designLogo, x = kCenter, y = 320},
         PushButton{name = "quit", text = "Quit", command = AskQuit, x = kCenter, y = 380},
-        PushButton{name = "story", text = "The story", command = startIntro, x = 230, y = 450},
-        PushButton{name = "works", text = "The works", command = visitWorks, x = 410, y = 450},
+        PushButton{name = "story", text = "The story", command = startIntro, x = 230, y = 434},
+        PushButton{name = "works", text = "The works", command = visitWorks, x = 410, y = 434},
     },
     MainMenu{
         name = "mainmenu", w = 800, h = 600,
         Label{name = "intro_text", x = 100, y = 200, w = 600, h = 120, size = 26, color = kCream,
               text = "In 1925 a ship with a hold full of cocoa beans came into Port Amber..."},
-        PushButton{name = "intro_button", text = "Skip", x = kCenter, y = 500, command = endIntro},
+        -- Above the airship's course, which the backdrop draws over the menu's windows.
+        PushButton{name = "intro_button", text = "Skip", x = kCenter, y = 400, cancel = true, command = endIntro},
     },
 }
 EnableWindow("intro_button", false)

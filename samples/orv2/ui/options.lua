@@ -11,6 +11,7 @@ Dialog{
                sliderimage = "image/slider_knob"},
         ToggleButton{name = "fullscreen", text = "Full screen", x = 20, y = 100, command = ToggleFullScreen},
         ToggleButton{name = "mute", text = "Mute", x = 140, y = 100, command = ToggleSoundMute},
-        PushButton{name = "back", text = "Done", x = kMax - 182, y = kMax - 60, cancel = true, close = true},
+        PushButton{name = "back", text = "Done", x = kMax - 182, y = kMax - 60, cancel = true, close = true,
+                   command = SaveVolumes},
     },
 }

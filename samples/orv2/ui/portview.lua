@@ -21,6 +21,9 @@ MakeDialog{
         end,
         Window{name = "buildinglabels", Window{name = "bank", Label{text = "Bank", w = 100, h = 24, color = kCream}}},
     },
+    -- Dark plates under the words, which the bright sky and its clouds would wash out.
+    Rectangle{name = "header", x = 10, y = 8, w = 250, h = 64, color = kShade},
+    Rectangle{name = "purse", x = 580, y = 8, w = 210, h = 38, color = kShade},
     Label{name = "portname", text = GetString(port), x = 20, y = 10, w = 300, h = 34, size = 28, color = kCream,
           flags = kHAlignLeft + kVAlignCenter},
     Label{name = "date", text = gSim:Date(), x = 20, y = 44, w = 300, h = 24, size = 18, color = kGold,

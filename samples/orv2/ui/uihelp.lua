@@ -3,8 +3,14 @@
 kCocoa = Color(61, 36, 25)
 kCream = Color(251, 241, 220)
 kGold = Color(243, 184, 65)
+-- Gold darkened for words on the cream panels, where gold itself is too pale to read.
+kAmber = Color(150, 90, 20)
+-- Cocoa that lets the picture behind show through.
+kShade = Color(61, 36, 25, 200)
 kWhite = Color(255, 255, 255)
 kMiddle = kHAlignCenter + kVAlignCenter
+-- Buttons hand their sound to the engine as a file, not as a name of the game's sounds.
+kClick = "sfx/click.ogg"
 
 function Font(size, color)
     return {"fonts/fertigo.mvec", size, color or kCocoa}
@@ -26,12 +32,12 @@ end
 function PushButton(t)
     local scale = t.scale or 1
     t[1] = Label{name = "label", text = t.text, w = 160 * scale, h = 40 * scale, size = 20 * scale, color = kWhite}
-    return Button(withDefaults(t, {sound = "click", graphics = {"image/button_up", "image/button_down", "image/button_over"}}))
+    return Button(withDefaults(t, {sound = kClick, graphics = {"image/button_up", "image/button_down", "image/button_over"}}))
 end
 
 function ToggleButton(t)
     t[1] = Label{name = "label", text = t.text, w = 100, h = 32, size = 17, color = kWhite}
-    return Button(withDefaults(t, {type = kToggle, sound = "click",
+    return Button(withDefaults(t, {type = kToggle, sound = kClick,
         graphics = {"image/toggle_up", "image/toggle_down", "image/toggle_over", "image/toggle_on"}}))
 end
 

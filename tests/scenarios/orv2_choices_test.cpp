@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "support/app/sample_game.h"
+#include "support/app/scenario.h"
+#include "support/gfx/images.h"
+
+namespace kestrel::test {
+namespace {
+
+/// The relative luminance of a colour, as the accessibility guidelines define it.
+double luminance(Rgba color) {
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color[0]) + 0.7152 * linear(color[1]) + 0.0722 * linear(color[2]);
+}
+
+double contrast(Rgba a, Rgba b) {
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+/// The lowest contrast of a text's colour against what lies behind its words: `bare` is the same screen without the
+/// text, and the words are the pixels of `area` that differ between the two, with two pixels around them.
+double lowestContrast(const gfx::ImageData& shot, const gfx::ImageData& bare, gfx::RectI area, Rgba text) {
+    int left = area.right();
+    int right = area.x - 1;
+    int top = area.bottom();
+    int bottom = area.y - 1;
+    for (int y = area.y; y < area.bottom(); ++y) {
+        for (int x = area.x; x < area.right(); ++x) {
+            if (colorDistance(pixelAt(shot, x, y), pixelAt(bare, x, y)) <= 8) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left) return 0;  // no words to be seen at all
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int y = top - 2; y <= bottom + 2; ++y) {
+        for (int x = left - 2; x <= right + 2; ++x) lowest = std::min(lowest, contrast(pixelAt(bare, x, y), text));
+    }
+    return lowest;
+}
+
+TEST(Orv2Choices, EachButtonDoesWhatItShowsAndKeepsWhatThePlayerChose) {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles("orv2")) game.write(file);
+    const RunResult run =
+        game.play(withScenarioPaths(game, scenarioFile("orv2_choices.txt")), {"--log", game.path("log.txt")});
+    ASSERT_TRUE(run.passed());
+    EXPECT_EQ(run.err, "");
+    // Every button, crate and room of the run plays a sound that the tree holds.
+    EXPECT_EQ(game.folder().read("log.txt").find("[audio] missing file"), std::string::npos);
+    EXPECT_NE(game.folder().read("user/profiles/Captain/prefs.txt").find("musiclevel\t400\n"), std::string::npos);
+
+    const RunResult resumed = game.play(withScenarioPaths(game, scenarioFile("orv2_choices_resumed.txt")));
+    EXPECT_TRUE(resumed.passed());
+    EXPECT_EQ(resumed.err, "");
+
+    constexpr Rgba kCream{251, 241, 220, 255};
+    constexpr Rgba kGold{243, 184, 65, 255};
+    constexpr Rgba kAmber{150, 90, 20, 255};
+    constexpr double kReadable = 3.0;
+    const gfx::ImageData port = game.image("port.png");
+    const gfx::ImageData bare = game.image("port_bare.png");
+    // Where the port's script lays out its name, date and money.
+    EXPECT_GE(lowestContrast(port, bare, {20, 10, 300, 34}, kCream), kReadable) << "port name";
+    EXPECT_GE(lowestContrast(port, bare, {20, 44, 300, 24}, kGold), kReadable) << "date";
+    EXPECT_GE(lowestContrast(port, bare, {480, 10, 300, 34}, kCream), kReadable) << "money";
+    const auto hint = dumpedCanvasRect(run.out, "Text \"quest_text\"");
+    ASSERT_TRUE(hint);
+    EXPECT_GE(lowestContrast(game.image("ledger.png"), game.image("ledger_bare.png"), *hint, kAmber), kReadable);
+}
+
+}  // namespace
+}  // namespace kestrel::test
