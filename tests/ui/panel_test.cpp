@@ -58,8 +58,8 @@ TEST_F(Panels, AVastOneDrawsOnlyTheTilesOnTheCanvas) {
     EXPECT_GE(topTiles.back() + 10, 800);
 }
 
-// A damaged sheet may give a piece no positive size; it cannot fill the edge, and is drawn once where the edge starts.
-TEST_F(Panels, APieceWithoutAPositiveSizeIsDrawnOnceAtTheStartOfItsEdge) {
+// A damaged sheet may give a piece no positive size; it cannot fill the edge, and only its first tile is drawn.
+TEST_F(Panels, APieceWithoutAPositiveSizeIsDrawnOnlyAsItsFirstTile) {
     writeImage("border.png", 90, 10);
     std::vector<gfx::SpriteFrame> frames = test::frameRow(8, 10, 10, 2, 3);
     frames[4].h = -65536;
