@@ -115,6 +115,8 @@ Mesh cutToTarget(std::span<const Vertex> vertices, std::span<const int> indices,
     if (!overlaps(finiteBounds(vertices), target)) return {};
     constexpr RectF kCanvas = toRectF(kCanvasRect);
     const bool textured = textureSize.x > 0 && textureSize.y > 0;
+    // SDL's software renderer copies a rectangle texel for texel, but samples triangles a little off, and goes over
+    // every pixel of a triangle's box: a picture keeps its pixels, and costs no more than what shows, as a rectangle.
     if (std::optional<Quad> quad = textured ? uprightForm(vertices, indices) : std::nullopt) {
         if (!cutUprightQuad(*quad, textureSize.x, textureSize.y, kCanvas)) return {};
         if (!std::ranges::all_of(*quad, isNearCanvas) && !clipUprightQuad(*quad, target)) return {};
