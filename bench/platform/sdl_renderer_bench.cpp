@@ -1,6 +1,7 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "bench/support/bench.h"
@@ -112,9 +113,41 @@ void measureTurnedPictures() {
     compare("four turned beams: SdlRenderer / SDL alone", throughRenderer, straightToSdl(canvas, *texture, triangles));
 }
 
+/// The sides of a panel's frame from a damaged sheet that gives its side pieces a height of -65536, as the panel tiles
+/// them, once a pixel, each mirrored far up beyond the canvas: against pictures of the size that shows of each, which
+/// is what the renderer is to hand SDL of them.
+void measureVastPictures() {
+    constexpr int kSheet = 48;
+    constexpr int kTop = 80;
+    constexpr int kBottom = 520;
+    constexpr gfx::RectF kSidePiece{0, 16, 12, 16};
+    test::HeadlessCanvas canvas;
+    platform::SdlRenderer& renderer = canvas.renderer();
+    const gfx::ImageData sheet = test::paintImage(kSheet, kSheet, [](int x, int y) {
+        return test::Rgba{x * 5, y * 5, 128, 200};
+    });
+    const auto texture = test::fakeTexture(kSheet, kSheet);
+    texture->handle = renderer.createTexture(sheet.pixels.data(), kSheet, kSheet);
+    texture->uploader = &renderer;
+    const auto tiles = [&](const std::function<gfx::RectF(int y)>& place) {
+        return [&, place] {
+            canvas.window().beginFrame();
+            renderer.pushClip({0, kTop, gfx::kCanvasWidth, kBottom - kTop});
+            for (int y = kTop; y < kBottom; y += 4)
+                static_cast<gfx::Renderer&>(renderer).drawTexture(texture.get(), kSidePiece, place(y));
+            renderer.popClip();
+            canvas.window().present();
+        };
+    };
+    const Work vast = tiles([](int y) { return gfx::RectF{200, static_cast<float>(y), 12, -65536}; });
+    const Work shown = tiles([](int y) { return gfx::RectF{200, kTop, 12, static_cast<float>(y - kTop)}; });
+    compare("a damaged frame's vast sides / what shows of them", vast, shown, 3);
+}
+
 const Registration registration([] {
     measure();
     measureTurnedPictures();
+    measureVastPictures();
 });
 
 }  // namespace

@@ -74,9 +74,12 @@ ByteView firstLogicalStream(ByteView file) {
     const std::optional<PageHeader> first = readPage(in);
     if (!first || (first->flags & kLastPageFlag) != 0) return file;
     while (in.remaining() > 0) {
+        const std::size_t start = in.position();
         const std::optional<PageHeader> page = readPage(in);
         if (!page) return file;
-        if ((page->flags & kLastPageFlag) != 0 && page->serial == first->serial) return file.first(in.position());
+        // A stream that lost its end is followed straight away by the next one.
+        if (page->serial != first->serial) return file.first(start);
+        if ((page->flags & kLastPageFlag) != 0) return file.first(in.position());
     }
     return file;
 }

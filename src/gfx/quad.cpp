@@ -138,6 +138,46 @@ struct Span {
     }
 };
 
+/// Where an upright quad's edge lies along one axis, and the texture coordinate there.
+struct Edge {
+    float position;
+    float coordinate;
+};
+
+/// Moves the near and far edges of an upright quad along `axis`.
+void setEdges(Quad& quad, float PointF::*axis, Edge nearEdge, Edge farEdge) {
+    // Corners 0 and 3 share x, as do 1 and 2; corners 0 and 1 share y, as do 2 and 3.
+    const bool across = axis == &PointF::x;
+    for (const int corner : across ? std::array{0, 3} : std::array{0, 1}) {
+        quad[corner].position.*axis = nearEdge.position;
+        quad[corner].texCoord.*axis = nearEdge.coordinate;
+    }
+    for (const int corner : across ? std::array{1, 2} : std::array{2, 3}) {
+        quad[corner].position.*axis = farEdge.position;
+        quad[corner].texCoord.*axis = farEdge.coordinate;
+    }
+}
+
+/// Cuts one axis of an upright quad to `low` and `high` with the texture coordinates taken along it.
+bool clipAxis(Quad& quad, float PointF::*axis, double low, double high) {
+    const Vertex& nearCorner = quad[0];
+    const Vertex& farCorner = quad[2];
+    const double nearEdge = nearCorner.position.*axis;
+    const double farEdge = farCorner.position.*axis;
+    if (!(nearEdge < high && farEdge > low)) return false;
+    const auto edgeAt = [&](double position, const Vertex& corner) {
+        if (position == corner.position.*axis) return Edge{corner.position.*axis, corner.texCoord.*axis};
+        const double share = (position - nearEdge) / (farEdge - nearEdge);
+        const double coordinate = std::lerp(static_cast<double>(nearCorner.texCoord.*axis),
+                                            static_cast<double>(farCorner.texCoord.*axis), share);
+        return Edge{static_cast<float>(position), static_cast<float>(coordinate)};
+    };
+    const Edge from = edgeAt(std::max(nearEdge, low), nearCorner);
+    const Edge to = edgeAt(std::min(farEdge, high), farCorner);
+    setEdges(quad, axis, from, to);
+    return true;
+}
+
 /// Cuts one axis of the quad; `axis` picks x or y of both the positions and the texture coordinates.
 bool cutAxis(Quad& quad, float PointF::*axis, int textureSize, double low, double high) {
     Vertex& nearCorner = quad[0];
@@ -154,16 +194,7 @@ bool cutAxis(Quad& quad, float PointF::*axis, int textureSize, double low, doubl
         span.nearTexel == before.nearTexel ? nearCorner.texCoord.*axis : coordinateOfTexel(span.nearTexel, textureSize);
     const float farCoordinate =
         span.farTexel == before.farTexel ? farCorner.texCoord.*axis : coordinateOfTexel(span.farTexel, textureSize);
-    // Corners 0 and 3 share x, as do 1 and 2; corners 0 and 1 share y, as do 2 and 3.
-    const bool across = axis == &PointF::x;
-    for (const int corner : across ? std::array{0, 3} : std::array{0, 1}) {
-        quad[corner].position.*axis = nearPosition;
-        quad[corner].texCoord.*axis = nearCoordinate;
-    }
-    for (const int corner : across ? std::array{1, 2} : std::array{2, 3}) {
-        quad[corner].position.*axis = farPosition;
-        quad[corner].texCoord.*axis = farCoordinate;
-    }
+    setEdges(quad, axis, {nearPosition, nearCoordinate}, {farPosition, farCoordinate});
     return true;
 }
 
@@ -208,6 +239,28 @@ bool isUprightQuad(std::span<const Vertex> vertices, std::span<const int> indice
            topLeft.texCoord.y == topRight.texCoord.y && bottomLeft.texCoord.y == bottomRight.texCoord.y &&
            topLeft.texCoord.x == bottomLeft.texCoord.x && topRight.texCoord.x == bottomRight.texCoord.x &&
            std::ranges::all_of(vertices, sameColor);
+}
+
+std::optional<Quad> uprightForm(std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (vertices.size() != 4 || !std::ranges::equal(indices, kQuadIndices)) return std::nullopt;
+    Quad quad;
+    std::ranges::copy(vertices, quad.begin());
+    // Turning the corners' order turns neither triangle's area.
+    if (quad[0].position.x > quad[1].position.x) {
+        std::swap(quad[0], quad[1]);
+        std::swap(quad[2], quad[3]);
+    }
+    if (quad[0].position.y > quad[3].position.y) {
+        std::swap(quad[0], quad[3]);
+        std::swap(quad[1], quad[2]);
+    }
+    if (!isUprightQuad(quad, kQuadIndices)) return std::nullopt;
+    return quad;
+}
+
+bool clipUprightQuad(Quad& quad, const RectF& bounds) {
+    return clipAxis(quad, &PointF::x, bounds.x, static_cast<double>(bounds.x) + bounds.w) &&
+           clipAxis(quad, &PointF::y, bounds.y, static_cast<double>(bounds.y) + bounds.h);
 }
 
 bool cutUprightQuad(Quad& quad, int textureWidth, int textureHeight, const RectF& bounds) {

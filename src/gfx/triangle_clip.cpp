@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+
+#include "gfx/quad.h"
 
 namespace kestrel::gfx {
 namespace {
@@ -61,6 +65,28 @@ void appendFan(Mesh& mesh, const Polygon& polygon) {
     }
 }
 
+/// The smallest rectangle that holds every vertex whose place is finite; empty when none is.
+RectF finiteBounds(std::span<const Vertex> vertices) {
+    float left = std::numeric_limits<float>::infinity();
+    float top = left;
+    float right = -left;
+    float bottom = -left;
+    for (const Vertex& vertex : vertices) {
+        if (!isFinite(vertex)) continue;
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
+    }
+    if (left > right) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+/// Whether the rectangles share more than an edge; a rectangle without an area overlaps nothing.
+bool overlaps(const RectF& a, const RectF& b) {
+    return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 }  // namespace
 
 Mesh clipTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const RectF& bounds) {
@@ -76,6 +102,27 @@ Mesh clipTriangles(std::span<const Vertex> vertices, std::span<const int> indice
         appendFan(mesh, polygon);
     }
     return mesh;
+}
+
+bool isNearCanvas(const Vertex& vertex) {
+    constexpr RectF kSurroundings =
+        toRectF({-2 * kCanvasWidth, -2 * kCanvasHeight, 5 * kCanvasWidth, 5 * kCanvasHeight});
+    return kSurroundings.contains(vertex.position);
+}
+
+Mesh cutToTarget(std::span<const Vertex> vertices, std::span<const int> indices, PointI textureSize,
+                 const RectF& target) {
+    if (!overlaps(finiteBounds(vertices), target)) return {};
+    constexpr RectF kCanvas = toRectF(kCanvasRect);
+    const bool textured = textureSize.x > 0 && textureSize.y > 0;
+    // SDL's software renderer copies a rectangle texel for texel, but samples triangles a little off, and goes over
+    // every pixel of a triangle's box: a picture keeps its pixels, and costs no more than what shows, as a rectangle.
+    if (std::optional<Quad> quad = textured ? uprightForm(vertices, indices) : std::nullopt) {
+        if (!cutUprightQuad(*quad, textureSize.x, textureSize.y, kCanvas)) return {};
+        if (!std::ranges::all_of(*quad, isNearCanvas) && !clipUprightQuad(*quad, target)) return {};
+        return {{quad->begin(), quad->end()}, {kQuadIndices.begin(), kQuadIndices.end()}};
+    }
+    return clipTriangles(vertices, indices, kCanvas);
 }
 
 }  // namespace kestrel::gfx

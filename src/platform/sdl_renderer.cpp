@@ -63,17 +63,9 @@ bool isMirroredQuad(std::span<const gfx::Vertex> vertices, std::span<const int> 
     return across.x * sampled.x < 0 || across.y * sampled.y < 0;
 }
 
-/// SDL's software renderer scales a whole picture before it clips it, and crashes where its integers overflow. Geometry
-/// that reaches beyond these surroundings of the canvas is therefore cut first.
-bool isNearCanvas(const gfx::Vertex& vertex) {
-    constexpr gfx::RectF kSurroundings =
-        gfx::toRectF({-2 * gfx::kCanvasWidth, -2 * gfx::kCanvasHeight, 5 * gfx::kCanvasWidth, 5 * gfx::kCanvasHeight});
-    return kSurroundings.contains(vertex.position);
-}
-
 /// Whether all four corners of the rectangle are near the canvas.
 bool isRectNearCanvas(const gfx::RectF& rect) {
-    return isNearCanvas({{rect.x, rect.y}}) && isNearCanvas({{rect.x + rect.w, rect.y + rect.h}});
+    return gfx::isNearCanvas({{rect.x, rect.y}}) && gfx::isNearCanvas({{rect.x + rect.w, rect.y + rect.h}});
 }
 
 bool hasFullAlpha(const void* pixels, int width, int height) {
@@ -374,19 +366,16 @@ void SdlRenderer::drawTransformedTexture(const gfx::Texture* texture, const gfx:
 
 void SdlRenderer::drawGeometry(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices,
                                std::span<const int> indices, gfx::BlendMode blend) {
-    if (!software_ || std::ranges::all_of(vertices, isNearCanvas)) return addToBatch(texture, vertices, indices, blend);
-    constexpr gfx::RectF kCanvas = gfx::toRectF(gfx::kCanvasRect);
-    // The software renderer copies a rectangle texel for texel, but it samples triangles a little off, so a picture
-    // keeps its own pixels only while it stays a rectangle.
-    gfx::Quad cut;
-    if (texture && gfx::isUprightQuad(vertices, indices)) {
-        std::ranges::copy(vertices, cut.begin());
-        if (!gfx::cutUprightQuad(cut, texture->width, texture->height, kCanvas)) return;
-        if (std::ranges::all_of(cut, isNearCanvas)) return addToBatch(texture, cut, indices, blend);
-        vertices = cut;
-    }
-    const gfx::Mesh visible = gfx::clipTriangles(vertices, indices, kCanvas);
+    if (!software_ || std::ranges::all_of(vertices, gfx::isNearCanvas))
+        return addToBatch(texture, vertices, indices, blend);
+    const gfx::Mesh visible = gfx::cutToTarget(
+        vertices, indices, texture ? gfx::PointI{texture->width, texture->height} : gfx::PointI{}, drawnPart());
     addToBatch(texture, visible.vertices, visible.indices, blend);
+}
+
+gfx::RectF SdlRenderer::drawnPart() const {
+    const gfx::RectI* clip = clipStack_.top();
+    return gfx::toRectF(clip ? gfx::intersection(*clip, gfx::kCanvasRect) : gfx::kCanvasRect);
 }
 
 void SdlRenderer::addToBatch(const gfx::Texture* texture, std::span<const gfx::Vertex> vertices,

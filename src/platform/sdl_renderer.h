@@ -86,6 +86,8 @@ private:
     bool writePixels(SDL_Texture* texture, const SDL_Rect* area, const void* pixels, int pitch, int width, int height,
                      bool* opaque) const;
     gfx::RectF letterbox() const;
+    /// The part of the canvas that the clip leaves to be drawn into.
+    gfx::RectF drawnPart() const;
     /// Sets SDL's draw colour and mode for a fill. Over a frame that holds nothing but the opaque black of its clear,
     /// the software renderer's blend gives the colour times its alpha, which a plain fill writes many times faster.
     void applyFillColor(const gfx::Color& color, gfx::BlendMode blend);

@@ -130,6 +130,29 @@ std::vector<std::size_t> pageStarts(const Bytes& file) {
     return starts;
 }
 
+// A first stream that lost its end has no last page; it ends where the next stream's first page begins, and states
+// the length of what it still holds, not the end of the stream after it.
+TEST(Streams, OfAChainedFileWhoseFirstStreamIsCutStateWhatTheyPlay) {
+    const Bytes whole = *loadTestSound("noise.ogg");
+    const std::vector<std::size_t> pages = pageStarts(whole);
+    const Bytes later = *loadTestSound("serial_2.ogg");
+    // Without its last page, or without its last two: the pages before them end at these frames.
+    for (const auto& [lost, frames] : {std::pair<std::size_t, std::uint64_t>{1, 37568}, {2, 25280}}) {
+        SCOPED_TRACE(lost);
+        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(pages[pages.size() - 1 - lost]));
+        Bytes chained = cut;
+        while (chained.size() < cut.size() + 70000) chained.insert(chained.end(), later.begin(), later.end());
+
+        const auto stream = MusicStream::open(chained);
+        const auto single = MusicStream::open(cut);
+        ASSERT_TRUE(stream && single);
+        EXPECT_EQ(single->frames(), frames);
+        EXPECT_EQ(stream->frames(), frames);
+        EXPECT_EQ(read(*stream).size(), read(*single).size());
+        EXPECT_EQ(decodeOgg(chained)->frames(), decodeOgg(cut)->frames());
+    }
+}
+
 /// Every kind of damage that real files show: cut short, bytes or bits changed, pages blanked, lost or repeated.
 std::vector<Bytes> damagedCopies(const Bytes& whole) {
     std::vector<Bytes> copies;

@@ -279,6 +279,9 @@ TEST_F(SdlRendering, DrawsWhatShowsOfAnEnormousOrDistantPicture) {
         {{100, 0, 3e38F, 3e38F}, {kOpaqueBlack, kRed}},
         {{2147483648.0F, 0, 1000, 10}, {kOpaqueBlack, kOpaqueBlack}},
         {{0, 0, INFINITY, NAN}, {kOpaqueBlack, kOpaqueBlack}},
+        // Mirrored by a negative size, as damaged sheets give them.
+        {{9e6F + 100, 4e6F, -9e6F, -9e6F}, {kOpaqueBlack, kGreen}},
+        {{750, 0, -65536, 10}, {kRed, kRed}},
     };
     for (const auto& entry : cases) {
         const gfx::RectF& area = entry.first;

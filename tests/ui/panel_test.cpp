@@ -58,6 +58,24 @@ TEST_F(Panels, AVastOneDrawsOnlyTheTilesOnTheCanvas) {
     EXPECT_GE(topTiles.back() + 10, 800);
 }
 
+// A damaged sheet may give a piece no positive size; it cannot fill the edge, and only its first tile is drawn.
+TEST_F(Panels, APieceWithoutAPositiveSizeIsDrawnOnlyAsItsFirstTile) {
+    writeImage("border.png", 90, 10);
+    std::vector<gfx::SpriteFrame> frames = test::frameRow(8, 10, 10, 2, 3);
+    frames[4].h = -65536;
+    frames[5].h = 0;
+    frames[6].w = -2147483648;
+    assets.write("damaged.xml", test::writeAnimXml({.image = "border.png", .frames = frames}));
+    panel({100, 200, 400, 300}, "damaged");
+    Lines pieces;
+    for (const DrawCall& call : draw()) {
+        if (call.source.x >= 40 && call.source.x < 70) {
+            pieces.push_back(format("%g at %g,%g", call.source.x / 10, call.destination.x + 2, call.destination.y + 3));
+        }
+    }
+    EXPECT_EQ(pieces, (Lines{"6 at 100,200", "4 at 100,200", "5 at 500,200"}));
+}
+
 TEST_F(Panels, ABadBorderIsNotDrawnAndAMissingOneIsReportedOnce) {
     writeBorder("short.xml", 7);
     for (const char* name : {"short", "absent", "absent"}) panel({100, 100, 50, 50}, name);

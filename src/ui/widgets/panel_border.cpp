@@ -32,13 +32,19 @@ public:
 private:
     static constexpr int kEndless = DrawContext::kUnbounded;
 
-    /// Calls `place` for each tile from `start` to `end`, but for those off the canvas: a panel may be vast.
+    /// Calls `place` for each tile from `start` to `end`, but for those off the canvas: a panel may be vast. A piece
+    /// without a positive size cannot fill an edge side by side, so only its first tile is placed: copies a pixel
+    /// apart would each cover most of the others, and a damaged sheet would make every frame draw the panel's length
+    /// of them over again.
     template <class Place>
     static void tile(int start, int end, int size, int anchor, int canvasSize, Place place) {
         const std::int64_t step = std::max(size, 1);
         const std::int64_t skipped = std::max<std::int64_t>((std::int64_t{anchor} - start) / step, 0);
         const std::int64_t stop = std::min<std::int64_t>(end, std::int64_t{canvasSize} + anchor);
-        for (std::int64_t at = start + skipped * step; at < stop; at += step) place(static_cast<int>(at));
+        for (std::int64_t at = start + skipped * step; at < stop; at += step) {
+            place(static_cast<int>(at));
+            if (size <= 0) return;
+        }
     }
 
     void paintTopAndBottom() const {
