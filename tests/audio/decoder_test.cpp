@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/audio/test_sounds.h"
 
 namespace kestrel::audio {
@@ -136,10 +138,17 @@ TEST(Streams, OfAChainedFileWhoseFirstStreamIsCutStateWhatTheyPlay) {
     const Bytes whole = *loadTestSound("noise.ogg");
     const std::vector<std::size_t> pages = pageStarts(whole);
     const Bytes later = *loadTestSound("serial_2.ogg");
-    // Without its last page, or without its last two: the pages before them end at these frames.
-    for (const auto& [lost, frames] : {std::pair<std::size_t, std::uint64_t>{1, 37568}, {2, 25280}}) {
-        SCOPED_TRACE(lost);
-        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(pages[pages.size() - 1 - lost]));
+    const auto pageStart = [&](std::size_t fromEnd) { return pages[pages.size() - 1 - fromEnd]; };
+    // Without its last page, without its last two, or cut inside the page before its last: the whole pages before
+    // the cut end at these frames.
+    const std::tuple<const char*, std::size_t, std::uint64_t> cases[] = {
+        {"last page lost", pageStart(1), 37568},
+        {"last two pages lost", pageStart(2), 25280},
+        {"cut inside a page", (pageStart(2) + pageStart(1)) / 2, 25280},
+    };
+    for (const auto& [name, size, frames] : cases) {
+        SCOPED_TRACE(name);
+        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
         Bytes chained = cut;
         while (chained.size() < cut.size() + 70000) chained.insert(chained.end(), later.begin(), later.end());
 
