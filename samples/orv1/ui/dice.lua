@@ -12,7 +12,7 @@ Dialog{
         Bitmap{name = "die1", x = 80, y = 50}, Bitmap{name = "die2", x = 140, y = 50},
         Bitmap{name = "die3", x = 260, y = 50}, Bitmap{name = "die4", x = 320, y = 50},
         Label{name = "intro", text = "Roll for $" .. bet .. "?", y = 130},
-        Label{name = "win_message", text = "You win!", y = 130, color = kGold},
+        Label{name = "win_message", text = "You win!", y = 130, color = kAmber},
         Label{name = "lose_message", text = "The miller wins.", y = 130},
         Label{name = "draw_message", text = "A tie.", y = 130},
         Label{name = "stop_label", text = "Stop them one by one", y = 160, size = 15},

@@ -12,7 +12,7 @@ function methods:ArriveAtPort(destination)
     StartMusic("theme.ogg")
 end
 gShopItems = gShopItems or {}
-gShopItems.hill = "Hill Market: sugar and milk"
+gShopItems.hill = {text = "Hill Market: sugar and milk", hint = "Travel takes you there"}
 
 local trip = {
     endName = "Hill Market",
@@ -32,6 +32,7 @@ MakeDialog{
         Label{name = "days", text = "Sugarbrook harbour", x = 20, y = 20, w = 500, h = 34, size = 26, color = kCocoa},
         PushButton{name = "travel", text = "Travel", x = 420, y = 540, command = function()
             gSim.days = 0
+            UtilSetGlobalString("days", "Leaving Sugarbrook")
             AnimateTravel(trip)
         end},
         PushButton{name = "hold", text = "Hold", x = 40, y = 540, scale = 0.8, command = PauseTravel},
