@@ -2,13 +2,16 @@
 from canvas import *
 
 
-def buttons():
-    for state, top, bottom in [("up", "#f07d5f", "#cf4f3a"), ("over", "#ff9877", "#e2624a"),
-                               ("down", "#b94431", "#d95b43")]:
+BUTTON_SHADES = [("up", "#f07d5f", "#cf4f3a"), ("over", "#ff9877", "#e2624a"), ("down", "#b94431", "#d95b43")]
+
+
+def buttons(shades=BUTTON_SHADES, shine="#ffffff22"):
+    """`shades` gives each state's top and bottom colour; `shine` is the light band across the top."""
+    for state, top, bottom in shades:
         with sprite(f"image/button_{state}", 160, 42) as c:
             c.box(-78, -16, 156, 36, "#00000040", radius=12)
             c.box(-78, -19, 156, 36, down(-19, 17, top, bottom), "#8e3222", 1.5, radius=12)
-            c.box(-74, -16, 148, 14, "#ffffff22", radius=8)
+            c.box(-74, -16, 148, 14, shine, radius=8)
         with sprite(f"image/arrow_{state}", 30, 30) as c:
             c.disc(0, 0, 13, down(-13, 13, top, bottom), "#8e3222", 1.5)
             c.line("M -2 -6 L 4 0 L -2 6", CREAM, 3)

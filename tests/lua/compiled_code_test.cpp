@@ -30,7 +30,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/orv1/ui/credits.lua", 0x670D4C82227DA493},
                               {"samples/orv1/ui/dice.lua", 0x98FFC2BCBFF3AEF3},
                               {"samples/orv1/ui/factory.lua", 0x66BD8D69E292F48F},
-                              {"samples/orv1/ui/finale.lua", 0xBB0A52E7C99AE348},
+                              {"samples/orv1/ui/finale.lua", 0xDE14102690C2846D},
                               {"samples/orv1/ui/gallery.lua", 0x8E75A4FCBA901161},
                               {"samples/orv1/ui/hiscores.lua", 0xC3EE2C4CAB19A3E1},
                               {"samples/orv1/ui/mainloop.lua", 0x83B92E086BBBE005},

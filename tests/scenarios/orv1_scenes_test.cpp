@@ -92,10 +92,12 @@ void playScenes(const std::vector<TestFile>& files) {
     const int creditsTop = 130;
     EXPECT_GT(pixelsNear(game.image("credits.png"), header, creditsTop, creditsTop + 18), 20);
 
-    // Every text that was gold reads at 3:1 or more against what lies behind it.
+    // Every text that was gold, a button's caption and the finale's cheer over the flying sweets read at 3:1 or more
+    // against what lies behind them.
     const std::pair<std::string, gfx::RectI> texts[] = {
         {"money", {60, 342, 350, 40}},      {"win", {170, 280, 460, 24}},    {"popup", {207, 468, 220, 24}},
         {"countdown", {616, 118, 170, 60}}, {"counter", {616, 88, 170, 30}}, {"mode", {90, 428, 620, 30}},
+        {"button", {600, 270, 160, 40}},    {"cheer", {100, 39, 600, 50}},
     };
     for (const auto& [name, area] : texts) {
         EXPECT_GE(textContrast(game.image(name + ".png"), game.image(name + "_plain.png"), area), 3.0) << name;
