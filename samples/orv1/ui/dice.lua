@@ -11,6 +11,8 @@ Dialog{
         name = "dice", w = 460, h = 300,
         Bitmap{name = "die1", x = 80, y = 50}, Bitmap{name = "die2", x = 140, y = 50},
         Bitmap{name = "die3", x = 260, y = 50}, Bitmap{name = "die4", x = 320, y = 50},
+        Label{name = "yours", text = "You", x = 80, y = 108, w = 116, h = 20, size = 15},
+        Label{name = "theirs", text = "The miller", x = 260, y = 108, w = 116, h = 20, size = 15},
         Label{name = "intro", text = "Roll for $" .. bet .. "?", y = 130},
         Label{name = "win_message", text = "You win!", y = 130, color = kAmber},
         Label{name = "lose_message", text = "The miller wins.", y = 130},

@@ -50,7 +50,8 @@ MakeDialog{
         image = "image/title",
         Logo{name = "sign", x = 60, y = 120, w = 350, h = 200, text = "Sugarbrook Sweets", font = "fonts/fertigo.mvec",
              fontSize = 34, textY = 20, textH = 60, gx = 130, gy = 92, fontColor = {0.98, 0.94, 0.86, 1}},
-        Label{name = "greeting", text = "Welcome, " .. GetCurrentUserName(), x = 60, y = 70, w = 350, h = 36, size = 26},
+        -- Wide enough for a name of sixteen letters, centred over the sign.
+        Label{name = "greeting", text = "Welcome, " .. GetCurrentUserName(), x = 10, y = 70, w = 450, h = 36, size = 24},
         -- On a plaque of their own, as the hills behind them are too dark in one place and too light in another.
         Panel{name = "purse", x = 60, y = 336, w = 350, h = 76, swallowmouse = false,
               Label{name = "money", text = "", y = 6, h = 40, size = 32, color = kAmber},

@@ -44,7 +44,7 @@ for index = 0, 9 do
             name = "player" .. slot, x = 20 + column * 200, y = 50 + (index - column * 5) * 48, type = 1,
             sound = kClickSound, graphics = {"image/button_up", "image/button_down", "image/button_over"},
             command = function() choose(slot) end,
-            Label{name = "label" .. slot, w = 160, h = 40, size = 18, color = kWhite},
+            Label{name = "label" .. slot, w = 160, h = 40, size = 16, color = kWhite},
         },
         PushButton{name = "edit" .. slot, text = "Rename", x = 20, y = 310, scale = 0.8, command = function() rename(slot) end},
         PushButton{name = "delete" .. slot, text = "Delete", x = 160, y = 310, scale = 0.8,
