@@ -35,7 +35,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/orv1/ui/hiscores.lua", 0xC3EE2C4CAB19A3E1},
                               {"samples/orv1/ui/mainloop.lua", 0x83B92E086BBBE005},
                               {"samples/orv1/ui/mainmenu.lua", 0x1AE04B6653ED3563},
-                              {"samples/orv1/ui/map.lua", 0x7047F8008DCB2DA1},
+                              {"samples/orv1/ui/map.lua", 0x8124D5DAA52E8F6F},
                               {"samples/orv1/ui/name.lua", 0x04CCA3DE79D8F228},
                               {"samples/orv1/ui/options.lua", 0x4070FC9EAB9EEF97},
                               {"samples/orv1/ui/players.lua", 0xB2B4B347466C196F},

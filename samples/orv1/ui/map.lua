@@ -1,5 +1,5 @@
 -- The map: a trip in two legs, by boat and then by train. Each day ticks the game; the arrival books the fare. Rollovers
--- stay shut while the trip runs.
+-- stay shut while the trip runs, and Travel is hidden until it is over, as a second click would start it again.
 
 local methods = getmetatable(gSim).__index
 function methods:TravelTick(destination)
@@ -8,6 +8,7 @@ function methods:TravelTick(destination)
 end
 function methods:ArriveAtPort(destination)
     UtilSetGlobalString("days", "Arrived in " .. destination)
+    UtilEnableWindow("travel")
     self:AdjustMoney(-40, "dice_logloss")
     StartMusic("theme.ogg")
 end
@@ -33,6 +34,7 @@ MakeDialog{
         PushButton{name = "travel", text = "Travel", x = 420, y = 540, command = function()
             gSim.days = 0
             UtilSetGlobalString("days", "Leaving Sugarbrook")
+            UtilDisableWindow("travel")
             AnimateTravel(trip)
         end},
         PushButton{name = "hold", text = "Hold", x = 40, y = 540, scale = 0.8, command = PauseTravel},
