@@ -71,7 +71,9 @@ def write_sound(name, samples):
 def make():
     saved, canvas.TREE = canvas.TREE, ORV1
     try:
-        controls.buttons()
+        # Darker than the other games' buttons, so that their white captions read at 3:1 or more in every state.
+        controls.buttons([("up", "#d9583e", "#b8402c"), ("over", "#de5f45", "#c84a34"), ("down", "#a53a29", "#c04a36")],
+                         "#ffffff14")
         controls.frame()
         controls.cursors()
         title()

@@ -92,9 +92,10 @@ def gun(c, frame):
 
 def machine():
     with sprite("image/fac_machineover", 220, 260) as c:
-        c.path("M -100 -120 L 100 -120 L 100 120 L -100 120 Z M -70 -80 L -70 80 L 70 80 L 70 -80 Z",
+        # The top edge stays below the engine's second row of missed ingredients, which ends at y 212 on the floor.
+        c.path("M -100 -86 L 100 -86 L 100 120 L -100 120 Z M -70 -74 L -70 80 L 70 80 L 70 -74 Z",
                "#5d6b73ee", COCOA, 3)
-        for x, y in [(-85, -105), (85, -105), (-85, 105), (85, 105)]:
+        for x, y in [(-85, -80), (85, -80), (-85, 105), (85, 105)]:
             c.disc(x, y, 5, STEEL)
     for name, width in [("fac_upperarm", 150), ("fac_lowerarm", 140)]:
         with backdrop(f"image/{name}.png", width, 26) as c:

@@ -29,14 +29,20 @@ void playThrough(const std::vector<TestFile>& files) {
     EXPECT_EQ(first.err, "");
     EXPECT_TRUE(dumpsAsRecorded(first, "orv1_playthrough_dumps.txt"));
     // The menu's tune plays to its end and the queued one follows; the dice fade it out for their own.
-    EXPECT_TRUE(logsInOrder(game.folder().read("first.log"),
-                            {"[audio] music file audio/music/title.ogg", "[audio] music file audio/music/theme.ogg",
-                             "[audio] music stop fade 1000", "[audio] music file audio/music/title.ogg"}));
+    const std::string log = game.folder().read("first.log");
+    EXPECT_TRUE(
+        logsInOrder(log, {"[audio] music file audio/music/title.ogg", "[audio] music file audio/music/theme.ogg",
+                          "[audio] music stop fade 1000", "[audio] music file audio/music/title.ogg"}));
+    // Every button plays a sound that the sample has.
+    EXPECT_EQ(log.find("[audio] missing file"), std::string::npos) << log;
 
-    // Both save slots and the current player survive the restart.
+    // Both save slots and the current player survive the restart, and so does the mode that the run ended in.
     const RunResult resumed = game.play(scenarioFile("orv1_playthrough_resumed.txt"));
     EXPECT_TRUE(resumed.playedThrough());
     EXPECT_EQ(resumed.err, "");
+    const RunResult third = game.play(scenarioFile("orv1_playthrough_third.txt"));
+    EXPECT_TRUE(third.playedThrough());
+    EXPECT_EQ(third.err, "");
 }
 
 TEST(Orv1Playthrough, TheSampleFromLooseFiles) {

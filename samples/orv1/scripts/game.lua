@@ -24,6 +24,19 @@ function hsutil.Mode()
     return gMode or GetCurrentUserMode()
 end
 
+-- The story's save says when free play was the mode played last, so that the player's next run starts in it again.
+-- The hiscores name the mode from the player's "gamemode".
+function hsutil.SetMode(mode)
+    gMode = mode
+    SetCurrentGameMode(mode == "empire" and 0 or 1)
+end
+
+function hsutil.ResumeMode()
+    local story = LoadGameString("empire")
+    local state = story ~= "" and loadstring("return " .. story)() or {}
+    hsutil.SetMode(state.freePlay and "free" or GetCurrentUserMode())
+end
+
 function hsutil.LoadGame()
     local saved = LoadGameString(hsutil.Mode())
     local state = saved ~= "" and loadstring("return " .. saved)() or {money = 1000, plays = 0}

@@ -3,8 +3,12 @@
 kCocoa = Color(61, 36, 25)
 kCream = Color(251, 241, 220)
 kGold = Color(243, 184, 65)
+-- The gold of texts, dark enough to read on cream and on the light scenes.
+kAmber = Color(110, 58, 6)
 kWhite = Color(255, 255, 255)
 kMiddle = kHAlignCenter + kVAlignCenter
+-- A button's sound is the file that it plays, not a sound name.
+kClickSound = "audio/sfx/ui_click.ogg"
 
 function Font(size, color)
     return {"fonts/fertigo.mvec", size, color or kCocoa}
@@ -28,13 +32,13 @@ function PushButton(t)
     local scale = t.scale or 1
     t[1] = Label{name = t.textname or "label", text = t.text, w = 160 * scale, h = 40 * scale, size = 20 * scale, color = kWhite}
     return Button(withDefaults(t, {
-        sound = "button_click", graphics = {"image/button_up", "image/button_down", "image/button_over"},
+        sound = kClickSound, graphics = {"image/button_up", "image/button_down", "image/button_over"},
     }))
 end
 
 function ArrowButton(t)
     return Button(withDefaults(t, {
-        sound = "button_click", graphics = {"image/arrow_up", "image/arrow_down", "image/arrow_over"},
+        sound = kClickSound, graphics = {"image/arrow_up", "image/arrow_down", "image/arrow_over"},
     }))
 end
 

@@ -18,12 +18,13 @@ end
 table.insert(buttons, PushButton{name = "back", text = "Back", scale = 0.8, x = 640, y = 40 + 46 * 7, close = true,
                                  cancel = true})
 
--- What a rollover's popup shows, and what a click on it does.
-gShopItems = {jar = "A jar of cocoa drops, $12", box = "A box of caramels, $30"}
+-- What a rollover's popup shows, and what a click on it does: a click buys what has a price, and nothing else.
+gShopItems = {jar = {text = "A jar of cocoa drops, $12", price = 12}, box = {text = "A box of caramels, $30", price = 30}}
 
 function DispatchRolloverClick()
-    local price = _rollover == "jar" and 12 or 30
-    gSim:AdjustMoney(-price, "dice_logloss")
+    local item = gShopItems[_rollover]
+    if not (item and item.price) then return end
+    gSim:AdjustMoney(-item.price, "dice_logloss")
     gPurchases = (gPurchases or 0) + 1
     UpdateDynamicWindow("purchases")
 end
@@ -46,7 +47,7 @@ MakeDialog{
                        popupsound = "audio/sfx/ui_click.ogg", clicksound = "audio/sfx/money_earned.ogg"},
               Rollover{name = "box", target = "box", x = 250, y = 60, w = 110, h = 90, image = "boxart", hotSize = 60,
                        area = {{0, 0, 110, 90}}, clicksound = "audio/sfx/money_earned.ogg"}},
-        DynamicWindow{name = "purchases", x = 140, y = 510, contents = "ui/purchases.lua"},
+        DynamicWindow{name = "purchases", x = 140, y = 460, contents = "ui/purchases.lua"},
         XSellWindow{name = "othergames", x = 0, y = 0, w = 1, h = 1},
         Frame{name = "sign", x = 80, y = 40, w = 300, h = 70, hollow = true,
               Label{name = "money", text = "", y = 12, h = 46, size = 30, color = kCocoa}},

@@ -9,6 +9,6 @@ for row = 1, 10 do
         Label{name = "score" .. row, x = 440, y = y, w = 170, flags = kHAlignRight + kVAlignCenter},
     }
 end
-table.insert(rows, Label{name = "gamemode", text = "", y = -36, h = 30, size = 18, color = kGold})
+table.insert(rows, Label{name = "gamemode", text = "", y = -36, h = 30, size = 18, color = kAmber})
 
 Dialog{w = 620, h = 420, title = "Hiscores", HiscoreWindow(rows), DoneButton("Done")}

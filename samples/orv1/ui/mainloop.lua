@@ -8,6 +8,7 @@ return function()
     QueueMusic("theme.ogg", 1)
     SetUpdateRate(30)
     if GetCurrentUser() < 0 then DoModal("ui/players.lua") end
+    hsutil.ResumeMode()
     hsutil.LoadGame()
     DoMainWindow("ui/mainmenu.lua")
 end

@@ -5,20 +5,32 @@ local function otherMode()
     return hsutil.Mode() == "empire" and "Free play" or "Story"
 end
 
+local function showMode()
+    UtilSetGlobalString("modelabel", hsutil.Mode() == "empire" and "Story" or "Free play")
+    UtilSetGlobalString("modetext", otherMode())
+end
+
 local entries = {
     {"dice", "Dice", function() DoModal("ui/dice.lua") end},
     {"players", "Players", function()
         hsutil.SaveGame()
         DoModal("ui/players.lua")
+        hsutil.ResumeMode()
         hsutil.LoadGame()
         UtilSetGlobalString("greeting", "Welcome, " .. GetCurrentUserName())
+        showMode()
     end},
     {"mode", otherMode(), function()
+        local toStory = hsutil.Mode() ~= "empire"
+        if not toStory then gSim.freePlay = true end
         hsutil.SaveGame()
-        gMode = hsutil.Mode() == "empire" and "free" or "empire"
+        hsutil.SetMode(toStory and "empire" or "free")
         hsutil.LoadGame()
-        UtilSetGlobalString("modelabel", gMode == "empire" and "Story" or "Free play")
-        UtilSetGlobalString("modetext", otherMode())
+        if toStory then
+            gSim.freePlay = nil
+            hsutil.SaveGame()
+        end
+        showMode()
     end, "modetext"},
     {"earn", "Sell sweets", function()
         gSim:AdjustMoney(250, "dice_logwin")
@@ -38,9 +50,12 @@ MakeDialog{
         image = "image/title",
         Logo{name = "sign", x = 60, y = 120, w = 350, h = 200, text = "Sugarbrook Sweets", font = "fonts/fertigo.mvec",
              fontSize = 34, textY = 20, textH = 60, gx = 130, gy = 92, fontColor = {0.98, 0.94, 0.86, 1}},
-        Label{name = "greeting", text = "Welcome, " .. GetCurrentUserName(), x = 60, y = 70, w = 350, h = 36, size = 26},
-        Label{name = "money", text = "", x = 60, y = 340, w = 350, h = 40, size = 32, color = kGold},
-        Label{name = "modelabel", text = hsutil.Mode() == "empire" and "Story" or "Free play", x = 60, y = 380, w = 350},
+        -- Wide enough for a name of sixteen letters, centred over the sign.
+        Label{name = "greeting", text = "Welcome, " .. GetCurrentUserName(), x = 10, y = 70, w = 450, h = 36, size = 24},
+        -- On a plaque of their own, as the hills behind them are too dark in one place and too light in another.
+        Panel{name = "purse", x = 60, y = 336, w = 350, h = 76, swallowmouse = false,
+              Label{name = "money", text = "", y = 6, h = 40, size = 32, color = kAmber},
+              Label{name = "modelabel", text = hsutil.Mode() == "empire" and "Story" or "Free play", y = 44, h = 24}},
         BitmapTint{name = "star", image = "image/star", x = 420, y = 330},
         Group(buttons),
     },

@@ -1,5 +1,5 @@
 -- The map: a trip in two legs, by boat and then by train. Each day ticks the game; the arrival books the fare. Rollovers
--- stay shut while the trip runs.
+-- stay shut while the trip runs, and Travel is hidden until it is over, as a second click would start it again.
 
 local methods = getmetatable(gSim).__index
 function methods:TravelTick(destination)
@@ -8,11 +8,12 @@ function methods:TravelTick(destination)
 end
 function methods:ArriveAtPort(destination)
     UtilSetGlobalString("days", "Arrived in " .. destination)
+    UtilEnableWindow("travel")
     self:AdjustMoney(-40, "dice_logloss")
     StartMusic("theme.ogg")
 end
 gShopItems = gShopItems or {}
-gShopItems.hill = "Hill Market: sugar and milk"
+gShopItems.hill = {text = "Hill Market: sugar and milk", hint = "Travel takes you there"}
 
 local trip = {
     endName = "Hill Market",
@@ -32,6 +33,8 @@ MakeDialog{
         Label{name = "days", text = "Sugarbrook harbour", x = 20, y = 20, w = 500, h = 34, size = 26, color = kCocoa},
         PushButton{name = "travel", text = "Travel", x = 420, y = 540, command = function()
             gSim.days = 0
+            UtilSetGlobalString("days", "Leaving Sugarbrook")
+            UtilDisableWindow("travel")
             AnimateTravel(trip)
         end},
         PushButton{name = "hold", text = "Hold", x = 40, y = 540, scale = 0.8, command = PauseTravel},

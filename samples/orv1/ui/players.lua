@@ -1,4 +1,5 @@
--- Ten slots; the engine shows those that the players need, and marks the current one.
+-- Ten slots; the engine shows those that the players need, marks the current one, and names the slot after the last
+-- player "New player" until all ten hold players.
 
 -- The new name, or nil when the player thinks better of it.
 local function askName(title, name)
@@ -14,6 +15,7 @@ local function choose(index)
     end
     SetCurrentUser(index)
     UpdatePlayerButtons(index)
+    UtilSetGlobalString("hint", "")
 end
 
 local function rename(index)
@@ -22,36 +24,43 @@ local function rename(index)
     UpdatePlayerButtons(GetCurrentUser())
 end
 
+-- A player goes, with their games and scores, only once the question has been answered Delete.
 local function delete(index)
+    local answer = DisplayDialog{"ui/question.lua", title = "Delete " .. GetUserName(index) .. "?",
+                                 text = "Their games go with them.", yes = "Delete", no = "Keep"}
+    if answer ~= "yes" then return end
     DeleteUser(index)
     UpdatePlayerButtons(GetCurrentUser())
 end
 
+-- Two columns of five. Only the current player's Rename and Delete show, so every slot has them in the same place,
+-- under the columns.
 local slots = {}
 for index = 0, 9 do
     local slot = index
-    local y = 50 + index * 34
+    local column = index < 5 and 0 or 1
     slots[index + 1] = Group{
         Button{
-            name = "player" .. slot, x = 20, y = y, type = 1, sound = "button_click",
-            graphics = {"image/button_up", "image/button_down", "image/button_over"},
+            name = "player" .. slot, x = 20 + column * 200, y = 50 + (index - column * 5) * 48, type = 1,
+            sound = kClickSound, graphics = {"image/button_up", "image/button_down", "image/button_over"},
             command = function() choose(slot) end,
-            Label{name = "label" .. slot, w = 160, h = 40, size = 18, color = kWhite},
+            Label{name = "label" .. slot, w = 160, h = 40, size = 16, color = kWhite},
         },
-        PushButton{name = "edit" .. slot, text = "Rename", x = 190, y = y, scale = 0.6, command = function() rename(slot) end},
-        PushButton{name = "delete" .. slot, text = "Delete", x = 290, y = y, scale = 0.6, command = function() delete(slot) end},
+        PushButton{name = "edit" .. slot, text = "Rename", x = 20, y = 310, scale = 0.8, command = function() rename(slot) end},
+        PushButton{name = "delete" .. slot, text = "Delete", x = 160, y = 310, scale = 0.8,
+                   command = function() delete(slot) end},
     }
 end
 
 Dialog{
     w = 400, h = 440, title = "Who is playing?",
-    -- "newplayer" lies inside the chooser, which hides it once all ten slots hold players.
-    ChoosePlayer{
-        name = "chooser", w = 400, h = 440, Group(slots),
-        PushButton{name = "newplayer", text = "New player", x = 20, y = kMax - 48, scale = 0.8,
-                   command = function() choose(GetNumUsers()) end},
-    },
+    ChoosePlayer{name = "chooser", w = 400, h = 440, Group(slots)},
+    Label{name = "hint", text = "", x = 20, y = kMax - 46, w = 220, h = 34, size = 15},
     PushButton{name = "done", text = "Play", x = kMax - 150, y = kMax - 48, scale = 0.8, default = true, command = function()
-        if GetCurrentUser() >= 0 then CloseWindow("ok") end
+        if GetCurrentUser() >= 0 then
+            CloseWindow("ok")
+        else
+            UtilSetGlobalString("hint", GetNumUsers() == 0 and "Make a player first." or "Choose a player first.")
+        end
     end},
 }
