@@ -78,10 +78,12 @@ TEST(PlayerChange, TheFirstGamesExitSaveKeepsToThePlayerWhoseGameItHolds) {
         "click 680 233\n"  // Players
         "expect-window ui/players.lua\n";
     const std::vector<PlayerChange> changes = {
-        {"Bob chosen", players + "click 300 184\nexpect-lua 0 GetCurrentUserName() == 'Bob'\nquit\n"},
-        {"Ann deleted, then a switch", players + "click 538 141\nexpect-lua 0 GetCurrentUserName() == 'Bob'\n"
-                                                 "switch orv3\nexpect-window ui/mainmenu.lua\nquit\n"},
-        {"Cy made", players + "click 300 218\nexpect-window ui/name.lua\ntype Cy\nkey Return\n"
+        {"Bob chosen", players + "click 300 199\nexpect-lua 0 GetCurrentUserName() == 'Bob'\nquit\n"},
+        {"Ann deleted, then a switch",
+         players +
+             "click 424 407\nexpect-window ui/question.lua\nclick 312 347\nexpect-lua 0 GetCurrentUserName() == 'Bob'\n"
+             "switch orv3\nexpect-window ui/mainmenu.lua\nquit\n"},
+        {"Cy made", players + "click 300 247\nexpect-window ui/name.lua\ntype Cy\nkey Return\n"
                               "expect-lua 0 GetCurrentUserName() == 'Cy'\nquit\n"},
         {"Ann chosen again", players + "click 300 150\nexpect-lua 0 GetCurrentUserName() == 'Ann'\nquit\n", true},
     };
