@@ -181,7 +181,16 @@ void Session::chooseUserFolder() {
 std::optional<std::string> Session::keepGivenFolderToItsGame() {
     const std::string game = module_->profileId(*assets_);
     std::optional<std::string> owner = sdk::readFolderGame(options_.userDir);
-    if (!owner && !options_.userDirGame.empty()) owner = options_.userDirGame;
+    if (!owner && !options_.userDirGame.empty()) {
+        owner = options_.userDirGame;
+        // The game that this process played in the folder may have written nothing there, and the next start would
+        // then give the folder to this game, which would not find the folder of its own that it writes into now. The
+        // process still holds the folder.
+        if (*owner != game && !sdk::writeFolderGame(options_.userDir, *owner)) {
+            logError("[users] cannot write '%s'\n",
+                     utf8Path(hostPath(options_.userDir) / hostPath(sdk::kGameFile)).c_str());
+        }
+    }
     if (options_.userDirGame.empty()) options_.userDirGame = owner.value_or(game);
     if (!owner || *owner == game) {
         assets_->setUserFolder(options_.userDir);

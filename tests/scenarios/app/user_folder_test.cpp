@@ -68,6 +68,31 @@ TEST(UserFolder, IsUsedByOneEngineAtATimeUntilItEnds) {
     EXPECT_NE(game.folder().read("user/users.txt").find("Cy\t"), std::string::npos);
 }
 
+// The game that a process started in a new folder keeps it though it wrote nothing there, so the game switched to
+// finds its folder inside it again in the next start.
+TEST(UserFolder, StaysWithTheStartedGameWhenAnotherIsSwitchedToBeforeAnyWrite) {
+    const Scenario game;
+    writeGameTree(game.folder(), "one/assets", "orv1");
+    writeGameTree(game.folder(), "three/assets", "orv3");
+    game.folder().write("appdata/Quillory/games.cfg",
+                        sdk::serializePrefs({{"folder.orv1", game.path("one")}, {"folder.orv3", game.path("three")}}));
+    const auto run = [&](const char* tree, const char* script) {
+        game.folder().write("script.txt", script);
+        return game.run({"--headless", "--assets", game.path(tree), "--userdir", game.path("user"), "--script",
+                         game.path("script.txt")});
+    };
+    ASSERT_TRUE(run("three/assets", "switch orv1\n lua CreateNewUser('Ann')").passed());
+    ASSERT_TRUE(game.folder().has("user/game.txt"));
+    EXPECT_EQ(game.folder().read("user/game.txt"), "Orvanti3-Vanilla\n");
+
+    const RunResult first = run("one/assets", "expect-lua 0 GetNumUsers() == 1 and GetUserName(0) == 'Ann'");
+    EXPECT_TRUE(first.passed());
+    EXPECT_TRUE(first.says("[assets] --userdir " + game.path("user") +
+                           " belongs to Orvanti3-Vanilla, so Orvanti1 keeps its players and saves in " +
+                           utf8Path(game.folder().path("user") / "Orvanti1") + "\n"));
+    EXPECT_TRUE(run("three/assets", "expect-lua 0 GetNumUsers() == 0").passed());
+}
+
 TEST(UserFolder, IsHandedOverByASwitchToTheNextGamesFolder) {
     const Scenario game;
     writeGameTree(game.folder(), "one/assets", "orv1");
