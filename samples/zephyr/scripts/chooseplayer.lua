@@ -50,6 +50,14 @@ local function acceptedName(except)
     return nil
 end
 
+-- Choose, Rename and Delete work on a player: before the first, they say how to make one.
+local function noPlayer()
+    if GetNumUsers() > 0 then return false end
+    say("players_make_first")
+    SetFocus("namefield")
+    return true
+end
+
 local function refresh()
     SetPlayerChoices()
     SetNameField("entry", "")
@@ -65,14 +73,14 @@ local function create()
 end
 
 local function choose()
-    if GetNumUsers() == 0 then return end
+    if noPlayer() then return end
     say(nil)
     SetCurrentUser(GetSelectedUserIndex())
     refresh()
 end
 
 local function rename()
-    if GetNumUsers() == 0 then return end
+    if noPlayer() then return end
     local name = acceptedName(GetCurrentUser())
     if not name then return end
     say(nil)
@@ -82,7 +90,7 @@ end
 
 -- A player and their flights are gone for good, so the game asks first; No and Escape keep them.
 local function delete()
-    if GetNumUsers() == 0 then return end
+    if noPlayer() then return end
     say(nil)
     gDeleteName = GetSelectedUserName()
     if DoModal("scripts/deleteverify.lua") ~= "yes" then return end
