@@ -104,7 +104,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/zephyr/scripts/mainloop.lua", 0xD60B5AEB827E2527},
                               {"samples/zephyr/scripts/mainmenu.lua", 0x545C74DE8A3435BE},
                               {"samples/zephyr/scripts/options.lua", 0xCF6D13904256FCD6},
-                              {"samples/zephyr/scripts/pause.lua", 0x5016C4C71D94AE1B},
+                              {"samples/zephyr/scripts/pause.lua", 0x7FEAE7A6E5294818},
                               {"samples/zephyr/scripts/plotwindow.lua", 0x4660081D5CE91BCE},
                               {"samples/zephyr/scripts/prelevel.lua", 0xDB4FE6B89CEF31A9},
                               {"samples/zephyr/scripts/quitverify.lua", 0x796F4A6DD83E1D35},
