@@ -96,7 +96,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/zephyr/locations/defines.lua", 0x075141D7B24DD040},
                               {"samples/zephyr/locations/quests.lua", 0x810D395B7F429674},
                               {"samples/zephyr/scripts/achievements.lua", 0x9C5F784E01AB0BF5},
-                              {"samples/zephyr/scripts/chooseplayer.lua", 0x2D8E26A8D6F13B01},
+                              {"samples/zephyr/scripts/chooseplayer.lua", 0x2811F120BE14846C},
                               {"samples/zephyr/scripts/credits.lua", 0x1538AE2C895AE1D9},
                               {"samples/zephyr/scripts/deleteverify.lua", 0x8A4D0852C9793891},
                               {"samples/zephyr/scripts/help.lua", 0xF39A6ADD638F52F5},

@@ -119,7 +119,8 @@ MakeDialog{
                 Bitmap{image = "images/slot_up"},
                 TextEdit{name = "namefield", x = 12, y = 9, w = 196, h = 24, font = Font(22, kCocoa), length = 24}},
             BeginGroup(),
-            MenuButton{name = "new", key = "players_new", small = true, x = 110, y = 450,
+            -- Return in the field presses New.
+            MenuButton{name = "new", key = "players_new", small = true, x = 110, y = 450, default = true,
                 command = create},
             MenuButton{name = "choose", key = "players_choose", small = true, x = 255, y = 450, command = choose},
             MenuButton{name = "rename", key = "players_rename", small = true, x = 400, y = 450, command = rename},
