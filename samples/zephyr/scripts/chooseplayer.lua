@@ -23,7 +23,7 @@ function UpdatePlayerChoices(current, count, names)
 end
 
 local function say(key, name)
-    SetLabel("message", key and GetString(key, name) or "")
+    SetLabel("message", key and TextWithName(key, name or "") or "")
 end
 
 local function nameTyped()
