@@ -102,9 +102,10 @@ def menu_controls():
         picture.box(0, 0, 200, 12, canvas.down(0, 12, TEAL, DEEP), radius=5)
     with canvas.backdrop("images/panel.png", 600, 440) as picture:
         picture.box(2, 2, 596, 436, NIGHT + "e0", GOLD, 3, radius=18)
-    # Solid, so that nothing beneath the pause, a tutorial's words among them, shows through its own.
-    with canvas.backdrop("images/pause_panel.png", 360, 180) as picture:
-        picture.box(2, 2, 356, 176, NIGHT, GOLD, 3, radius=18)
+    # Solid, so that nothing beneath the pause, a tutorial's words among them, shows through its own; wider than the
+    # tutorials' boxes, so that none of their edges shows beside it.
+    with canvas.backdrop("images/pause_panel.png", 440, 200) as picture:
+        picture.box(2, 2, 436, 196, NIGHT, GOLD, 3, radius=18)
 
 
 def medals():

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "support/app/sample_game.h"
 #include "support/app/scenario.h"
 
@@ -13,6 +15,8 @@ TEST(RandomPlay, EachSamplePlaysOnCleanly) {
         SCOPED_TRACE(sample);
         const Scenario game;
         for (const TestFile& file : sampleGameFiles(sample)) game.write(file);
+        // The spin-off's font travels in the executable beside its data, as it ships.
+        if (std::string_view(sample) == "zephyr") game.folder().write("ZephyrRun.exe", spinOffExecutable());
         const RunResult run = game.play("random 15000 20261229 quit yes\n quit");
         EXPECT_TRUE(run.passed());
         EXPECT_TRUE(run.says("[script] random input: "));

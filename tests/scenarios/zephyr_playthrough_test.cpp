@@ -39,6 +39,10 @@ void expectReadableScreens(const Scenario& game) {
     // The pause's panel hides the tutorial's words beneath it, and Resume looks like a button.
     const gfx::ImageData paused = game.image("paused_tutorial.png");
     EXPECT_LT(colorDistance(pixelAt(paused, 240, 300), Rgba{20, 32, 60, 255}), 8) << "the panel, solid";
+    // The tutorial's box is no wider than the panel: none of its edge shows beside it, left or right.
+    for (const int x : {205, 595}) {
+        EXPECT_LT(colorDistance(pixelAt(paused, x, 300), Rgba{20, 32, 60, 255}), 8) << "the panel at " << x;
+    }
     const Rgba resume = pixelAt(paused, 320, 345);
     EXPECT_TRUE(resume[0] > 100 && resume[0] > resume[2] + 40) << "the caramel face of Resume";
     // A switched-off page button greys and stays in sight.

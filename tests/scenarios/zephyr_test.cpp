@@ -88,5 +88,27 @@ TEST(SpinOff, OffersNoNewPlayerPastTheTenthSlot) {
     EXPECT_TRUE(run.passed());
 }
 
+// A name is the player's own text: one that reads like a reference to a string, or holds one, shows as typed in the
+// chooser's messages and in the question before a delete.
+TEST(SpinOff, ShowsAPlayersNameAsTypedInItsMessages) {
+    const Scenario game;
+    writeSpinOff(game);
+    const RunResult run = game.play(
+        "expect-window scripts/mainmenu.lua\n"
+        "lua CreateNewUser('%s%d') CreateNewUser('a%menu_play%b')\n" +
+        openModal("scripts/chooseplayer.lua") +
+        "expect-window scripts/chooseplayer.lua\n"
+        "type %s%d\n" +
+        clickAt(180, 470) +
+        "expect-lua 500 GetLabel('message') == 'Another player is called %s%d.'\n"
+        "lua SetNameField('entry', '')\n"
+        "type a%menu_play%b\n" +
+        clickAt(180, 470) + "expect-lua 500 GetLabel('message') == 'Another player is called a%menu_play%b.'\n" +
+        clickAt(615, 470) +
+        "expect-window scripts/deleteverify.lua\n"
+        "expect-label title Delete a%menu_play%b?");
+    EXPECT_TRUE(run.passed());
+}
+
 }  // namespace
 }  // namespace kestrel::test

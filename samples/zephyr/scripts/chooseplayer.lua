@@ -23,7 +23,7 @@ function UpdatePlayerChoices(current, count, names)
 end
 
 local function say(key, name)
-    SetLabel("message", key and GetString(key, name) or "")
+    SetLabel("message", key and TextWithName(key, name or "") or "")
 end
 
 local function nameTyped()
@@ -50,6 +50,14 @@ local function acceptedName(except)
     return nil
 end
 
+-- Choose, Rename and Delete work on a player: before the first, they say how to make one.
+local function noPlayer()
+    if GetNumUsers() > 0 then return false end
+    say("players_make_first")
+    SetFocus("namefield")
+    return true
+end
+
 local function refresh()
     SetPlayerChoices()
     SetNameField("entry", "")
@@ -65,14 +73,14 @@ local function create()
 end
 
 local function choose()
-    if GetNumUsers() == 0 then return end
+    if noPlayer() then return end
     say(nil)
     SetCurrentUser(GetSelectedUserIndex())
     refresh()
 end
 
 local function rename()
-    if GetNumUsers() == 0 then return end
+    if noPlayer() then return end
     local name = acceptedName(GetCurrentUser())
     if not name then return end
     say(nil)
@@ -82,7 +90,7 @@ end
 
 -- A player and their flights are gone for good, so the game asks first; No and Escape keep them.
 local function delete()
-    if GetNumUsers() == 0 then return end
+    if noPlayer() then return end
     say(nil)
     gDeleteName = GetSelectedUserName()
     if DoModal("scripts/deleteverify.lua") ~= "yes" then return end
@@ -111,7 +119,8 @@ MakeDialog{
                 Bitmap{image = "images/slot_up"},
                 TextEdit{name = "namefield", x = 12, y = 9, w = 196, h = 24, font = Font(22, kCocoa), length = 24}},
             BeginGroup(),
-            MenuButton{name = "new", key = "players_new", small = true, x = 110, y = 450,
+            -- Return in the field presses New.
+            MenuButton{name = "new", key = "players_new", small = true, x = 110, y = 450, default = true,
                 command = create},
             MenuButton{name = "choose", key = "players_choose", small = true, x = 255, y = 450, command = choose},
             MenuButton{name = "rename", key = "players_rename", small = true, x = 400, y = 450, command = rename},

@@ -2,7 +2,7 @@
 
 MakeDialog{
     Screen{
-        titleText = GetString("players_delete_ask", gDeleteName or ""),
+        titleText = TextWithName("players_delete_ask", gDeleteName or ""),
         Label{key = "players_delete_warn", y = 260, h = 30, size = 22},
         MenuButton{name = "yes", key = "players_delete_yes", small = true, x = 240, y = 335, close = true},
         MenuButton{name = "no", key = "quit_no", small = true, x = 420, y = 335, close = true, cancel = true},

@@ -17,7 +17,7 @@ MakeDialog{
     Window{
         w = kMax, h = kMax,
         VTintWindow{name = "shade", w = kMax, h = kMax, color = {0, 0, 0, 0.6}, fade = true, time = 300},
-        Bitmap{name = "panel", image = "images/pause_panel", x = 220, y = 220},
+        Bitmap{name = "panel", image = "images/pause_panel", x = 180, y = 200},
         Label{key = "pause_title", y = 250, size = 40, color = kSun},
         MenuButton{name = "resume", key = "pause_resume", x = kCenter, y = 320, cancel = true, command = resume},
     },

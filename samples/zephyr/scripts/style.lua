@@ -17,6 +17,12 @@ function Font(size, color)
 end
 
 -- `text` is shown as it stands; a `key` is looked up in the strings.
+-- A game string with a player's name in it. The name goes in after the string is made: passed in, a name that begins
+-- with "%" would be read as a reference to another string, and one that holds "%name%" would bring that string in.
+function TextWithName(key, name)
+    return (string.gsub(GetString(key, "\1"), "\1", function() return name end))
+end
+
 function Label(t)
     t.label = t.key or "#" .. (t.text or "")
     t.w = t.w or kMax
