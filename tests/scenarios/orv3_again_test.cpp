@@ -64,6 +64,31 @@ TEST(SampleAgain, KeepsWhatThePlayerChoseAndEveryWayOut) {
     EXPECT_GE(contrastBehind(game, "ambervale", portName, kOpaqueWhite), kEnough);
 }
 
+// Crates paid for and left shut when the game closes are the player's at the next visit, and only as many as are left.
+TEST(SampleAgain, PaidCratesOutlastTheGameClosingOverThem) {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles()) game.write(file);
+    const std::string toTheMarket =
+        "expect-window ui/mainmenu.lua\n click 400 260\n"
+        "expect-window ui/portview.lua\n wait 2100\n click 150 280\n expect-window ui/market.lua\n";
+    const std::string firstRun =
+        "expect-window ui/mainmenu.lua\n click 400 260\n expect-window ui/name.lua\n type Ann\n"
+        "key Return\n expect-window ui/portview.lua\n wait 2100\n click 150 280\n"
+        "expect-window ui/market.lua\n click 392 377\n expect-window ui/crates.lua\n"
+        "click 190 220\n quit\n";
+    ASSERT_TRUE(game.play(firstRun).playedThrough());
+    const RunResult again =
+        game.play(toTheMarket +
+                  "expect-label speech Your crates are still here, paid for. Open them when you like.\n"
+                  "expect-lua 0 Player.money > 4000\n lua gPaid = Player.money\n"
+                  "click 392 377\n expect-window ui/crates.lua\n"
+                  "expect-lua 0 Player.money == gPaid\n expect-label title Pick two crates\n"
+                  "click 260 220\n click 330 280\n expect-dump 500 rect=200,282,160,42 label=\"Done\"\n"
+                  "key Escape\n expect-label speech A pleasure doing business with you!\n");
+    EXPECT_TRUE(again.playedThrough());
+    EXPECT_EQ(game.folder().read("user/profiles/Ann/save.txt").find("cratesOwed"), std::string::npos);
+}
+
 // The captain's moods are drawn over her frame 0. A pixel of a mood that is partly clear where frame 0 is opaque
 // mixes the two, and shows as a seam on her face.
 TEST(SampleAgain, TheCaptainsMoodsLeaveNoSeamOnHerFace) {
