@@ -89,6 +89,23 @@ TEST(SampleAgain, PaidCratesOutlastTheGameClosingOverThem) {
     EXPECT_EQ(game.folder().read("user/profiles/Ann/save.txt").find("cratesOwed"), std::string::npos);
 }
 
+// A spin of the slot machine that a closing game cuts short is saved with its prize, as the stake is.
+TEST(SampleAgain, ASpinCutShortKeepsItsPrize) {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles()) game.write(file);
+    const RunResult run = game.play(
+        "expect-window ui/mainmenu.lua\n click 400 260\n expect-window ui/name.lua\n type Ann\n key Return\n"
+        "expect-window ui/portview.lua\n lua Player.portName = 'ambervale' ShowView('portview')\n wait 2100\n"
+        "click 420 280\n expect-window ui/slots.lua\n key Return\n wait 300\n expect-lua 0 Player.money == 4900\n"
+        "lua WriteToFile('money.txt', Player.money + (Player.prizeOwed or 0))\n quit\n");
+    ASSERT_TRUE(run.playedThrough());
+    // The run's draw wins a prize, so that a save without it shows.
+    const std::string money = game.folder().read("user/money.txt");
+    EXPECT_GT(std::stoi(money), 4900);
+    EXPECT_NE(game.folder().read("user/profiles/Ann/save.txt").find(",money=" + money + ","), std::string::npos)
+        << money;
+}
+
 // The captain's moods are drawn over her frame 0. A pixel of a mood that is partly clear where frame 0 is opaque
 // mixes the two, and shows as a seam on her face.
 TEST(SampleAgain, TheCaptainsMoodsLeaveNoSeamOnHerFace) {
