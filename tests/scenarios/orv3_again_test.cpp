@@ -127,5 +127,30 @@ TEST(SampleAgain, TheCaptainsMoodsLeaveNoSeamOnHerFace) {
     }
 }
 
+// A smile under brows drawn down to the middle reads as a scowl: the smiling captain's brows stand, at their inner
+// ends, no lower than her plain face's.
+TEST(SampleAgain, TheCaptainsSmileHasNoScowl) {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles()) game.write(file);
+    const gfx::ImageData sheet = game.image("assets/characters/captain.png");
+    constexpr int kFrameWidth = 150;
+    constexpr int kMiddle = 75;
+    constexpr int kInnerEnd = 9;
+    // The mean row of the brow's dark pixels in one column, above the eyes and below the hat.
+    const auto browRow = [&](int frame, int x) {
+        int sum = 0;
+        int count = 0;
+        for (int y = 60; y < 95; ++y) {
+            const Rgba pixel = pixelAt(sheet, frame * kFrameWidth + x, y);
+            if (pixel[3] != 255 || pixel[0] + pixel[1] + pixel[2] >= 250) continue;
+            sum += y;
+            ++count;
+        }
+        EXPECT_GT(count, 0) << "no brow in frame " << frame << " at " << x;
+        return count == 0 ? 0.0 : static_cast<double>(sum) / count;
+    };
+    for (const int x : {kMiddle - kInnerEnd, kMiddle + kInnerEnd}) EXPECT_LE(browRow(2, x), browRow(0, x)) << x;
+}
+
 }  // namespace
 }  // namespace kestrel::test
