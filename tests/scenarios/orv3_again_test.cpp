@@ -84,7 +84,8 @@ TEST(SampleAgain, PaidCratesOutlastTheGameClosingOverThem) {
                   "click 392 377\n expect-window ui/crates.lua\n"
                   "expect-lua 0 Player.money == gPaid\n expect-label title Pick two crates\n"
                   "click 260 220\n click 330 280\n expect-dump 500 rect=200,282,160,42 label=\"Done\"\n"
-                  "key Escape\n expect-label speech A pleasure doing business with you!\n");
+                  "key Escape\n expect-label speech A pleasure doing business with you!\n"
+                  "expect-dump 0 label=\"Buy\"\n");
     EXPECT_TRUE(again.playedThrough());
     EXPECT_EQ(game.folder().read("user/profiles/Ann/save.txt").find("cratesOwed"), std::string::npos);
 }

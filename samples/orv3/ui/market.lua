@@ -15,6 +15,7 @@ local function buyCrates()
         Player.cratesOwed = 3
     end
     DoModal("ui/crates.lua")
+    SetLabel("buy", "Buy")
     say("A pleasure doing business with you!", 90)
 end
 
