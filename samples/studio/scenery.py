@@ -261,10 +261,12 @@ def captain(c, frame):
     for side in (-1, 1):
         c.disc(side * 39, 12, 5, None, GOLD)
         c.box(side * 50 - 15, 54, 30, 8, GOLD, radius=4)
-    slant, smile = [(0, 5), (4, -7), (-2, 13)][frame]
+    # The frown's brows rise to the middle; the smile's are raised and arched, as a glad face's are.
+    slant, arch, smile = [(0, 0, 5), (4, 0, -7), (0, 3, 13)][frame]
     for side in (-1, 1):
         c.oval(side * 14, -8, 3.5, 4.5, COCOA)
-        c.line(f"M {side * 8} {-19 - slant} L {side * 21} {-19 + slant / 2}", COCOA, 2.5)
+        inner, outer = -19 - slant - arch, -19 + slant / 2 - arch
+        c.line(f"M {side * 8} {inner} Q {side * 14.5} {(inner + outer) / 2 - 2 * arch} {side * 21} {outer}", COCOA, 2.5)
         c.disc(side * 21, 5, 6, "#e2624a40")
     c.line(f"M -11 16 Q 0 {16 + smile} 11 16", "#8e3222", 3)
 

@@ -64,6 +64,49 @@ TEST(SampleAgain, KeepsWhatThePlayerChoseAndEveryWayOut) {
     EXPECT_GE(contrastBehind(game, "ambervale", portName, kOpaqueWhite), kEnough);
 }
 
+// Crates paid for and left shut when the game closes are the player's at the next visit, and only as many as are left.
+TEST(SampleAgain, PaidCratesOutlastTheGameClosingOverThem) {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles()) game.write(file);
+    const std::string toTheMarket =
+        "expect-window ui/mainmenu.lua\n click 400 260\n"
+        "expect-window ui/portview.lua\n wait 2100\n click 150 280\n expect-window ui/market.lua\n";
+    const std::string firstRun =
+        "expect-window ui/mainmenu.lua\n click 400 260\n expect-window ui/name.lua\n type Ann\n"
+        "key Return\n expect-window ui/portview.lua\n wait 2100\n click 150 280\n"
+        "expect-window ui/market.lua\n click 392 377\n expect-window ui/crates.lua\n"
+        "click 190 220\n quit\n";
+    ASSERT_TRUE(game.play(firstRun).playedThrough());
+    const RunResult again =
+        game.play(toTheMarket +
+                  "expect-label speech Your crates are still here, paid for. Open them when you like.\n"
+                  "expect-lua 0 Player.money > 4000\n lua gPaid = Player.money\n"
+                  "click 392 377\n expect-window ui/crates.lua\n"
+                  "expect-lua 0 Player.money == gPaid\n expect-label title Pick two crates\n"
+                  "click 260 220\n click 330 280\n expect-dump 500 rect=200,282,160,42 label=\"Done\"\n"
+                  "key Escape\n expect-label speech A pleasure doing business with you!\n"
+                  "expect-dump 0 label=\"Buy\"\n");
+    EXPECT_TRUE(again.playedThrough());
+    EXPECT_EQ(game.folder().read("user/profiles/Ann/save.txt").find("cratesOwed"), std::string::npos);
+}
+
+// A spin of the slot machine that a closing game cuts short is saved with its prize, as the stake is.
+TEST(SampleAgain, ASpinCutShortKeepsItsPrize) {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles()) game.write(file);
+    const RunResult run = game.play(
+        "expect-window ui/mainmenu.lua\n click 400 260\n expect-window ui/name.lua\n type Ann\n key Return\n"
+        "expect-window ui/portview.lua\n lua Player.portName = 'ambervale' ShowView('portview')\n wait 2100\n"
+        "click 420 280\n expect-window ui/slots.lua\n key Return\n wait 300\n expect-lua 0 Player.money == 4900\n"
+        "lua WriteToFile('money.txt', Player.money + (Player.prizeOwed or 0))\n quit\n");
+    ASSERT_TRUE(run.playedThrough());
+    // The run's draw wins a prize, so that a save without it shows.
+    const std::string money = game.folder().read("user/money.txt");
+    EXPECT_GT(std::stoi(money), 4900);
+    EXPECT_NE(game.folder().read("user/profiles/Ann/save.txt").find(",money=" + money + ","), std::string::npos)
+        << money;
+}
+
 // The captain's moods are drawn over her frame 0. A pixel of a mood that is partly clear where frame 0 is opaque
 // mixes the two, and shows as a seam on her face.
 TEST(SampleAgain, TheCaptainsMoodsLeaveNoSeamOnHerFace) {
@@ -83,6 +126,31 @@ TEST(SampleAgain, TheCaptainsMoodsLeaveNoSeamOnHerFace) {
         }
         EXPECT_EQ(seams, 0) << "frame " << frame;
     }
+}
+
+// A smile under brows drawn down to the middle reads as a scowl: the smiling captain's brows stand, at their inner
+// ends, no lower than her plain face's.
+TEST(SampleAgain, TheCaptainsSmileHasNoScowl) {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles()) game.write(file);
+    const gfx::ImageData sheet = game.image("assets/characters/captain.png");
+    constexpr int kFrameWidth = 150;
+    constexpr int kMiddle = 75;
+    constexpr int kInnerEnd = 9;
+    // The mean row of the brow's dark pixels in one column, above the eyes and below the hat.
+    const auto browRow = [&](int frame, int x) {
+        int sum = 0;
+        int count = 0;
+        for (int y = 60; y < 95; ++y) {
+            const Rgba pixel = pixelAt(sheet, frame * kFrameWidth + x, y);
+            if (pixel[3] != 255 || pixel[0] + pixel[1] + pixel[2] >= 250) continue;
+            sum += y;
+            ++count;
+        }
+        EXPECT_GT(count, 0) << "no brow in frame " << frame << " at " << x;
+        return count == 0 ? 0.0 : static_cast<double>(sum) / count;
+    };
+    for (const int x : {kMiddle - kInnerEnd, kMiddle + kInnerEnd}) EXPECT_LE(browRow(2, x), browRow(0, x)) << x;
 }
 
 }  // namespace

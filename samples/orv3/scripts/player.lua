@@ -25,8 +25,14 @@ function LoadPlayer()
     Player = setmetatable(saved == "" and newGame() or loadstring("return " .. saved)(), {__index = methods})
 end
 
+-- A prize that the slot machine has drawn and not yet paid is saved as paid, for a game that closes while the wheels
+-- turn.
 function methods:SaveGame()
+    local owed = self.prizeOwed
+    self.prizeOwed = nil
+    self.money = self.money + (owed or 0)
     SaveGameString(serialise(self))
+    self.money, self.prizeOwed = self.money - (owed or 0), owed
 end
 
 function methods:Earn(amount)

@@ -1,9 +1,11 @@
-local kColumns, kRows, kPicks = 7, 3, 3
+-- The market sets Player.cratesOwed to the paid-for crates that are still to open, and each pick counts down.
+local kColumns, kRows, kPicks = 7, 3, Player.cratesOwed or 3
 local opened, picks, won = {}, 0, 0
 
 local function open(crate)
     if opened[crate] or picks == kPicks then return end
     opened[crate], picks = true, picks + 1
+    Player.cratesOwed = picks < kPicks and kPicks - picks or nil
     local prize = SelectPrize(crate)
     won = won + prize
     Player:Earn(prize)
@@ -24,7 +26,8 @@ for row = 0, kRows - 1 do
     end
 end
 
-Dialog{w = 560, h = 330, title = "Pick three crates", CratesGame(game), Label{name = "won", y = 244}, DoneButton("Done")}
+local kTitles = {"Pick one crate", "Pick two crates", "Pick three crates"}
+Dialog{w = 560, h = 330, title = kTitles[kPicks], CratesGame(game), Label{name = "won", y = 244}, DoneButton("Done")}
 PrepareGame(1500)
--- The crates are paid for: the way out, Escape included, opens once all three are picked.
+-- The crates are paid for: the way out, Escape included, opens once every one of them is picked.
 EnableWindow("done", false)

@@ -6,8 +6,12 @@ local function whenInPort(action)
     end
 end
 
-local function viewButton(name, text, view)
-    return PushButton{name = name, text = text, x = 674, y = 18, scale = 0.74, command = whenInPort(function() ShowView(view) end)}
+-- Escape on the map leads back to the port, as its Port button does.
+local function viewButton(name, text, view, cancel)
+    return PushButton{
+        name = name, text = text, x = 674, y = 18, scale = 0.74, cancel = cancel,
+        command = whenInPort(function() ShowView(view) end),
+    }
 end
 
 local function display(factory, x)
@@ -39,7 +43,7 @@ MakeDialog{
         display("factory", 508),
         display("roastery", 590),
         viewButton("port_map", "Map", "mapview"),
-        viewButton("map_port", "Port", "portview"),
+        viewButton("map_port", "Port", "portview", true),
         PushButton{name = "menu", text = "Menu", x = 674, y = 62, scale = 0.74, command = whenInPort(leave)},
     },
 }

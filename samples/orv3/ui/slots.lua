@@ -14,6 +14,7 @@ local function spin()
     end
     spinning, prize = true, kPrizes[most]
     Player:Earn(-kStake)
+    Player.prizeOwed = prize
     SetLabel("result", "")
     SoundEvent("pull_lever")
     StartSlots(stops[1], stops[2], stops[3], stops[4], most - 1)
@@ -22,6 +23,7 @@ local function spin()
 end
 
 local function stopped()
+    Player.prizeOwed = nil
     Player:Earn(prize)
     EnableWindow("done", true)
     SetLabel("result", prize > 0 and "You win " .. Dollars(prize) .. "!" or "No luck.")
