@@ -76,6 +76,14 @@ TEST(Orv2Choices, EachButtonDoesWhatItShowsAndKeepsWhatThePlayerChose) {
     EXPECT_GE(lowestContrast(port, bare, {20, 10, 300, 34}, kCream), kReadable) << "port name";
     EXPECT_GE(lowestContrast(port, bare, {20, 44, 300, 24}, kGold), kReadable) << "date";
     EXPECT_GE(lowestContrast(port, bare, {480, 10, 300, 34}, kCream), kReadable) << "money";
+    // The credits' first line of words under the title runs on across the middle, where two columns leave a gap.
+    const gfx::ImageData credits = game.image("credits.png");
+    const Rgba background = pixelAt(credits, 400, 200);
+    int words = 0;
+    for (int y = 300; y < 326; ++y) {
+        for (int x = 380; x < 470; ++x) words += colorDistance(pixelAt(credits, x, y), background) > 40 ? 1 : 0;
+    }
+    EXPECT_GT(words, 50) << "the credits' first line";
     const auto hint = dumpedCanvasRect(run.out, "Text \"quest_text\"");
     ASSERT_TRUE(hint);
     EXPECT_GE(lowestContrast(game.image("ledger.png"), game.image("ledger_bare.png"), *hint, kAmber), kReadable);
