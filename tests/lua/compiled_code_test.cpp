@@ -48,7 +48,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/orv2/ui/credits.lua", 0xB001E6E279140AA0},
                               {"samples/orv2/ui/dice.lua", 0x675F301439826507},
                               {"samples/orv2/ui/factory.lua", 0x0E9B51B0C654470A},
-                              {"samples/orv2/ui/hiscores.lua", 0x86364CF4CDB8F974},
+                              {"samples/orv2/ui/hiscores.lua", 0xF303B59D448CD0DB},
                               {"samples/orv2/ui/ledger.lua", 0x7508EA948D3094A0},
                               {"samples/orv2/ui/ledger_factories.lua", 0x54377A544FA46DA7},
                               {"samples/orv2/ui/ledger_inventory.lua", 0xC03DD059C67A3820},
