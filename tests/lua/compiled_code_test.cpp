@@ -60,7 +60,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/orv2/ui/options.lua", 0x224FD9E15A208078},
                               {"samples/orv2/ui/pausedialog.lua", 0x85C5E1B251FB6B48},
                               {"samples/orv2/ui/portview.lua", 0x085A0A2ED599F247},
-                              {"samples/orv2/ui/status.lua", 0xC88E2A19FBF0DBBB},
+                              {"samples/orv2/ui/status.lua", 0xC0B1062147C1C50C},
                               {"samples/orv2/ui/uihelp.lua", 0xBC4DA5F4CAA8EBD2},
                               {"samples/orv2/ui/works.lua", 0x864AE42C60A6E888},
                               {"samples/orv2/ui/yndialog.lua", 0x821FB02E6DD42E2B},

@@ -76,6 +76,9 @@ TEST(Orv2Choices, EachButtonDoesWhatItShowsAndKeepsWhatThePlayerChose) {
     EXPECT_GE(lowestContrast(port, bare, {20, 10, 300, 34}, kCream), kReadable) << "port name";
     EXPECT_GE(lowestContrast(port, bare, {20, 44, 300, 24}, kGold), kReadable) << "date";
     EXPECT_GE(lowestContrast(port, bare, {480, 10, 300, 34}, kCream), kReadable) << "money";
+    // Stopped, the belts of the production stand still; set going again, they move.
+    EXPECT_TRUE(game.image("belts_still.png").pixels == game.image("belts_still_later.png").pixels);
+    EXPECT_FALSE(game.image("belts_running.png").pixels == game.image("belts_running_later.png").pixels);
     // The credits' first line of words under the title runs on across the middle, where two columns leave a gap.
     const gfx::ImageData credits = game.image("credits.png");
     const Rgba background = pixelAt(credits, 400, 200);
