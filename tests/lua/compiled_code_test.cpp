@@ -62,7 +62,7 @@ constexpr Pinned kPinned[] = {{"bench/lua/programs/allocation.lua", 0xB3F8CBF74C
                               {"samples/orv2/ui/portview.lua", 0x085A0A2ED599F247},
                               {"samples/orv2/ui/status.lua", 0xC0B1062147C1C50C},
                               {"samples/orv2/ui/uihelp.lua", 0xBC4DA5F4CAA8EBD2},
-                              {"samples/orv2/ui/works.lua", 0x864AE42C60A6E888},
+                              {"samples/orv2/ui/works.lua", 0x24F0914026D62F51},
                               {"samples/orv2/ui/yndialog.lua", 0x821FB02E6DD42E2B},
                               {"samples/orv3/ports/ambervale/ambervale.lua", 0x0CA2E6F06286AFC2},
                               {"samples/orv3/ports/marisol/marisol.lua", 0x87401A6ECF6B438B},

@@ -76,6 +76,19 @@ TEST(Orv2Choices, EachButtonDoesWhatItShowsAndKeepsWhatThePlayerChose) {
     EXPECT_GE(lowestContrast(port, bare, {20, 10, 300, 34}, kCream), kReadable) << "port name";
     EXPECT_GE(lowestContrast(port, bare, {20, 44, 300, 24}, kGold), kReadable) << "date";
     EXPECT_GE(lowestContrast(port, bare, {480, 10, 300, 34}, kCream), kReadable) << "money";
+    // Ann's caption begins below the lowest pixel of her frame's bottom corners.
+    const gfx::ImageData works = game.image("works.png");
+    const gfx::ImageData worksBare = game.image("works_bare.png");
+    const Rgba panel = pixelAt(worksBare, 150, 360);
+    int frameBottom = 0;
+    int captionTop = 600;
+    for (int y = 290; y < 360; ++y) {
+        for (int x = 90; x < 290; ++x) {
+            if (x < 130 && colorDistance(pixelAt(worksBare, x, y), panel) > 24) frameBottom = std::max(frameBottom, y);
+            if (colorDistance(pixelAt(works, x, y), pixelAt(worksBare, x, y)) > 8) captionTop = std::min(captionTop, y);
+        }
+    }
+    EXPECT_GT(captionTop, frameBottom + 2) << "Ann's caption";
     // Stopped, the belts of the production stand still; set going again, they move.
     EXPECT_TRUE(game.image("belts_still.png").pixels == game.image("belts_still_later.png").pixels);
     EXPECT_FALSE(game.image("belts_running.png").pixels == game.image("belts_running_later.png").pixels);
