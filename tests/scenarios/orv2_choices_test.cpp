@@ -76,6 +76,30 @@ TEST(Orv2Choices, EachButtonDoesWhatItShowsAndKeepsWhatThePlayerChose) {
     EXPECT_GE(lowestContrast(port, bare, {20, 10, 300, 34}, kCream), kReadable) << "port name";
     EXPECT_GE(lowestContrast(port, bare, {20, 44, 300, 24}, kGold), kReadable) << "date";
     EXPECT_GE(lowestContrast(port, bare, {480, 10, 300, 34}, kCream), kReadable) << "money";
+    // Ann's caption begins below the lowest pixel of her frame's bottom corners.
+    const gfx::ImageData works = game.image("works.png");
+    const gfx::ImageData worksBare = game.image("works_bare.png");
+    const Rgba panel = pixelAt(worksBare, 150, 360);
+    int frameBottom = 0;
+    int captionTop = 600;
+    for (int y = 290; y < 360; ++y) {
+        for (int x = 90; x < 290; ++x) {
+            if (x < 130 && colorDistance(pixelAt(worksBare, x, y), panel) > 24) frameBottom = std::max(frameBottom, y);
+            if (colorDistance(pixelAt(works, x, y), pixelAt(worksBare, x, y)) > 8) captionTop = std::min(captionTop, y);
+        }
+    }
+    EXPECT_GT(captionTop, frameBottom + 2) << "Ann's caption";
+    // Stopped, the belts of the production stand still; set going again, they move.
+    EXPECT_TRUE(game.image("belts_still.png").pixels == game.image("belts_still_later.png").pixels);
+    EXPECT_FALSE(game.image("belts_running.png").pixels == game.image("belts_running_later.png").pixels);
+    // The credits' first line of words under the title runs on across the middle, where two columns leave a gap.
+    const gfx::ImageData credits = game.image("credits.png");
+    const Rgba background = pixelAt(credits, 400, 200);
+    int words = 0;
+    for (int y = 300; y < 326; ++y) {
+        for (int x = 380; x < 470; ++x) words += colorDistance(pixelAt(credits, x, y), background) > 40 ? 1 : 0;
+    }
+    EXPECT_GT(words, 50) << "the credits' first line";
     const auto hint = dumpedCanvasRect(run.out, "Text \"quest_text\"");
     ASSERT_TRUE(hint);
     EXPECT_GE(lowestContrast(game.image("ledger.png"), game.image("ledger_bare.png"), *hint, kAmber), kReadable);

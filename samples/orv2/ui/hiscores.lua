@@ -15,7 +15,15 @@ end
 Dialog{
     name = "hiscoredialog", w = 500, h = 460, title = "The best companies",
     HighScores(board),
-    PushButton{name = "mode_next", text = "Other mode", x = 20, y = kMax - 52, scale = 0.75, command = NextMode},
-    PushButton{name = "local", text = "Local", x = 150, y = kMax - 52, scale = 0.75, command = ViewLocal},
+    Label{name = "empty", text = "", x = 40, y = 180, w = 420, h = 60, size = 16},
+    PushButton{name = "mode_next", text = "Other mode", x = 20, y = kMax - 52, scale = 0.75,
+               command = function() NextMode() ShowNoScore() end},
     PushButton{name = "back", text = "Back", x = kMax - 182, y = kMax - 52, cancel = true, close = true},
 }
+
+-- A mode without a score says how the first is filed, in place of a blank list. The scores are only the local ones,
+-- so there is no list to choose.
+function ShowNoScore()
+    SetLabel("empty", GetLabel("name1") == "" and "No score yet. A round at the factory files the first." or "")
+end
+ShowNoScore()

@@ -10,7 +10,7 @@ Dialog{
           corner = "image/frame_corner", top = "image/frame_top", left = "image/frame_left",
           ornament = "image/frame_ornament",
           Character{name = "ann", char = {name = "ann", mood = 40}}},
-    Label{text = "Ann, the works' foreman", x = 10, y = 284, w = 200, h = 24, size = 16},
+    Label{name = "caption", text = "Ann, the works' foreman", x = 10, y = 294, w = 200, h = 24, size = 16},
     Sprite{name = "lamp", image = "image/lamp_glow.xml", x = 110, y = 340},
     Sprite{name = "bar", image = "item/bar_big", x = 110, y = 430, scale = 0.6, rotation = -8},
     AnimationWindow{name = "lamp_rate", fps = 8.3},
