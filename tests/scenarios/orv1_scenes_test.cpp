@@ -41,21 +41,6 @@ int pixelsNear(const gfx::ImageData& image, Rgba color, int top, int bottom) {
     return count;
 }
 
-/// The relative luminance of a colour, as the contrast ratio of text against its background is reckoned.
-double luminance(Rgba color) {
-    const auto linear = [](int channel) {
-        const double value = channel / 255.0;
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color[0]) + 0.7152 * linear(color[1]) + 0.0722 * linear(color[2]);
-}
-
-double contrastRatio(Rgba a, Rgba b) {
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
 /// The lowest contrast of a text against what lies behind it, from a picture with the text and one without it: the
 /// text's pixels are those that differ, its colour is the one that most of them have (the insides of the strokes),
 /// and each of them counts with the pixel behind it. 0 when nothing differs.

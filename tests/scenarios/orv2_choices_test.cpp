@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -11,21 +10,6 @@
 
 namespace kestrel::test {
 namespace {
-
-/// The relative luminance of a colour, as the accessibility guidelines define it.
-double luminance(Rgba color) {
-    const auto linear = [](int channel) {
-        const double value = channel / 255.0;
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color[0]) + 0.7152 * linear(color[1]) + 0.0722 * linear(color[2]);
-}
-
-double contrast(Rgba a, Rgba b) {
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
 
 /// The lowest contrast of a text's colour against what lies behind its words: `bare` is the same screen without the
 /// text, and the words are the pixels of `area` that differ between the two, with two pixels around them.
@@ -46,7 +30,7 @@ double lowestContrast(const gfx::ImageData& shot, const gfx::ImageData& bare, gf
     if (right < left) return 0;  // no words to be seen at all
     double lowest = std::numeric_limits<double>::infinity();
     for (int y = top - 2; y <= bottom + 2; ++y) {
-        for (int x = left - 2; x <= right + 2; ++x) lowest = std::min(lowest, contrast(pixelAt(bare, x, y), text));
+        for (int x = left - 2; x <= right + 2; ++x) lowest = std::min(lowest, contrastRatio(pixelAt(bare, x, y), text));
     }
     return lowest;
 }

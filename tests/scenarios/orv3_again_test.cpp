@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -11,20 +10,6 @@
 
 namespace kestrel::test {
 namespace {
-
-/// The contrast ratio of two colours, as the web's accessibility guidelines reckon it.
-double contrast(Rgba a, Rgba b) {
-    const auto luminance = [](Rgba color) {
-        const auto linear = [](int channel) {
-            const double value = channel / 255.0;
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(color[0]) + 0.7152 * linear(color[1]) + 0.0722 * linear(color[2]);
-    };
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
 
 /// The lowest contrast of a text of colour `ink` against what lies behind it: each pixel of the text in `area`
 /// beside the same pixel of the shot `name`_bare.png, the same screen without the text.
@@ -37,7 +22,7 @@ double contrastBehind(const Scenario& game, std::string_view name, gfx::RectI ar
     for (int y = area.y; y < area.bottom(); ++y) {
         for (int x = area.x; x < area.right(); ++x) {
             if (colorDistance(pixelAt(shot, x, y), ink) > kInkLike) continue;
-            const double ratio = contrast(ink, pixelAt(bare, x, y));
+            const double ratio = contrastRatio(ink, pixelAt(bare, x, y));
             lowest = pixels++ == 0 ? ratio : std::min(lowest, ratio);
         }
     }

@@ -29,6 +29,10 @@ Rgba pixelAt(const gfx::ImageData& image, int x, int y);
 /// The largest difference of any channel.
 int colorDistance(Rgba a, Rgba b);
 
+/// The contrast ratio of two opaque colours, from 1 to 21, as the accessibility guidelines reckon that of a text
+/// against what lies behind it.
+double contrastRatio(Rgba a, Rgba b);
+
 /// The bytes of a PNG file of one colour; `gfx::encodePng` writes any other.
 Bytes solidPng(int width, int height, Rgba color = kOpaqueWhite);
 
