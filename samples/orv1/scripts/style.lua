@@ -28,11 +28,16 @@ function Label(t)
 end
 
 -- `textname` names the button's text, so that a script can change it; it is "label" by default.
+-- A toggle (`type = 1`) that is on shows the pressed look, also under the mouse, so that a click shows its change at
+-- once.
+kButtonGraphics = {"image/button_up", "image/button_down", "image/button_over"}
+kToggleGraphics = {"image/button_up", "image/button_down", "image/button_over", "image/button_down"}
+
 function PushButton(t)
     local scale = t.scale or 1
     t[1] = Label{name = t.textname or "label", text = t.text, w = 160 * scale, h = 40 * scale, size = 20 * scale, color = kWhite}
     return Button(withDefaults(t, {
-        sound = kClickSound, graphics = {"image/button_up", "image/button_down", "image/button_over"},
+        sound = kClickSound, graphics = t.type == 1 and kToggleGraphics or kButtonGraphics,
     }))
 end
 

@@ -17,15 +17,25 @@ local function goOn()
         remarkShown = false
         UtilDisableWindow("remark")
         UtilDisableWindow("keeper")
+        UtilSetGlobalString("chartext", "")
     end
     TogglePause()
     pauseSeen = isPaused()
 end
 
+-- The keeper's text is emptied while a round runs; the engine writes her verdict there when the round is over.
+local function isOver()
+    return started and not remarkShown and GetLabel("chartext") ~= ""
+end
+
 -- Escape reaches the engine first, which pauses a running round; so a pause that was not here before this Escape is
--- the Escape's own, and one that was is ended by it. Before the round begins, Escape leaves.
+-- the Escape's own, and one that was is ended by it. Before the round begins, and after the verdict, Escape leaves.
+local bookRound
 local function escape()
-    if not started then
+    if isOver() then
+        bookRound()
+        CloseWindow()
+    elseif not started then
         CloseWindow()
     elseif isPaused() then
         if pauseSeen then goOn() else pauseSeen = true end
@@ -41,7 +51,7 @@ end
 -- A finished round is booked once, whether Again or Leave follows it: its score goes to the hiscores and its takings
 -- to the money.
 local booked = false
-local function bookRound()
+function bookRound()
     if booked then return end
     booked = true
     local count = GetProductCount()
@@ -92,6 +102,8 @@ MakeDialog{
                   Window{name = "gamestart", y = 190, w = 420, h = 60,
                          button{name = "start", text = "Start", x = 40, y = 0, command = function()
                              started = true
+                             UtilSetGlobalString("chartext", "")
+                             UtilEnableWindow("pause")
                              StartGame()
                          end},
                          button{name = "notnow", text = "Leave", x = 250, y = 0, close = true}},
@@ -102,6 +114,7 @@ MakeDialog{
                              bookRound()
                              remarkShown = false
                              UtilDisableWindow("remark")
+                             UtilSetGlobalString("chartext", "")
                              RestartGame()
                              booked, pauseSeen = false, false
                          end},
@@ -111,3 +124,5 @@ MakeDialog{
     },
 }
 UtilDisableWindow("remark")
+-- Pause has nothing to hold until the round begins.
+UtilDisableWindow("pause")

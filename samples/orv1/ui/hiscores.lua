@@ -11,4 +11,7 @@ for row = 1, 10 do
 end
 table.insert(rows, Label{name = "gamemode", text = "", y = -36, h = 30, size = 18, color = kAmber})
 
-Dialog{w = 620, h = 420, title = "Hiscores", HiscoreWindow(rows), DoneButton("Done")}
+Dialog{w = 620, h = 420, title = "Hiscores", HiscoreWindow(rows),
+       Label{name = "empty", text = "", y = 180, h = 30, size = 18}, DoneButton("Done")}
+-- A table without a score says how one gets there, rather than showing an empty panel.
+if GetLabel("name1") == "" then UtilSetGlobalString("empty", "No scores yet: a round in the factory makes one.") end

@@ -41,8 +41,9 @@ local entries = {
 }
 local buttons = {}
 for index, entry in ipairs(entries) do
+    -- Escape asks, as Quit does, whether the player leaves.
     buttons[index] = PushButton{name = entry[1], text = entry[2], command = entry[3], textname = entry[4], x = 600,
-                                y = 100 + 56 * index}
+                                y = 100 + 56 * index, cancel = entry[1] == "quit"}
 end
 
 MakeDialog{

@@ -1,5 +1,6 @@
 -- The map: a trip in two legs, by boat and then by train. Each day ticks the game; the arrival books the fare. Rollovers
--- stay shut while the trip runs, and Travel is hidden until it is over, as a second click would start it again.
+-- stay shut while the trip runs, and Travel is hidden until it is over, as a second click would start it again. Hold
+-- and Go on show only while a trip runs, one at a time, as a hold before the trip would leave it standing at the start.
 
 local methods = getmetatable(gSim).__index
 function methods:TravelTick(destination)
@@ -9,6 +10,8 @@ end
 function methods:ArriveAtPort(destination)
     UtilSetGlobalString("days", "Arrived in " .. destination)
     UtilEnableWindow("travel")
+    UtilDisableWindow("hold")
+    UtilDisableWindow("goon")
     self:AdjustMoney(-40, "dice_logloss")
     StartMusic("theme.ogg")
 end
@@ -35,10 +38,21 @@ MakeDialog{
             gSim.days = 0
             UtilSetGlobalString("days", "Leaving Sugarbrook")
             UtilDisableWindow("travel")
+            UtilEnableWindow("hold")
             AnimateTravel(trip)
         end},
-        PushButton{name = "hold", text = "Hold", x = 40, y = 540, scale = 0.8, command = PauseTravel},
-        PushButton{name = "goon", text = "Go on", x = 190, y = 540, scale = 0.8, command = ResumeTravel},
+        PushButton{name = "hold", text = "Hold", x = 40, y = 540, scale = 0.8, command = function()
+            PauseTravel()
+            UtilDisableWindow("hold")
+            UtilEnableWindow("goon")
+        end},
+        PushButton{name = "goon", text = "Go on", x = 40, y = 540, scale = 0.8, command = function()
+            ResumeTravel()
+            UtilDisableWindow("goon")
+            UtilEnableWindow("hold")
+        end},
         PushButton{name = "back", text = "Back", x = 620, y = 540, close = true, cancel = true},
     },
 }
+UtilDisableWindow("hold")
+UtilDisableWindow("goon")

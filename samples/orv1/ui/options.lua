@@ -13,8 +13,11 @@ Dialog{
         volume("musicslider", "Music", 100),
         volume("ambientslider", "The brook", 140),
         -- Toggles, which the engine sets from the preferences, so that each shows whether it is on.
-        PushButton{name = "fullscreen", text = "Full screen", x = 50, y = 182, scale = 0.8, type = 1,
-                   command = ToggleFullScreen},
+        -- When the desktop refuses full screen, the click turns the toggle back, as it turns it over after this.
+        PushButton{name = "fullscreen", text = "Full screen", x = 50, y = 182, scale = 0.8, type = 1, command = function()
+            if ToggleFullScreen() then return end
+            SetButtonToggleState("fullscreen", not GetButtonToggleState("fullscreen"))
+        end},
         PushButton{name = "mute", text = "Mute", x = 202, y = 182, scale = 0.8, type = 1, command = ToggleSoundMute},
         PushButton{name = "done", text = "Done", x = kCenter, y = kMax - 48, default = true, cancel = true, command = function()
             SaveVolumes()

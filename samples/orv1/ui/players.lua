@@ -42,7 +42,7 @@ for index = 0, 9 do
     slots[index + 1] = Group{
         Button{
             name = "player" .. slot, x = 20 + column * 200, y = 50 + (index - column * 5) * 48, type = 1,
-            sound = kClickSound, graphics = {"image/button_up", "image/button_down", "image/button_over"},
+            sound = kClickSound, graphics = kToggleGraphics,
             command = function() choose(slot) end,
             Label{name = "label" .. slot, w = 160, h = 40, size = 16, color = kWhite},
         },
@@ -56,7 +56,9 @@ Dialog{
     w = 400, h = 440, title = "Who is playing?",
     ChoosePlayer{name = "chooser", w = 400, h = 440, Group(slots)},
     Label{name = "hint", text = "", x = 20, y = kMax - 46, w = 220, h = 34, size = 15},
-    PushButton{name = "done", text = "Play", x = kMax - 150, y = kMax - 48, scale = 0.8, default = true, command = function()
+    -- Escape plays on too, with the player chosen; without one it says why it waits.
+    PushButton{name = "done", text = "Play", x = kMax - 150, y = kMax - 48, scale = 0.8, default = true, cancel = true,
+               command = function()
         if GetCurrentUser() >= 0 then
             CloseWindow("ok")
         else
