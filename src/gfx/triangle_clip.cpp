@@ -1,6 +1,7 @@
 #include "gfx/triangle_clip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -87,6 +88,27 @@ bool overlaps(const RectF& a, const RectF& b) {
     return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+/// Across an axis on which an upright quad shows at most one texel, every pixel of it has that texel's colour, so its
+/// place on that axis is cut to the target and its texture coordinates stay: SDL copies the whole texel to no more
+/// than what shows, where a copy of a part of a texel would lose the part. False when nothing of it is left.
+bool fitOneTexelAxes(Quad& quad, PointI textureSize, const RectF& target) {
+    constexpr double kOneTexel = 1.0 + 1e-6;
+    const auto fit = [&](float PointF::*axis, int size, float low, float high, std::array<int, 2> nearCorners,
+                         std::array<int, 2> farCorners) {
+        const double texels =
+            std::abs(static_cast<double>(quad[farCorners[0]].texCoord.*axis) - quad[0].texCoord.*axis) * size;
+        if (texels > kOneTexel) return true;
+        const float nearEdge = std::max(quad[0].position.*axis, low);
+        const float farEdge = std::min(quad[farCorners[0]].position.*axis, high);
+        if (!(nearEdge < farEdge)) return false;
+        for (const int corner : nearCorners) quad[corner].position.*axis = nearEdge;
+        for (const int corner : farCorners) quad[corner].position.*axis = farEdge;
+        return true;
+    };
+    return fit(&PointF::x, textureSize.x, target.x, target.x + target.w, {0, 3}, {1, 2}) &&
+           fit(&PointF::y, textureSize.y, target.y, target.y + target.h, {0, 1}, {3, 2});
+}
+
 }  // namespace
 
 Mesh clipTriangles(std::span<const Vertex> vertices, std::span<const int> indices, const RectF& bounds) {
@@ -119,6 +141,7 @@ Mesh cutToTarget(std::span<const Vertex> vertices, std::span<const int> indices,
     // every pixel of a triangle's box: a picture keeps its pixels, and costs no more than what shows, as a rectangle.
     if (std::optional<Quad> quad = textured ? uprightForm(vertices, indices) : std::nullopt) {
         if (!cutUprightQuad(*quad, textureSize.x, textureSize.y, kCanvas)) return {};
+        if (!fitOneTexelAxes(*quad, textureSize, target)) return {};
         if (!std::ranges::all_of(*quad, isNearCanvas) && !clipUprightQuad(*quad, target)) return {};
         return {{quad->begin(), quad->end()}, {kQuadIndices.begin(), kQuadIndices.end()}};
     }

@@ -25,8 +25,8 @@ bool isNearCanvas(const Vertex& vertex);
 /// the canvas. Nothing when no finite vertex of it comes into the target. A textured quad that stays upright (mirrored
 /// or not, its width or height negative or not) stays one quad: it is cut on the edges of its texels, so that it keeps
 /// its pixels, and where even those lie far off, because a texel is stretched over more than the surroundings, inside
-/// the texel at the target's edge. Anything else is cut into triangles inside the canvas. `textureSize` is 0 by 0 for
-/// untextured geometry.
+/// the texel at the target's edge; across an axis on which it shows one texel alone, its place is cut to the target.
+/// Anything else is cut into triangles inside the canvas. `textureSize` is 0 by 0 for untextured geometry.
 Mesh cutToTarget(std::span<const Vertex> vertices, std::span<const int> indices, PointI textureSize,
                  const RectF& target);
 

@@ -38,7 +38,13 @@ Quad framePiece(RectF source, RectF destination) {
 // A damaged sheet gives pieces of a panel's frame sizes such as -65536 or the least int. What reaches the renderer of
 // them is one rectangle near the canvas that shows each pixel of the target from the texel that the whole showed there.
 TEST(FarGeometry, StaysOneQuadThatShowsWhatTheWholeShowedInTheTarget) {
-    const std::pair<const char*, Quad> cases[] = {
+    struct Case {
+        const char* name;
+        Quad whole;
+        /// It shows one texel across each axis, so it needs no more room than the target.
+        bool fitsTarget = false;
+    };
+    const Case cases[] = {
         {"a side of height -65536", framePiece({0, 16, 12, 16}, {200, 300, 12, -65536})},
         {"a top of width -2147483648", framePiece({16, 0, 16, 12}, {400, 80, -2147483648.0F, 12})},
         {"a corner of -65536 by -65536", framePiece({0, 0, 12, 12}, {580, 500, -65536, -65536})},
@@ -46,8 +52,10 @@ TEST(FarGeometry, StaysOneQuadThatShowsWhatTheWholeShowedInTheTarget) {
         {"a mirrored texel over 16666 pixels",
          buildTexturedQuad({0, 16, 12, 16}, {-90000, 300, 200000, -30000}, kSheetSize.x, kSheetSize.y, kWhite, 0, {},
                            true, false)},
+        // Each texel over more than 1,300 pixels, which ends near the canvas and would be copied whole.
+        {"the whole sheet over a height of -65536", framePiece({}, {300, 300, -65536, -65536}), true},
     };
-    for (const auto& [name, whole] : cases) {
+    for (const auto& [name, whole, fitsTarget] : cases) {
         SCOPED_TRACE(name);
         const Mesh cut = cutToTarget(whole, kQuadIndices, kSheetSize, kPanel);
         ASSERT_EQ(cut.vertices.size(), 4U);
@@ -63,12 +71,19 @@ TEST(FarGeometry, StaysOneQuadThatShowsWhatTheWholeShowedInTheTarget) {
                 ASSERT_TRUE(covers(quad, {x, y})) << x << "," << y;
                 const PointF expected = texelAt(whole, {x, y});
                 const PointF actual = texelAt(quad, {x, y});
-                ASSERT_NEAR(actual.x, expected.x, 1e-3) << x << "," << y;
-                ASSERT_NEAR(actual.y, expected.y, 1e-3) << x << "," << y;
+                ASSERT_EQ(std::floor(actual.x), std::floor(expected.x)) << x << "," << y;
+                ASSERT_EQ(std::floor(actual.y), std::floor(expected.y)) << x << "," << y;
                 ++compared;
             }
         }
         EXPECT_GT(compared, 20);
+        if (fitsTarget) {
+            for (const Vertex& vertex : cut.vertices) {
+                EXPECT_TRUE(vertex.position.x >= kPanel.x && vertex.position.x <= kPanel.x + kPanel.w &&
+                            vertex.position.y >= kPanel.y && vertex.position.y <= kPanel.y + kPanel.h)
+                    << vertex.position.x << "," << vertex.position.y;
+            }
+        }
     }
 }
 
