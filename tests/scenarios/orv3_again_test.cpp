@@ -92,12 +92,16 @@ TEST(SampleAgain, ASpinCutShortKeepsItsPrize) {
         << money;
 }
 
+gfx::ImageData captainSheet() {
+    const Scenario game;
+    for (const TestFile& file : sampleGameFiles()) game.write(file);
+    return game.image("assets/characters/captain.png");
+}
+
 // The captain's moods are drawn over her frame 0. A pixel of a mood that is partly clear where frame 0 is opaque
 // mixes the two, and shows as a seam on her face.
 TEST(SampleAgain, TheCaptainsMoodsLeaveNoSeamOnHerFace) {
-    const Scenario game;
-    for (const TestFile& file : sampleGameFiles()) game.write(file);
-    const gfx::ImageData sheet = game.image("assets/characters/captain.png");
+    const gfx::ImageData sheet = captainSheet();
     constexpr int kFrameWidth = 150;
     constexpr int kOpaque = 255;
     for (const int frame : {1, 2}) {
@@ -116,9 +120,7 @@ TEST(SampleAgain, TheCaptainsMoodsLeaveNoSeamOnHerFace) {
 // A smile under brows drawn down to the middle reads as a scowl: the smiling captain's brows stand, at their inner
 // ends, no lower than her plain face's.
 TEST(SampleAgain, TheCaptainsSmileHasNoScowl) {
-    const Scenario game;
-    for (const TestFile& file : sampleGameFiles()) game.write(file);
-    const gfx::ImageData sheet = game.image("assets/characters/captain.png");
+    const gfx::ImageData sheet = captainSheet();
     constexpr int kFrameWidth = 150;
     constexpr int kMiddle = 75;
     constexpr int kInnerEnd = 9;

@@ -68,14 +68,19 @@ TEST(UserFolder, IsUsedByOneEngineAtATimeUntilItEnds) {
     EXPECT_NE(game.folder().read("user/users.txt").find("Cy\t"), std::string::npos);
 }
 
-// The game that a process started in a new folder keeps it though it wrote nothing there, so the game switched to
-// finds its folder inside it again in the next start.
-TEST(UserFolder, StaysWithTheStartedGameWhenAnotherIsSwitchedToBeforeAnyWrite) {
-    const Scenario game;
+/// The first and third games' trees, both in the library, so that either can switch to the other.
+void writeFirstAndThirdGames(const Scenario& game) {
     writeGameTree(game.folder(), "one/assets", "orv1");
     writeGameTree(game.folder(), "three/assets", "orv3");
     game.folder().write("appdata/Quillory/games.cfg",
                         sdk::serializePrefs({{"folder.orv1", game.path("one")}, {"folder.orv3", game.path("three")}}));
+}
+
+// The game that a process started in a new folder keeps it though it wrote nothing there, so the game switched to
+// finds its folder inside it again in the next start.
+TEST(UserFolder, StaysWithTheStartedGameWhenAnotherIsSwitchedToBeforeAnyWrite) {
+    const Scenario game;
+    writeFirstAndThirdGames(game);
     const auto run = [&](const char* tree, const char* script) {
         game.folder().write("script.txt", script);
         return game.run({"--headless", "--assets", game.path(tree), "--userdir", game.path("user"), "--script",
@@ -95,10 +100,7 @@ TEST(UserFolder, StaysWithTheStartedGameWhenAnotherIsSwitchedToBeforeAnyWrite) {
 
 TEST(UserFolder, IsHandedOverByASwitchToTheNextGamesFolder) {
     const Scenario game;
-    writeGameTree(game.folder(), "one/assets", "orv1");
-    writeGameTree(game.folder(), "three/assets", "orv3");
-    game.folder().write("appdata/Quillory/games.cfg",
-                        sdk::serializePrefs({{"folder.orv1", game.path("one")}, {"folder.orv3", game.path("three")}}));
+    writeFirstAndThirdGames(game);
     game.folder().write("script.txt", R"(
         lua CreateNewUser('Ann')
         switch orv3
